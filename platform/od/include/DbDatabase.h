@@ -1,0 +1,165 @@
+#pragma once
+// The drawing database: objects by id and handle, symbol tables, header variables, undo journal.
+#include "CmColor.h"
+#include "DbObject.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
+#include <functional>
+#include <memory>
+
+class OdDbJournal;
+class OdDbIdMapping;
+class OdDbDatabaseImpl;
+
+namespace OdDb {
+enum MeasurementValue { kEnglish = 0, kMetric = 1 };
+enum UnitsValue { kUnitsUndefined = 0, kUnitsInches = 1, kUnitsFeet = 2, kUnitsMiles = 3, kUnitsMillimeters = 4,
+                  kUnitsCentimeters = 5, kUnitsMeters = 6 };
+enum DuplicateRecordCloning { kDrcNotApplicable = 0, kDrcIgnore = 1, kDrcReplace = 2, kDrcXrefMangleName = 3,
+                              kDrcMangleName = 4, kDrcUnmangleName = 5 };
+}  // namespace OdDb
+
+class ODA_EXPORT OdDbDatabase : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OdDbDatabase);
+
+  // A new drawing with its standard contents: model and paper space, layer "0", linetypes
+  // "ByBlock", "ByLayer" and "Continuous", text style and dimension style "Standard", regapp "ACAD",
+  // the named-objects dictionary with its layout and group dictionaries.
+  OdDbDatabase();
+  ~OdDbDatabase() override;
+
+  // Makes obj database-resident, owned by ownerId; a null handle takes the next free one.
+  OdDbObjectId addOdDbObject(OdDbObject* obj, const OdDbObjectId& ownerId = OdDbObjectId::kNull,
+                             const OdDbHandle& handle = OdDbHandle());
+  // The id of a handle, or null.
+  OdDbObjectId getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound = false) const;
+  OdDbHandle handseed() const;
+
+  // Tables and standard objects.
+  OdDbObjectId getBlockTableId() const;
+  OdDbObjectId getLayerTableId() const;
+  OdDbObjectId getTextStyleTableId() const;
+  OdDbObjectId getLinetypeTableId() const;
+  OdDbObjectId getDimStyleTableId() const;
+  OdDbObjectId getRegAppTableId() const;
+  OdDbObjectId getViewportTableId() const;
+  OdDbObjectId getUCSTableId() const;
+  OdDbObjectId getViewTableId() const;
+  OdDbObjectId getNamedObjectsDictionaryId() const;
+  OdDbObjectId getLayoutDictionaryId() const;
+  OdDbObjectId getGroupDictionaryId() const;
+  OdDbObjectId getModelSpaceId() const;
+  OdDbObjectId getPaperSpaceId() const;
+  OdDbObjectId getLayerZeroId() const;
+  OdDbObjectId getLinetypeByBlockId() const;
+  OdDbObjectId getLinetypeByLayerId() const;
+  OdDbObjectId getLinetypeContinuousId() const;
+  OdDbObjectId getTextStyleStandardId() const;
+  OdDbObjectId getDimStyleStandardId() const;
+  OdDbObjectId getRegAppAcadId() const;
+  // Registers an application name for xdata; false when it was registered already.
+  bool newRegApp(const OdString& name);
+
+  // Header variables (current values).
+  OdDbObjectId getCLAYER() const;
+  void setCLAYER(const OdDbObjectId& layer);
+  OdDbObjectId getTEXTSTYLE() const;
+  void setTEXTSTYLE(const OdDbObjectId& style);
+  OdDbObjectId getCELTYPE() const;
+  void setCELTYPE(const OdDbObjectId& lt);
+  OdCmColor getCECOLOR() const;
+  void setCECOLOR(const OdCmColor& c);
+  OdDb::LineWeight getCELWEIGHT() const;
+  void setCELWEIGHT(OdDb::LineWeight w);
+  OdDbObjectId getDIMSTYLE() const;
+  // Makes the style current: its values become the current dimension variables.
+  void setDIMSTYLE(const OdDbObjectId& style);
+  OdDbObjectId dimstyle() const { return getDIMSTYLE(); }
+  void setDimstyle(const OdDbObjectId& style) { setDIMSTYLE(style); }
+  // Dimension associativity: 0 exploded, 1 non-associative, 2 associative.
+  OdUInt8 getDIMASSOC() const;
+  void setDIMASSOC(OdUInt8 v);
+  bool getDIMASO() const;
+  void setDIMASO(bool v);
+  bool getORTHOMODE() const;
+  void setORTHOMODE(bool v);
+  OdInt16 getOSMODE() const;
+  void setOSMODE(OdInt16 v);
+  OdDb::UnitsValue getINSUNITS() const;
+  void setINSUNITS(OdDb::UnitsValue v);
+  OdDb::MeasurementValue getMEASUREMENT() const;
+  void setMEASUREMENT(OdDb::MeasurementValue v);
+  OdInt16 getLUNITS() const;
+  void setLUNITS(OdInt16 v);
+  OdInt16 getLUPREC() const;
+  void setLUPREC(OdInt16 v);
+  OdInt16 getAUNITS() const;
+  void setAUNITS(OdInt16 v);
+  OdInt16 getAUPREC() const;
+  void setAUPREC(OdInt16 v);
+  double getANGBASE() const;
+  void setANGBASE(double v);
+  bool getANGDIR() const;
+  void setANGDIR(bool v);
+  double getTEXTSIZE() const;
+  void setTEXTSIZE(double v);
+  bool getTILEMODE() const;
+  void setTILEMODE(bool v);
+  double getLTSCALE() const;
+  void setLTSCALE(double v);
+  double getCANNOSCALE() const;  // current annotation scale factor (paper units per drawing unit)
+  void setCANNOSCALE(double v);
+  OdInt16 getPDMODE() const;
+  void setPDMODE(OdInt16 v);
+  double getPDSIZE() const;
+  void setPDSIZE(double v);
+  OdGePoint3d getUCSORG() const;
+  OdGeVector3d getUCSXDIR() const;
+  OdGeVector3d getUCSYDIR() const;
+  void setUCS(const OdGePoint3d& origin, const OdGeVector3d& xDir, const OdGeVector3d& yDir);
+
+  // The current dimension variables, one getter and setter each: getDIMASZ() / setDIMASZ(v)…
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
+  Type getDIM##UPPER() const;                                  \
+  void setDIM##UPPER(Type v);
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+
+  // Any header or dimension variable by name (without regard to case), as a result buffer;
+  // null for an unknown name. setSysVar throws OdError_InvalidSysvarValue for a value of the wrong type.
+  OdResBufPtr getSysVar(const OdString& name) const;
+  void setSysVar(const OdString& name, const OdResBuf* value);
+  // Names of every variable getSysVar knows, header variables first.
+  static OdStringArray sysVarNames();
+
+  // Undo journal. The host starts a record before each command; undo() reverts the newest one.
+  void startUndoRecord();
+  bool hasUndo() const;
+  void undo();
+  // While blocked, records started are nested in the current one: undo() reverts the newest nested
+  // record; once unblocked, the enclosing record is undone with all that it holds.
+  void blockUndoRecording(bool block);
+  bool isUndoBlockStarted() const;
+  // While disabled nothing is recorded.
+  void disableUndoRecording(bool disable);
+  bool undoRecordingDisabled() const;
+  // Adds an action to the current record, run when the record is undone (for state the host keeps
+  // beside the drawing, such as its history entries).
+  void addUndoAction(std::function<void()> revert);
+
+  // Cloning. deepCloneObjects copies objects (and what they own) into owner within this drawing;
+  // wblockCloneObjects copies them into another drawing, following their references.
+  void deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner, OdDbIdMapping& idMap,
+                        bool deferXlation = false);
+  void wblockCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner, OdDbIdMapping& idMap,
+                          OdDb::DuplicateRecordCloning drc, bool deferXlation = false);
+  // Leaves in ids only the objects that nothing references and that may be erased.
+  void purge(OdDbObjectIdArray& ids) const;
+
+  // Internal: used by the objects, ids and journal of the database.
+  OdDbDatabaseImpl* impl() const { return m_impl.get(); }
+
+private:
+  std::unique_ptr<OdDbDatabaseImpl> m_impl;
+};
+typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
