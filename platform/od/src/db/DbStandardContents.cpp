@@ -1,0 +1,3 @@
+#include "DbStandardContents.h"
+
+void odDbInitStandardContents(OdDbDatabase* /*db*/) {}
