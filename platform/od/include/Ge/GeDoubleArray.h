@@ -1,0 +1,3 @@
+#pragma once
+// OdGeDoubleArray is the runtime's OdArray<double>.
+#include "OdArray.h"
