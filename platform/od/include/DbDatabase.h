@@ -10,6 +10,7 @@
 class OdDbJournal;
 class OdDbIdMapping;
 class OdDbDatabaseImpl;
+class OdDbDimStyleTableRecord;
 
 namespace OdDb {
 enum MeasurementValue { kEnglish = 0, kMetric = 1 };
@@ -124,6 +125,16 @@ class ODA_EXPORT OdDbDatabase : public OdRxObject {
   void setDIM##UPPER(Type v);
 #include "DimVarDefs.h"
 #undef ODDB_DIMVAR
+
+  // --- Dimension style data (symbol tables, DbDimStyleTableRecord.cpp) ---
+  // Fills the record with the drawing's current value of every dimension variable.
+  void getDimstyleData(OdDbDimStyleTableRecord* record) const;
+  // The record's 78 values become the drawing's current dimension variables (which drops the
+  // drawing's own overrides); the current style stays as it is.
+  void setDimstyleData(const OdDbDimStyleTableRecord* record);
+  // The same with the values of the style of that id; throws OdError when it is no dimension style.
+  void setDimstyleData(const OdDbObjectId& styleId);
+  // --- end of dimension style data ---
 
   // Any header or dimension variable by name (without regard to case), as a result buffer;
   // null for an unknown name. setSysVar throws OdError_InvalidSysvarValue for a value of the wrong type.
