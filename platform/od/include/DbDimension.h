@@ -1,0 +1,153 @@
+#pragma once
+// Dimensions: the common base of every kind. The anatomy of a linear one, as the code names it:
+//
+//              text
+//   |<-----------1.25----------->|   <- dimension line, with an arrowhead at each end
+//   |                            |
+//   |  <- extension line 1       |   <- extension line 2 (extends DIMEXE past the dimension line)
+//                                    <- gap DIMEXO between a definition point and its extension line
+//   x xLine1Point                x xLine2Point
+//
+// A dimension holds its definition points, its text settings and its dimension style with its own
+// overrides of the style's variables. recomputeDimBlock builds its graphics (the dimension block) from
+// those; measurement() is computed from the definition points alone.
+#include "DbDimVarOverrides.h"
+#include "DbDimensionData.h"
+#include "DbEntity.h"
+#include "Ge/GePoint3dArray.h"
+
+class OdDbDimStyleTableRecord;
+class OdDbBlockTableRecord;
+class OdDbDimension;
+struct OdDbDimBuildContext;
+struct OdDbDimGraphics;
+typedef OdSmartPtr<OdDbDimension> OdDbDimensionPtr;
+typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
+
+enum class OdDbDimTextKind { kLinear, kAngular, kRadius, kDiameter, kArcLength, kOrdinate };
+
+class ODA_EXPORT OdDbDimension : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbDimension);
+  OdDbDimension();
+  ~OdDbDimension() override;
+
+  // Plane and horizontal direction. setNormal throws OdError(eInvalidInput) for a zero vector.
+  OdGeVector3d normal() const { return m_dim.normal; }
+  void setNormal(const OdGeVector3d& normal);
+  double elevation() const { return m_dim.elevation; }
+  void setElevation(double elevation);
+  double horizontalRotation() const { return m_dim.horizontalRotation; }
+  void setHorizontalRotation(double angle);
+
+  // Dimension style (a null id works: the variables then have their defaults) and the object's own
+  // values of its variables.
+  OdDbObjectId dimensionStyle() const { return m_style; }
+  void setDimensionStyle(const OdDbObjectId& style);
+  // Fills rec with the effective values of all variables: the style's with the object's own over them.
+  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
+  // Makes rec's values the object's effective values: those that differ from its style's become its
+  // own values, the others follow the style.
+  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
+  // The named style's values become the object's (with its own style: no own values left).
+  void setDimstyleData(const OdDbObjectId& styleId);
+  const OdDbDimVarOverrides& dimVarOverrides() const { return m_overrides; }
+  // Effective value of one variable.
+  OdDbDimVarValue dimVar(OdDbDimVar var) const;
+  // Sets the object's own value; throws OdError(eInvalidInput) for a value of the wrong type.
+  void setDimVar(OdDbDimVar var, const OdDbDimVarValue& value);
+  void removeDimVarOverride(OdDbDimVar var);
+  // dimasz() / setDimasz(v) and so on for every variable: the effective value, and the object's own.
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
+  Type dim##lower() const;                                     \
+  void setDim##lower(Type value);
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+
+  // Text. An empty text shows the measurement; "<>" in it stands for the measurement.
+  OdString dimensionText() const { return m_dim.text; }
+  void setDimensionText(const OdString& text);
+  // The user position when one is in use, else where the last recompute put the text.
+  OdGePoint3d textPosition() const;
+  // Sets the user position (used once useSetTextPosition is on).
+  void setTextPosition(const OdGePoint3d& position);
+  void useSetTextPosition();
+  void useDefaultTextPosition();
+  bool isUsingDefaultTextPosition() const { return !m_dim.useUserTextPosition; }
+  // 0 gives the default direction; any other angle is the text's direction in the plane.
+  double textRotation() const { return m_dim.textRotation; }
+  void setTextRotation(double angle);
+  double textLineSpacingFactor() const { return m_dim.textLineSpacingFactor; }
+  void setTextLineSpacingFactor(double factor);
+
+  bool isConstraintDynamic() const { return m_dim.constraintDynamic; }
+  void setConstraintDynamic(bool dynamic);
+  bool isAnnotative() const { return m_dim.annotative; }
+  void setAnnotative(bool annotative);
+
+  // The raw geometric value: a length or an angle (radians). DIMLFAC is not applied (it scales the text).
+  virtual double measurement() const = 0;
+  // The text for a measurement, formatted from the effective variables, with DIMPOST (DIMAPOST for
+  // angles) and dimensionText applied ("<>" stands for the value).
+  void formatMeasurement(OdString& formatted, double measurement, const OdString& dimensionText) const;
+  // Builds the dimension block from the definition points and the effective variables. Without
+  // forceUpdate nothing is done while the block is current.
+  void recomputeDimBlock(bool forceUpdate = true);
+  // The anonymous block of a dimension in the drawing; null until its first recompute there, and for a
+  // dimension outside the drawing, whose block is held in memory.
+  OdDbObjectId dimBlockId() const { return m_blockId; }
+  OdDbBlockTableRecordPtr dimBlock(OdDb::OpenMode mode = OdDb::kForRead) const;
+  // Block coordinates to world coordinates: the block is built in world coordinates, so the identity.
+  OdGeMatrix3d dimBlockTransform() const;
+
+  // Association: the definition points that an association record's point slots (0 to 3) follow.
+  // Unused slots throw OdError_InvalidIndex.
+  virtual int assocPointCount() const = 0;
+  virtual OdGePoint3d assocPoint(int slot) const = 0;
+  virtual void setAssocPoint(int slot, const OdGePoint3d& point) = 0;
+  // What an association record does when its geometry moved: moves the points of the slots given
+  // (slots[i] to points[i]), moves the dependent points (dimension line, arc point, text) by the mean
+  // displacement, then recomputes the block. eInvalidInput for mismatched or unknown slots.
+  OdResult followAssocPoints(const OdIntArray& slots, const OdGePoint3dArray& points);
+
+  // Entity behaviour: the style and own values of the drawing's current dimension variables come with
+  // the other defaults; geometry is that of the block.
+  void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false) override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
+                          const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                          OdArray<OdGePoint3d>& snapPoints) const override;
+  OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect type, OdArray<OdGePoint3d>& points,
+                         OdGsMarker thisMarker = 0, OdGsMarker otherMarker = 0) const override;
+  double pickDistance(const OdGePoint3d& point, const OdGeVector3d& viewDir,
+                      OdGsMarker* marker = nullptr) const override;
+  bool worldDraw(OdGiWorldDraw* wd) const override;
+  OdRxObjectPtr clone() const override;
+  void copyFrom(const OdRxObject* other) override;
+  void subClose() override;
+
+  const OdDbDimensionData& dimensionData() const { return m_dim; }
+
+protected:
+  // Every setter of a kind's data calls it: checks write access and marks the block stale.
+  void dataChanged();
+  // Kind hooks: the kind's share of transformBy and of followAssocPoints.
+  virtual void transformPoints(const OdGeMatrix3d& xform) = 0;
+  virtual void moveDependentPoints(const OdGeVector3d& offset) = 0;
+  // How the measurement reads: as a length, an angle, a radius ("R"), a diameter, an arc length.
+  virtual OdDbDimTextKind textKind() const = 0;
+  // The kind's graphics from its data and the resolved variables (see DimBlockBuilder.h).
+  virtual void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const = 0;
+
+private:
+  OdDbDimensionData m_dim;
+  OdDbObjectId m_style;
+  OdDbDimVarOverrides m_overrides;
+  OdDbObjectId m_blockId;               // not copied: a block belongs to one dimension
+  OdArray<OdDbEntityPtr> m_pieces;      // the block's entities from the last recompute, never changed after
+  OdGePoint3d m_layoutTextPosition;     // where the last recompute put the text
+  bool m_blockStale = true;
+
+  void syncBlockRecord();
+};

@@ -1,0 +1,71 @@
+#pragma once
+// Geometric tolerance frame (feature control frame): rows of boxed text. The text separates rows by
+// a line break ("\n") and boxes within a row by "%%v". Its text height, gap and colours come from its
+// dimension style and its own overrides (DIMTXT × DIMSCALE, DIMGAP × DIMSCALE, DIMCLRD, DIMCLRT).
+#include "DbDimVarOverrides.h"
+#include "DbEntity.h"
+#include "Ge/GePoint3dArray.h"
+
+class OdDbDimStyleTableRecord;
+
+class ODA_EXPORT OdDbFcf : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbFcf);
+  OdDbFcf();
+
+  OdString text() const { return m_text; }
+  void setText(const OdString& text);
+  // The middle of the left side of the first row.
+  OdGePoint3d location() const { return m_location; }
+  void setLocation(const OdGePoint3d& point);
+  OdGeVector3d normal() const { return m_normal; }
+  // Reading direction of the rows.
+  OdGeVector3d direction() const { return m_direction; }
+  // Throws OdError(eInvalidInput) for a zero normal or a direction parallel to it.
+  void setOrientation(const OdGeVector3d& normal, const OdGeVector3d& direction);
+  // The four corners of the frame's outline: top left, top right, bottom right, bottom left (all four at
+  // the location when the text is empty).
+  void getBoundingPoints(OdGePoint3dArray& points) const;
+
+  virtual OdDbObjectId dimensionStyle() const { return m_style; }
+  virtual void setDimensionStyle(const OdDbObjectId& style);
+  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
+  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
+  void setDimstyleData(const OdDbObjectId& styleId);
+  const OdDbDimVarOverrides& dimVarOverrides() const { return m_overrides; }
+  OdDbDimVarValue dimVar(OdDbDimVar var) const;
+  void setDimVar(OdDbDimVar var, const OdDbDimVarValue& value);
+  void removeDimVarOverride(OdDbDimVar var);
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
+  Type dim##lower() const;                                     \
+  void setDim##lower(Type value);
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+
+  bool isAnnotative() const { return m_annotative; }
+  void setAnnotative(bool annotative);
+
+  void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false) override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // The frame's lines and one text per box.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
+                          const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                          OdArray<OdGePoint3d>& snapPoints) const override;
+  double pickDistance(const OdGePoint3d& point, const OdGeVector3d& viewDir,
+                      OdGsMarker* marker = nullptr) const override;
+  bool worldDraw(OdGiWorldDraw* wd) const override;
+  void copyFrom(const OdRxObject* other) override;
+
+private:
+  OdString m_text;
+  OdGePoint3d m_location;
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+  OdGeVector3d m_direction = OdGeVector3d::kXAxis;
+  OdDbObjectId m_style;
+  OdDbDimVarOverrides m_overrides;
+  bool m_annotative = false;
+
+  OdArray<OdDbEntityPtr> pieces() const;
+};
+typedef OdSmartPtr<OdDbFcf> OdDbFcfPtr;

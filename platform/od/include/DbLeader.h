@@ -1,0 +1,98 @@
+#pragma once
+// Leader: a polyline of vertices in a plane with an arrowhead at its first vertex, optionally tied to
+// an annotation (a note, a tolerance frame, a block reference) that it points from. Its arrowhead size,
+// colours and gaps come from its dimension style and its own overrides of the style's variables.
+#include "DbDimVarOverrides.h"
+#include "DbEntity.h"
+#include "Ge/GePoint3dArray.h"
+
+class OdDbDimStyleTableRecord;
+class OdGePlane;
+
+class ODA_EXPORT OdDbLeader : public OdDbEntity {
+  ODRX_DECLARE_MEMBERS(OdDbLeader);
+  OdDbLeader();
+
+  // Vertices, in world coordinates, kept in the leader's plane. vertexAt and setVertexAt throw
+  // OdError_InvalidIndex for an index out of range.
+  int numVertices() const { return static_cast<int>(m_vertices.size()); }
+  OdGePoint3d vertexAt(int index) const;
+  bool setVertexAt(int index, const OdGePoint3d& point);
+  bool appendVertex(const OdGePoint3d& point);
+  // False (and nothing removed) when the leader has no vertex.
+  bool removeLastVertex();
+  OdGePoint3d firstVertex() const;
+  OdGePoint3d lastVertex() const;
+
+  OdGeVector3d normal() const { return m_normal; }
+  // The plane's normal becomes the leader's; the vertices are dropped onto the plane.
+  void setPlane(const OdGePlane& plane);
+
+  bool hasArrowHead() const { return m_arrowHead; }
+  void enableArrowHead();
+  void disableArrowHead();
+  bool isSplined() const { return m_splined; }
+  void setToSplineLeader();
+  void setToStraightLeader();
+  // A short horizontal segment that leads into the annotation; set by evaluateLeader.
+  bool hasHookLine() const { return m_hookLine; }
+
+  // The annotation the leader belongs to, or null.
+  OdDbObjectId annotationObjId() const { return m_annotation; }
+  void attachAnnotation(const OdDbObjectId& annotation);
+  void detachAnnotation();
+  // From the last vertex to the annotation's insertion point, kept when the annotation moves.
+  OdGeVector3d annotationOffset() const { return m_annotationOffset; }
+  void setAnnotationOffset(const OdGeVector3d& offset);
+  // Recomputes the hook line and the annotation offset from the attached annotation; eOk with nothing
+  // to do when there is none or it does not open.
+  OdResult evaluateLeader();
+
+  // Dimension style and the leader's own values of its variables (as for a dimension).
+  virtual OdDbObjectId dimensionStyle() const { return m_style; }
+  virtual void setDimensionStyle(const OdDbObjectId& style);
+  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
+  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
+  void setDimstyleData(const OdDbObjectId& styleId);
+  const OdDbDimVarOverrides& dimVarOverrides() const { return m_overrides; }
+  OdDbDimVarValue dimVar(OdDbDimVar var) const;
+  void setDimVar(OdDbDimVar var, const OdDbDimVarValue& value);
+  void removeDimVarOverride(OdDbDimVar var);
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
+  Type dim##lower() const;                                     \
+  void setDim##lower(Type value);
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+
+  bool isAnnotative() const { return m_annotative; }
+  void setAnnotative(bool annotative);
+
+  void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false) override;
+  OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // The segments (and hook line) as lines, the arrowhead as a solid.
+  OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+  OdResult getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
+                          const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                          OdArray<OdGePoint3d>& snapPoints) const override;
+  double pickDistance(const OdGePoint3d& point, const OdGeVector3d& viewDir,
+                      OdGsMarker* marker = nullptr) const override;
+  bool worldDraw(OdGiWorldDraw* wd) const override;
+  void copyFrom(const OdRxObject* other) override;
+
+private:
+  OdGePoint3dArray m_vertices;
+  OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+  bool m_arrowHead = true;
+  bool m_splined = false;
+  bool m_hookLine = false;
+  OdGeVector3d m_hookDirection = OdGeVector3d::kXAxis;  // from the last vertex into the annotation
+  OdDbObjectId m_annotation;
+  OdGeVector3d m_annotationOffset;
+  OdDbObjectId m_style;
+  OdDbDimVarOverrides m_overrides;
+  bool m_annotative = false;
+
+  OdArray<OdDbEntityPtr> pieces() const;
+};
+typedef OdSmartPtr<OdDbLeader> OdDbLeaderPtr;
