@@ -51,11 +51,11 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
   // The named style's values become the object's (with its own style: no own values left).
   void setDimstyleData(const OdDbObjectId& styleId);
   const OdDbDimVarOverrides& dimVarOverrides() const { return m_overrides; }
-  // Effective value of one variable.
-  OdDbDimVarValue dimVar(OdDbDimVar var) const;
+  // Effective value of one variable, by place (1..78).
+  OdDbDimVarValue dimVar(int place) const;
   // Sets the object's own value; throws OdError(eInvalidInput) for a value of the wrong type.
-  void setDimVar(OdDbDimVar var, const OdDbDimVarValue& value);
-  void removeDimVarOverride(OdDbDimVar var);
+  void setDimVar(int place, const OdDbDimVarValue& value);
+  void removeDimVarOverride(int place);
   // dimasz() / setDimasz(v) and so on for every variable: the effective value, and the object's own.
 #define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
   Type dim##lower() const;                                     \

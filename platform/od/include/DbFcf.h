@@ -32,9 +32,9 @@ class ODA_EXPORT OdDbFcf : public OdDbEntity {
   void setDimstyleData(const OdDbDimStyleTableRecord* rec);
   void setDimstyleData(const OdDbObjectId& styleId);
   const OdDbDimVarOverrides& dimVarOverrides() const { return m_overrides; }
-  OdDbDimVarValue dimVar(OdDbDimVar var) const;
-  void setDimVar(OdDbDimVar var, const OdDbDimVarValue& value);
-  void removeDimVarOverride(OdDbDimVar var);
+  OdDbDimVarValue dimVar(int place) const;
+  void setDimVar(int place, const OdDbDimVarValue& value);
+  void removeDimVarOverride(int place);
 #define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
   Type dim##lower() const;                                     \
   void setDim##lower(Type value);
