@@ -16,7 +16,8 @@ public:
   OdGeCircArc3d(const OdGePoint3d& center, const OdGeVector3d& normal, const OdGeVector3d& refVec, double radius,
                 double startAngle = 0.0, double endAngle = Oda2PI);
   // From start through second to end point; collinear or coincident points give a zero-radius arc at
-  // startPoint (set() reports that case).
+  // startPoint (set() reports that case). The normal makes the arc run counter-clockwise about it,
+  // refVec is the arbitrary axis of the normal.
   OdGeCircArc3d(const OdGePoint3d& startPoint, const OdGePoint3d& secondPoint, const OdGePoint3d& endPoint);
 
   OdGeCircArc3d& set(const OdGePoint3d& center, const OdGeVector3d& normal, double radius);
@@ -27,6 +28,7 @@ public:
            const OdGeTol& tol = OdGeContext::gTol);
   OdGeCircArc3d& setCenter(const OdGePoint3d& center);
   // refVec is made perpendicular to the normal; one along the normal is replaced by the arbitrary axis.
+  // A zero normal is taken as +Z.
   OdGeCircArc3d& setAxes(const OdGeVector3d& normal, const OdGeVector3d& refVec);
   // A negative radius is taken by its magnitude.
   OdGeCircArc3d& setRadius(double radius);

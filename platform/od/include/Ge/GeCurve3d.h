@@ -16,7 +16,8 @@ public:
   virtual OdGePoint3d evalPoint(double param) const = 0;
   // The point and the first numDeriv derivatives (at most 2) at param.
   virtual OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const;
-  // Parameter of the curve point nearest to point.
+  // Parameter of a point on the curve; for a point off it, of its nearest point (linear entities: of the
+  // foot on the infinite line, not clamped to the bounds).
   virtual double paramOf(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const = 0;
   virtual OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const = 0;
   double distanceTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const;

@@ -6,7 +6,7 @@ class OdGeLine2d;
 
 class OdGeMatrix2d {
 public:
-  OdGeMatrix2d();  // identity
+  constexpr OdGeMatrix2d() : entry{{1.0, 0.0, 0.0}, {0.0, 1.0, 0.0}, {0.0, 0.0, 1.0}} {}
 
   static const OdGeMatrix2d kIdentity;
 

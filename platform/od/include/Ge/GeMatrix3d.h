@@ -9,7 +9,7 @@ class OdGePlane;
 
 class OdGeMatrix3d {
 public:
-  OdGeMatrix3d();  // identity
+  constexpr OdGeMatrix3d() : entry{{1.0, 0.0, 0.0, 0.0}, {0.0, 1.0, 0.0, 0.0}, {0.0, 0.0, 1.0, 0.0}, {0.0, 0.0, 0.0, 1.0}} {}
 
   static const OdGeMatrix3d kIdentity;
 
@@ -35,7 +35,6 @@ public:
   double det() const;
   // Largest length of the three axis columns.
   double scale() const;
-  double norm() const;
   // Axis columns mutually perpendicular and of equal, non-zero length, no perspective. A mirror qualifies.
   bool isUniScaledOrtho(const OdGeTol& tol = OdGeContext::gTol) const;
   // Axis columns mutually perpendicular and non-zero, no perspective.

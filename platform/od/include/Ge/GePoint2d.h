@@ -8,8 +8,8 @@ class OdGePlanarEnt;
 
 class OdGePoint2d {
 public:
-  OdGePoint2d() : x(0.0), y(0.0) {}
-  OdGePoint2d(double xx, double yy) : x(xx), y(yy) {}
+  constexpr OdGePoint2d() : x(0.0), y(0.0) {}
+  constexpr OdGePoint2d(double xx, double yy) : x(xx), y(yy) {}
 
   static const OdGePoint2d kOrigin;
 

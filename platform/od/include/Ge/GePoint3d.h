@@ -9,8 +9,8 @@ class OdGePlanarEnt;
 
 class OdGePoint3d {
 public:
-  OdGePoint3d() : x(0.0), y(0.0), z(0.0) {}
-  OdGePoint3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+  constexpr OdGePoint3d() : x(0.0), y(0.0), z(0.0) {}
+  constexpr OdGePoint3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
   // The point of the plane with these coordinates in the plane's own system.
   OdGePoint3d(const OdGePlanarEnt& plane, const OdGePoint2d& pt);
 

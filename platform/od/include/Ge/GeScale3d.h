@@ -6,9 +6,9 @@ class OdGeMatrix3d;
 
 class OdGeScale3d {
 public:
-  OdGeScale3d() : sx(1.0), sy(1.0), sz(1.0) {}
+  constexpr OdGeScale3d() : sx(1.0), sy(1.0), sz(1.0) {}
   explicit OdGeScale3d(double factor) : sx(factor), sy(factor), sz(factor) {}
-  OdGeScale3d(double xf, double yf, double zf) : sx(xf), sy(yf), sz(zf) {}
+  constexpr OdGeScale3d(double xf, double yf, double zf) : sx(xf), sy(yf), sz(zf) {}
 
   static const OdGeScale3d kIdentity;
 

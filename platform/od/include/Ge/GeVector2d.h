@@ -7,8 +7,8 @@ class OdGeVector3d;
 
 class OdGeVector2d {
 public:
-  OdGeVector2d() : x(0.0), y(0.0) {}
-  OdGeVector2d(double xx, double yy) : x(xx), y(yy) {}
+  constexpr OdGeVector2d() : x(0.0), y(0.0) {}
+  constexpr OdGeVector2d(double xx, double yy) : x(xx), y(yy) {}
 
   static const OdGeVector2d kIdentity;  // (0, 0), the additive identity
   static const OdGeVector2d kXAxis;

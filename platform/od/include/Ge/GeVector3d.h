@@ -7,8 +7,8 @@ class OdGePlanarEnt;
 
 class OdGeVector3d {
 public:
-  OdGeVector3d() : x(0.0), y(0.0), z(0.0) {}
-  OdGeVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
+  constexpr OdGeVector3d() : x(0.0), y(0.0), z(0.0) {}
+  constexpr OdGeVector3d(double xx, double yy, double zz) : x(xx), y(yy), z(zz) {}
   // The vector of space with these coordinates in the plane's own system (axis1, axis2).
   OdGeVector3d(const OdGePlanarEnt& plane, const OdGeVector2d& v);
 
@@ -55,8 +55,8 @@ public:
   void setLength(double len);
   // Unsigned angle between the vectors in [0, π]; 0 when either is zero.
   double angleTo(const OdGeVector3d& v) const;
-  // Angle from this to v turning right-handed about reference, in [0, 2π). The vectors are taken
-  // as projected onto the plane normal to reference.
+  // angleTo(v) when (this × v) points along reference (dot >= 0), else 2π minus it: the right-handed
+  // angle about reference in [0, 2π) for vectors normal to it.
   double angleTo(const OdGeVector3d& v, const OdGeVector3d& reference) const;
   // A zero (within tol) vector stays unchanged, never NaN.
   OdGeVector3d& normalize(const OdGeTol& tol = OdGeContext::gTol);
