@@ -6,9 +6,10 @@
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
+#include "Gi/GiWorldDraw.h"
+#include <functional>
 
 class OdDbEntity;
-class OdGiWorldDraw;
 class OdDbFullSubentPath;
 class OdDbSubentId;
 typedef OdSmartPtr<OdDbEntity> OdDbEntityPtr;
@@ -36,7 +37,9 @@ enum SubentType { kNullSubentType = 0, kFaceSubentType = 1, kEdgeSubentType = 2,
                   kMlineSubentCache = 4, kClassSubentType = 5, kAxisSubentType = 6 };
 }  // namespace OdDb
 
-class ODA_EXPORT OdDbEntity : public OdDbObject {
+// Entities are drawables: OdGiGeometry::draw(entity) draws one with its own traits. Classes draw
+// themselves by overriding worldDraw.
+class ODA_EXPORT OdDbEntity : public OdDbObject, public OdGiDrawable {
   ODRX_DECLARE_MEMBERS(OdDbEntity);
   OdDbEntity();
 
@@ -60,7 +63,9 @@ class ODA_EXPORT OdDbEntity : public OdDbObject {
   OdDb::Visibility visibility() const { return m_visibility; }
   OdResult setVisibility(OdDb::Visibility v, bool doSubents = true);
   OdDbObjectId blockId() const { return ownerId(); }
-  // Layer, colour, linetype, linetype scale and lineweight from the drawing's current values.
+  // Layer, colour, linetype and lineweight from the drawing's current values (CLAYER, CECOLOR,
+  // CELTYPE, CELWEIGHT); the linetype scale becomes 1. Without db the entity's own drawing is used;
+  // throws OdError(eNoDatabase) when there is none.
   virtual void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false);
   void setPropertiesFrom(const OdDbEntity* other, bool doSubents = true);
 
@@ -90,8 +95,18 @@ class ODA_EXPORT OdDbEntity : public OdDbObject {
 
   // Drawing through the graphics interface; returns true when nothing more is needed.
   virtual bool worldDraw(OdGiWorldDraw* wd) const;
+  // The entity's colour, layer, linetype, linetype scale and lineweight as traits.
+  OdUInt32 subSetAttributes(OdGiDrawableTraits* traits) const override;
+  bool subWorldDraw(OdGiWorldDraw* wd) const final { return worldDraw(wd); }
 
   void copyFrom(const OdRxObject* other) override;
+  // The layer and the linetype.
+  void getReferencedIds(OdDbObjectIdArray& ids) const override;
+
+protected:
+  // Entities that own others (vertices, attributes) apply a property change made with doSubents
+  // to each of them.
+  virtual void applyToSubentities(const std::function<void(OdDbEntity&)>& change);
 
 private:
   OdDbObjectId m_layer;
