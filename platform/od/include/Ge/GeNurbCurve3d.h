@@ -45,7 +45,8 @@ public:
 
   void getInterval(OdGeInterval& interval) const override;
   OdGePoint3d evalPoint(double param) const override;
-  using OdGeCurve3d::evalPoint;
+  // First derivative exact, second by differences.
+  OdGePoint3d evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const override;
   double paramOf(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
   OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
 

@@ -102,8 +102,8 @@ bool OdGeEllipArc3d::transformBy(const OdGeMatrix3d& xfm) {
   // The images of two conjugate semi-axes are conjugate; turn the parameter by t0 to reach the principal ones.
   OdGeVector3d a = xfm * (m_major * m_majorRadius), b = xfm * (m_minor * m_minorRadius);
   OdGeVector3d ua = xfm * m_major, ub = xfm * m_minor;
-  if (ua.crossProduct(ub).length() <= OdGeContext::gTol.equalVector() * std::fmax(ua.length(), ub.length()))
-    return false;
+  double s = xfm.scale();
+  if (ua.crossProduct(ub).length() <= OdGeContext::gTol.equalVector() * s * s) return false;
   double t0 = 0.5 * std::atan2(2.0 * a.dotProduct(b), a.lengthSqrd() - b.lengthSqrd());
   OdGeVector3d u = a * std::cos(t0) + b * std::sin(t0);
   OdGeVector3d v = b * std::cos(t0) - a * std::sin(t0);

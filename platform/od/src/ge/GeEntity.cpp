@@ -36,12 +36,23 @@ void OdGeCurve3d::getInterval(OdGeInterval& interval, OdGePoint3d& start, OdGePo
 
 OdGePoint3d OdGeCurve3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {
   // Central differences, for the kinds without closed-form derivatives.
+  // One-sided at the bounds, where the curve does not go on.
   derivatives.clear();
   OdGePoint3d p = evalPoint(param);
   const double h = 1.0e-5 * std::fmax(1.0, std::fabs(param));
-  OdGePoint3d pm = evalPoint(param - h), pp = evalPoint(param + h);
-  if (numDeriv >= 1) derivatives.append((pp - pm) / (2.0 * h));
-  if (numDeriv >= 2) derivatives.append(((pp - p) - (p - pm)) / (h * h));
+  OdGeInterval i;
+  getInterval(i);
+  double t0 = param - h, t1 = param + h;
+  if (i.isBoundedBelow() && t0 < i.lowerBound()) t0 = i.lowerBound();
+  if (i.isBoundedAbove() && t1 > i.upperBound()) t1 = i.upperBound();
+  if (t1 - t0 <= 0.0) t1 = t0 + h;
+  OdGePoint3d p0 = evalPoint(t0), p1 = evalPoint(t1);
+  if (numDeriv >= 1) derivatives.append((p1 - p0) / (t1 - t0));
+  if (numDeriv >= 2) {
+    double tm = 0.5 * (t0 + t1), hh = 0.5 * (t1 - t0);
+    OdGePoint3d pm = evalPoint(tm);
+    derivatives.append(((p1 - pm) - (pm - p0)) / (hh * hh));
+  }
   return p;
 }
 

@@ -71,7 +71,8 @@ OdGePoint2d OdGeLinearEnt2d::closestPointTo(const OdGePoint2d& point, const OdGe
 bool OdGeLinearEnt2d::transformBy(const OdGeMatrix2d& xfm) {
   OdGePoint2d o = xfm * m_origin;
   OdGeVector2d v = xfm * m_vector;
-  if (v.length() <= OdGeTolerance::kZeroLength && m_vector.length() > OdGeTolerance::kZeroLength) return false;
+  double len = m_vector.length();
+  if (len > OdGeTolerance::kZeroLength && v.length() <= OdGeContext::gTol.equalVector() * len * xfm.scale()) return false;
   m_origin = o;
   m_vector = v;
   return true;

@@ -142,7 +142,9 @@ double OdGeLinearEnt3d::length(double fromParam, double toParam, double) const {
 bool OdGeLinearEnt3d::transformBy(const OdGeMatrix3d& xfm) {
   OdGePoint3d o = xfm * m_origin;
   OdGeVector3d v = xfm * (m_origin + m_vector) - o;
-  if (isDegenerate(v) && !isDegenerate(m_vector)) return false;
+  // A matrix that flattens the direction would leave a point where there was a line.
+  if (!isDegenerate(m_vector) && v.length() <= OdGeContext::gTol.equalVector() * m_vector.length() * xfm.scale())
+    return false;
   m_origin = o;
   m_vector = v;
   return true;

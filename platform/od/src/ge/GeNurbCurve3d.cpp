@@ -209,6 +209,33 @@ OdGePoint3d OdGeNurbCurve3d::evalPoint(double param) const {
   return OdGePoint3d::kOrigin + sum / wsum;
 }
 
+OdGePoint3d OdGeNurbCurve3d::evalPoint(double param, int numDeriv, OdGeVector3dArray& derivatives) const {
+  if (numDeriv >= 2 || m_controlPoints.isEmpty()) return OdGeCurve3d::evalPoint(param, numDeriv, derivatives);
+  derivatives.clear();
+  OdGeInterval i;
+  getInterval(i);
+  double u = std::min(std::max(param, i.lowerBound()), i.upperBound());
+  int span = findSpan(u);
+  std::vector<double> N, dN;
+  basisFuns(span, u, m_degree, m_knots, N, &dN);
+  // C = A / w, so C' = (A' - w' C) / w.
+  OdGeVector3d a, da;
+  double w = 0.0, dw = 0.0;
+  for (int k = 0; k <= m_degree; ++k) {
+    int idx = span - m_degree + k;
+    OdGeVector3d p = m_controlPoints[static_cast<unsigned>(idx)].asVector();
+    double wk = weightAt(idx);
+    a += p * (wk * N[k]);
+    da += p * (wk * dN[k]);
+    w += wk * N[k];
+    dw += wk * dN[k];
+  }
+  if (std::fabs(w) <= OdGeTolerance::kZeroLength) return OdGeCurve3d::evalPoint(param, numDeriv, derivatives);
+  OdGeVector3d c = a / w;
+  if (numDeriv >= 1) derivatives.append((da - c * dw) / w);
+  return OdGePoint3d::kOrigin + c;
+}
+
 double OdGeNurbCurve3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const {
   OdGeInterval i;
   getInterval(i);

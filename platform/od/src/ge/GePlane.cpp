@@ -134,7 +134,10 @@ bool OdGePlanarEnt::transformBy(const OdGeMatrix3d& xfm) {
   OdGePoint3d o = xfm * m_origin;
   OdGeVector3d u = xfm * (m_origin + m_uAxis) - o;
   OdGeVector3d v = xfm * (m_origin + m_vAxis) - o;
-  if (!isDegenerate(m_normal) && isDegenerate(u.crossProduct(v))) return false;
+  double s = xfm.scale();
+  if (!isDegenerate(m_normal) &&
+      u.crossProduct(v).length() <= OdGeContext::gTol.equalVector() * m_uAxis.crossProduct(m_vAxis).length() * s * s)
+    return false;
   setOriginAxes(o, u, v);
   return true;
 }
