@@ -23,6 +23,10 @@ TEST(GeEllipArc3d, EvalAndParamOf_RoundTrip) {
     EXPECT_GE_NEAR(e.closestPointTo(p + e.normal() * 3.0), p);
   }
   EXPECT_GE_NEAR(e.startPoint(), e.evalPoint(0.3));
+  OdGeExtents3d ext;
+  OdGeEllipArc3d(OdGePoint3d(1, 1, 0), OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis, 3.0, 1.0).getGeomExtents(ext);
+  EXPECT_GE_NEAR(ext.minPoint(), OdGePoint3d(0, -2, 0));
+  EXPECT_GE_NEAR(ext.maxPoint(), OdGePoint3d(2, 4, 0));
   EXPECT_GE_NEAR(e.closestPointTo(e.evalPoint(4.0)), e.startPoint().distanceTo(e.evalPoint(4.0)) <
                                                              e.endPoint().distanceTo(e.evalPoint(4.0))
                                                          ? e.startPoint()

@@ -53,6 +53,7 @@ public:
   OdGePoint3d closestPointTo(const OdGePoint3d& point, const OdGeTol& tol = OdGeContext::gTol) const override;
   bool isClosed(const OdGeTol& tol = OdGeContext::gTol) const override;
   double length(double fromParam, double toParam, double tol = OdGeContext::gTol.equalPoint()) const override;
+  void getGeomExtents(OdGeExtents3d& extents) const override;
 
 private:
   OdGePoint3d m_center;

@@ -163,6 +163,11 @@ OdGePoint3d OdGeEllipArc3d::closestPointTo(const OdGePoint3d& point, const OdGeT
 
 bool OdGeEllipArc3d::isClosed(const OdGeTol& tol) const { return m_endAng - m_startAng >= Oda2PI - tol.equalVector(); }
 
+void OdGeEllipArc3d::getGeomExtents(OdGeExtents3d& extents) const {
+  extents = OdGeExtents3d();
+  OdGeImpl::addTrigExtents(extents, m_center, m_major * m_majorRadius, m_minor * m_minorRadius, m_startAng, m_endAng);
+}
+
 double OdGeEllipArc3d::length(double fromParam, double toParam, double) const {
   if (fromParam > toParam) std::swap(fromParam, toParam);
   // Gauss-Legendre, five nodes on each of many panels: the speed is smooth, so this is exact to rounding.
