@@ -1,0 +1,70 @@
+#pragma once
+// The association of a dimension, leader or multileader with the geometry it was drawn on, stored
+// under "ACAD_DIMASSOC" in the extension dictionary of that object. It holds one point reference
+// per definition point (slots 0 to 3) and is a persistent reactor of the referenced geometry: when
+// that geometry is modified, the record evaluates its references again and moves its object's
+// definition points to follow. Erasing the geometry leaves the object where it is; removing the
+// reactors (disassociation) stops the following, while the record stays.
+//
+// Slots by kind of object:
+//   rotated, aligned            0 xLine1Point    1 xLine2Point
+//   3-point angular, arc length 0 xLine1Point    1 xLine2Point    2 centerPoint
+//   2-line angular              0 xLine1Start    1 xLine1End      2 xLine2Start   3 xLine2End
+//   radial, large radial        0 chordPoint     1 center
+//   diametric                   0 chordPoint     1 centre (midway between the chord points)
+//   ordinate                    0 origin         1 definingPoint
+//   leader, multileader         0 first vertex of the (first) leader line
+#include "DbObject.h"
+#include "DbOsnapPointRef.h"
+#include "Ge/GePoint3dArray.h"
+
+class OdDbDimension;
+
+class OdDbDimAssoc;
+typedef OdSmartPtr<OdDbDimAssoc> OdDbDimAssocPtr;
+
+class ODA_EXPORT OdDbDimAssoc : public OdDbObject {
+  ODRX_DECLARE_MEMBERS(OdDbDimAssoc);
+  OdDbDimAssoc();
+
+  enum { kMaxPointRefs = 4 };
+  // Bits of assocFlag: slot i is associated.
+  enum AssocFlags { kFirstPointRef = 1, kSecondPointRef = 2, kThirdPointRef = 4, kFourthPointRef = 8 };
+  enum RotatedDimType { kUnknown = 0, kParallel = 1, kPerpendicular = 2 };
+
+  OdDbObjectId dimObjId() const;
+  void setDimObjId(const OdDbObjectId& id);
+  RotatedDimType rotatedDimType() const;
+  void setRotatedDimType(RotatedDimType type);
+
+  OdInt32 assocFlag() const;
+  void setAssocFlag(OdInt32 flags);
+
+  // The reference of slot i; a new record holds an empty reference (no paths) in each slot. Null
+  // for a slot that was cleared and for an index outside 0..3.
+  OdDbOsnapPointRefPtr pointRef(int i) const;
+  // Stores ref (null clears the slot) and ties it to the current state of its geometry. On the record
+  // of a dimension or leader, bit i of assocFlag follows: set when ref names an object, clear
+  // otherwise; a multileader's record takes its bits from setAssocFlag alone.
+  // eInvalidIndex for an index outside 0..3.
+  OdResult setPointRef(int i, const OdDbOsnapPointRefPtr& ref);
+
+  // The referenced geometry lies in model space, seen through a paper-space viewport.
+  bool isTransSpatial() const;
+  void setTransSpatial(bool value);
+
+  void modified(const OdDbObject* obj) override;
+  void copyFrom(const OdRxObject* other) override;
+
+private:
+  bool isMultiLeaderRecord() const;
+  OdResult update(const OdDbObjectId& changed);
+  OdResult followOnDimension(OdDbDimension* dim, const OdIntArray& slots, const OdGePoint3dArray& points);
+
+  OdDbObjectId m_dimObjId;
+  RotatedDimType m_rotatedDimType = kUnknown;
+  OdInt32 m_assocFlag = 0;
+  bool m_transSpatial = false;
+  OdDbOsnapPointRefPtr m_refs[kMaxPointRefs];
+  bool m_updating = false;  // not part of the record's data
+};

@@ -1,0 +1,189 @@
+#include "DbDimAssoc.h"
+#include "DbDiametricDimension.h"
+#include "DbDimension.h"
+#include "DbLeader.h"
+#include "DbRadialDimension.h"
+#include "DbRadialDimensionLarge.h"
+
+ODRX_DEFINE_MEMBERS2(OdDbDimAssoc, OdDbObject, L"DIMASSOC")
+
+OdDbDimAssoc::OdDbDimAssoc() {
+  for (OdDbOsnapPointRefPtr& ref : m_refs) ref = OdDbOsnapPointRef::createObject();
+}
+
+OdDbObjectId OdDbDimAssoc::dimObjId() const { return m_dimObjId; }
+
+void OdDbDimAssoc::setDimObjId(const OdDbObjectId& id) {
+  assertWriteEnabled();
+  m_dimObjId = id;
+}
+
+OdDbDimAssoc::RotatedDimType OdDbDimAssoc::rotatedDimType() const { return m_rotatedDimType; }
+
+void OdDbDimAssoc::setRotatedDimType(RotatedDimType type) {
+  assertWriteEnabled();
+  m_rotatedDimType = type;
+}
+
+OdInt32 OdDbDimAssoc::assocFlag() const { return m_assocFlag; }
+
+void OdDbDimAssoc::setAssocFlag(OdInt32 flags) {
+  assertWriteEnabled();
+  m_assocFlag = flags;
+}
+
+bool OdDbDimAssoc::isTransSpatial() const { return m_transSpatial; }
+
+void OdDbDimAssoc::setTransSpatial(bool value) {
+  assertWriteEnabled();
+  m_transSpatial = value;
+}
+
+OdDbOsnapPointRefPtr OdDbDimAssoc::pointRef(int i) const {
+  if (i < 0 || i >= kMaxPointRefs) return OdDbOsnapPointRefPtr();
+  return m_refs[i];
+}
+
+OdResult OdDbDimAssoc::setPointRef(int i, const OdDbOsnapPointRefPtr& ref) {
+  if (i < 0 || i >= kMaxPointRefs) return eInvalidIndex;
+  assertWriteEnabled();
+  const bool names = !ref.isNull() && ref->namesObject();
+  if (names) ref->bind();
+  m_refs[i] = ref;
+  if (!isMultiLeaderRecord()) {
+    const OdInt32 bit = 1 << i;
+    m_assocFlag = names ? (m_assocFlag | bit) : (m_assocFlag & ~bit);
+  }
+  return eOk;
+}
+
+// Multileaders are not part of this library; their class is found by name when one is loaded.
+bool OdDbDimAssoc::isMultiLeaderRecord() const {
+  const OdRxClass* mleader = odrxFindClass(L"OdDbMLeader");
+  if (mleader == nullptr) return false;
+  OdDbObjectPtr owner = m_dimObjId.openObject();
+  return !owner.isNull() && owner->isKindOf(mleader);
+}
+
+void OdDbDimAssoc::modified(const OdDbObject* obj) {
+  // The object's own changes (it is a reactor of its dimension too) and changes made while this
+  // record moves its object are not followed: the first would undo the user's edit, the second loop.
+  if (obj == nullptr || obj->isErased() || isErased() || m_updating) return;
+  if (obj->objectId() == m_dimObjId) return;
+  m_updating = true;
+  try {
+    update(obj->objectId());
+  } catch (...) {
+    m_updating = false;
+    throw;
+  }
+  m_updating = false;
+}
+
+namespace {
+
+// A radius or diameter dimension measures the circle whose centre slot 1 follows: its chord points
+// go onto the circle's radius, in the directions they had. True when they moved.
+bool followRadius(OdDbDimension* dim, double radius) {
+  if (OdDbRadialDimensionPtr r = OdDbRadialDimension::cast(dim)) {
+    OdGeVector3d dir = r->chordPoint() - r->center();
+    OdGePoint3d chord = r->center() + dir.normal() * radius;
+    if (dir.isZeroLength() || chord.isEqualTo(r->chordPoint())) return false;
+    r->setChordPoint(chord);
+  } else if (OdDbRadialDimensionLargePtr j = OdDbRadialDimensionLarge::cast(dim)) {
+    OdGeVector3d dir = j->chordPoint() - j->center();
+    OdGePoint3d chord = j->center() + dir.normal() * radius;
+    if (dir.isZeroLength() || chord.isEqualTo(j->chordPoint())) return false;
+    j->setChordPoint(chord);
+  } else if (OdDbDiametricDimensionPtr d = OdDbDiametricDimension::cast(dim)) {
+    OdGePoint3d centre = d->chordPoint() + (d->farChordPoint() - d->chordPoint()) * 0.5;
+    OdGeVector3d dir = d->chordPoint() - centre;
+    OdGePoint3d chord = centre + dir.normal() * radius;
+    if (dir.isZeroLength() || chord.isEqualTo(d->chordPoint())) return false;
+    d->setChordPoint(chord);
+    d->setFarChordPoint(centre - dir.normal() * radius);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool isRadiusKind(const OdDbDimension* dim) {
+  return dim->isKindOf(OdDbRadialDimension::desc()) || dim->isKindOf(OdDbRadialDimensionLarge::desc()) ||
+         dim->isKindOf(OdDbDiametricDimension::desc());
+}
+
+}  // namespace
+
+OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
+  OdDbObjectPtr target = m_dimObjId.openObject(OdDb::kForWrite);
+  if (target.isNull()) return eNullObjectId;
+  if (isMultiLeaderRecord()) return eOk;
+  OdIntArray slots;
+  OdGePoint3dArray points;
+  for (int i = 0; i < kMaxPointRefs; ++i) {
+    const OdDbOsnapPointRefPtr& ref = m_refs[i];
+    if ((m_assocFlag & (1 << i)) == 0 || ref.isNull() || !ref->namesObject() || !ref->dependsOn(changed)) continue;
+    OdGePoint3d p;
+    if (!ref->evaluate(p)) continue;
+    // The reference keeps the point it moved to, so that the next change starts from there.
+    if (!p.isEqualTo(ref->m_point) && (isWriteEnabled() || upgradeOpen() == eOk)) {
+      assertWriteEnabled();
+      ref->m_point = p;
+    }
+    slots.append(i);
+    points.append(p);
+  }
+  if (slots.isEmpty()) return eOk;
+
+  if (OdDbDimensionPtr dim = OdDbDimension::cast(target.get())) return followOnDimension(dim, slots, points);
+  if (OdDbLeaderPtr leader = OdDbLeader::cast(target.get())) {
+    if (slots[0] == 0 && leader->numVertices() > 0 && !leader->vertexAt(0).isEqualTo(points[0]))
+      leader->setVertexAt(0, points[0]);
+  }
+  return eOk;
+}
+
+OdResult OdDbDimAssoc::followOnDimension(OdDbDimension* dim, const OdIntArray& slots, const OdGePoint3dArray& points) {
+  OdIntArray own;
+  OdGePoint3dArray ownPoints;
+  for (OdIntArray::size_type k = 0; k < slots.size(); ++k) {
+    if (slots[k] >= dim->assocPointCount() || dim->assocPoint(slots[k]).isEqualTo(points[k])) continue;
+    own.append(slots[k]);
+    ownPoints.append(points[k]);
+  }
+  if (!own.isEmpty()) {
+    OdResult res = dim->followAssocPoints(own, ownPoints);
+    if (res != eOk) return res;
+  }
+  double radius = 0.0;
+  const bool chordFree = (m_assocFlag & kFirstPointRef) == 0;
+  if (isRadiusKind(dim) && chordFree && slots.contains(1) && m_refs[1]->circleRadius(radius) &&
+      followRadius(dim, radius))
+    dim->recomputeDimBlock(true);
+  return eOk;
+}
+
+void OdDbDimAssoc::copyFrom(const OdRxObject* other) {
+  OdDbDimAssocPtr src = OdDbDimAssoc::cast(other);
+  if (src.isNull()) throw OdError_NotThatKindOfClass(other ? other->isA() : nullptr, desc());
+  OdDbObject::copyFrom(other);
+  m_dimObjId = src->m_dimObjId;
+  m_rotatedDimType = src->m_rotatedDimType;
+  m_assocFlag = src->m_assocFlag;
+  m_transSpatial = src->m_transSpatial;
+  // The references are copied, so that a copy evaluates and changes on its own; a last-point
+  // reference that is another slot's stays tied to that slot's copy.
+  for (int i = 0; i < kMaxPointRefs; ++i) {
+    m_refs[i] = src->m_refs[i].isNull() ? OdDbOsnapPointRefPtr() : OdDbOsnapPointRefPtr(src->m_refs[i]->clone());
+  }
+  for (int i = 0; i < kMaxPointRefs; ++i) {
+    if (m_refs[i].isNull() || m_refs[i]->m_lastPointRef.isNull()) continue;
+    const OdDbOsnapPointRef* last = m_refs[i]->m_lastPointRef.get();
+    OdDbOsnapPointRefPtr copy(last->clone());
+    for (int j = 0; j < kMaxPointRefs; ++j) {
+      if (src->m_refs[j].get() == last) copy = m_refs[j];
+    }
+    m_refs[i]->m_lastPointRef = copy;
+  }
+}

@@ -1,0 +1,290 @@
+#include "DbOsnapPointRef.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbCircle.h"
+#include "DbCurve.h"
+#include "DbEllipse.h"
+#include "DbMText.h"
+#include "DbPoint.h"
+#include "DbPolyline.h"
+#include "DbText.h"
+#include "Ge/GeCircArc3d.h"
+#include <algorithm>
+#include <cmath>
+
+ODRX_DEFINE_MEMBERS(OdDbOsnapPointRef, OdRxObject)
+
+OdDbOsnapPointRef::OdDbOsnapPointRef() = default;
+
+void OdDbOsnapPointRef::copyFrom(const OdRxObject* other) {
+  OdDbOsnapPointRefPtr src = OdDbOsnapPointRef::cast(other);
+  if (src.isNull()) throw OdError_NotThatKindOfClass(other ? other->isA() : nullptr, desc());
+  m_osnapType = src->m_osnapType;
+  m_idPath = src->m_idPath;
+  m_intIdPath = src->m_intIdPath;
+  m_point = src->m_point;
+  m_lastPointRef = src->m_lastPointRef;
+  m_nearParam = src->m_nearParam;
+  m_anchor = src->m_anchor;
+}
+
+bool OdDbOsnapPointRef::dependsOn(const OdDbObjectId& id) const {
+  return m_idPath.objectIds().contains(id) || m_intIdPath.objectIds().contains(id);
+}
+
+namespace {
+
+// An entity of a path with the transforms between its own coordinates and those of the space the
+// path starts in (through its block references).
+struct Placed {
+  OdDbEntityPtr entity;
+  OdGeMatrix3d toSpace;
+  OdGeMatrix3d toEntity;
+};
+
+bool place(const OdDbFullSubentPath& path, Placed& out) {
+  out.entity = OdDbEntity::cast(path.leafId().openObject().get());
+  if (out.entity.isNull()) return false;
+  out.toSpace = OdGeMatrix3d::kIdentity;
+  const OdDbObjectIdArray& ids = path.objectIds();
+  for (OdDbObjectIdArray::size_type i = 0; i + 1 < ids.size(); ++i) {
+    OdDbEntityPtr container = OdDbEntity::cast(ids[i].openObject().get());
+    OdGeMatrix3d m;
+    if (container.isNull() || !container->getCompoundObjectTransform(m)) return false;
+    out.toSpace.postMultBy(m);
+  }
+  return out.toSpace.inverse(out.toEntity, OdGeContext::gTol.equalPoint());
+}
+
+// A parameter brought onto the curve: wrapped round a closed curve, clamped to an open one.
+double onCurve(const OdDbCurve* curve, double param) {
+  double s = 0.0;
+  double e = 0.0;
+  if (curve->getStartParam(s) != eOk || curve->getEndParam(e) != eOk || !(e > s)) return param;
+  if (curve->isClosed()) {
+    double wrapped = std::fmod(param - s, e - s);
+    return s + (wrapped < 0.0 ? wrapped + (e - s) : wrapped);
+  }
+  return std::min(std::max(param, s), e);
+}
+
+bool pointAt(const OdDbCurve* curve, double param, OdGePoint3d& point) {
+  return curve->getPointAtParam(onCurve(curve, param), point) == eOk;
+}
+
+bool paramNear(const OdDbCurve* curve, const OdGePoint3d& point, double& param) {
+  OdGePoint3d on;
+  return curve->getClosestPointTo(point, on) == eOk && curve->getParamAtPoint(on, param) == eOk;
+}
+
+bool nearestTo(const OdGePoint3d& target, const OdArray<OdGePoint3d>& points, OdGePoint3d& best) {
+  if (points.isEmpty()) return false;
+  best = points[0];
+  for (const OdGePoint3d& p : points) {
+    if (p.distanceTo(target) < best.distanceTo(target)) best = p;
+  }
+  return true;
+}
+
+// The arc segment of a polyline whose centre lies nearest the point; -1 when it has none.
+int nearestArcSegment(const OdDbPolyline* pline, const OdGePoint3d& point) {
+  int best = -1;
+  double bestDist = 0.0;
+  for (unsigned int i = 0; i < pline->numSegments(); ++i) {
+    OdGeCircArc3d arc;
+    if (pline->getArcSegAt(i, arc) != eOk) continue;
+    double d = arc.center().distanceTo(point);
+    if (best < 0 || d < bestDist) {
+      best = static_cast<int>(i);
+      bestDist = d;
+    }
+  }
+  return best;
+}
+
+bool centreOf(const OdDbEntity* entity, int segment, const OdGePoint3d& old, OdGePoint3d& centre) {
+  if (OdDbCirclePtr c = OdDbCircle::cast(entity)) {
+    centre = c->center();
+    return true;
+  }
+  if (OdDbArcPtr a = OdDbArc::cast(entity)) {
+    centre = a->center();
+    return true;
+  }
+  if (OdDbEllipsePtr el = OdDbEllipse::cast(entity)) {
+    centre = el->center();
+    return true;
+  }
+  OdDbPolylinePtr pline = OdDbPolyline::cast(entity);
+  if (pline.isNull()) return false;
+  OdGeCircArc3d arc;
+  if (segment < 0 || pline->getArcSegAt(static_cast<unsigned int>(segment), arc) != eOk) {
+    segment = nearestArcSegment(pline, old);
+    if (segment < 0 || pline->getArcSegAt(static_cast<unsigned int>(segment), arc) != eOk) return false;
+  }
+  centre = arc.center();
+  return true;
+}
+
+bool insertionOf(const OdDbEntity* entity, OdGePoint3d& point) {
+  if (OdDbPointPtr p = OdDbPoint::cast(entity)) point = p->position();
+  else if (OdDbBlockReferencePtr b = OdDbBlockReference::cast(entity)) point = b->position();
+  else if (OdDbTextPtr t = OdDbText::cast(entity)) point = t->position();
+  else if (OdDbMTextPtr m = OdDbMText::cast(entity)) point = m->location();
+  else return false;
+  return true;
+}
+
+// The midpoint of the segment the parameter lies on (a polyline), or of the whole curve.
+bool midpointOf(const OdDbCurve* curve, double param, bool bound, const OdGePoint3d& old, OdGePoint3d& mid) {
+  if (!bound && !paramNear(curve, old, param)) return false;
+  if (OdDbPolylinePtr pline = OdDbPolyline::cast(curve)) {
+    double last = std::max(0.0, static_cast<double>(pline->numSegments()) - 1.0);
+    return pointAt(curve, std::min(std::floor(param), last) + 0.5, mid);
+  }
+  double s = 0.0;
+  double e = 0.0;
+  if (curve->getStartParam(s) != eOk || curve->getEndParam(e) != eOk) return false;
+  return curve->getPointAtParam(0.5 * (s + e), mid) == eOk;
+}
+
+}  // namespace
+
+bool OdDbOsnapPointRef::bind() {
+  m_anchor = Anchor::kUnbound;
+  Placed g;
+  if (!place(m_idPath, g)) return false;
+  OdGePoint3d local = g.toEntity * m_point;
+  OdDbCurvePtr curve = OdDbCurve::cast(g.entity.get());
+  if (curve.isNull()) return true;
+  OdGePoint3d s;
+  OdGePoint3d e;
+  double param = 0.0;
+  switch (m_osnapType) {
+    case OdDb::kOsModeStart:
+      m_anchor = Anchor::kStart;
+      break;
+    case OdDb::kOsModeEnd:
+      if (curve->getStartPoint(s) == eOk && s.isEqualTo(local)) m_anchor = Anchor::kStart;
+      else if (curve->getEndPoint(e) == eOk && e.isEqualTo(local)) m_anchor = Anchor::kEnd;
+      else if (paramNear(curve, local, param)) anchorAt(param);
+      break;
+    case OdDb::kOsModeCen:
+      if (OdDbPolylinePtr pline = OdDbPolyline::cast(curve.get())) {
+        int segment = nearestArcSegment(pline, local);
+        if (segment >= 0) anchorAt(segment);
+      }
+      break;
+    default:
+      if (paramNear(curve, local, param)) anchorAt(param);
+      break;
+  }
+  return true;
+}
+
+void OdDbOsnapPointRef::anchorAt(double param) {
+  m_anchor = Anchor::kParam;
+  m_nearParam = param;
+}
+
+bool OdDbOsnapPointRef::evaluate(OdGePoint3d& result) const {
+  Placed g;
+  if (!place(m_idPath, g)) return false;
+  const OdGePoint3d old = g.toEntity * m_point;
+  const OdDbCurvePtr curve = OdDbCurve::cast(g.entity.get());
+  const bool bound = m_anchor == Anchor::kParam;
+  OdGePoint3d local;
+  bool ok = false;
+  switch (m_osnapType) {
+    case OdDb::kOsModeIntersec:
+    case OdDb::kOsModeApint:
+    case OdDb::kOsModePar:  // the host's apparent intersection
+      ok = evaluateIntersection(g.entity, g.toEntity, old, local);
+      break;
+    case OdDb::kOsModeStart:
+    case OdDb::kOsModeEnd:
+      ok = !curve.isNull() && evaluateEnd(curve, old, local);
+      break;
+    case OdDb::kOsModeMid:
+      ok = !curve.isNull() && midpointOf(curve, m_nearParam, bound, old, local);
+      break;
+    case OdDb::kOsModeCen:
+      ok = centreOf(g.entity, bound ? static_cast<int>(m_nearParam) : -1, old, local);
+      break;
+    case OdDb::kOsModeNode:
+    case OdDb::kOsModeIns:
+      ok = insertionOf(g.entity, local) || (!curve.isNull() && evaluateOnCurve(curve, old, local));
+      break;
+    case OdDb::kOsModePerp:
+      ok = !curve.isNull() && evaluatePerpendicular(curve, g.toEntity, old, local);
+      break;
+    default:
+      ok = !curve.isNull() && evaluateOnCurve(curve, old, local);
+      break;
+  }
+  if (!ok) return false;
+  result = g.toSpace * local;
+  return true;
+}
+
+bool OdDbOsnapPointRef::evaluateEnd(const OdDbCurve* curve, const OdGePoint3d& old, OdGePoint3d& local) const {
+  OdGePoint3d s;
+  OdGePoint3d e;
+  switch (m_anchor) {
+    case Anchor::kStart: return curve->getStartPoint(local) == eOk;
+    case Anchor::kEnd: return curve->getEndPoint(local) == eOk;
+    case Anchor::kParam: return pointAt(curve, m_nearParam, local);
+    case Anchor::kUnbound: break;
+  }
+  if (curve->getStartPoint(s) != eOk || curve->getEndPoint(e) != eOk) return false;
+  local = s.distanceTo(old) <= e.distanceTo(old) ? s : e;
+  return true;
+}
+
+bool OdDbOsnapPointRef::evaluateOnCurve(const OdDbCurve* curve, const OdGePoint3d& old, OdGePoint3d& local) const {
+  if (m_anchor == Anchor::kParam) return pointAt(curve, m_nearParam, local);
+  return curve->getClosestPointTo(old, local) == eOk;
+}
+
+bool OdDbOsnapPointRef::evaluatePerpendicular(const OdDbCurve* curve, const OdGeMatrix3d& toEntity,
+                                              const OdGePoint3d& old, OdGePoint3d& local) const {
+  if (m_lastPointRef.isNull()) return evaluateOnCurve(curve, old, local);
+  return curve->getClosestPointTo(toEntity * m_lastPointRef->point(), local, true) == eOk;
+}
+
+bool OdDbOsnapPointRef::evaluateIntersection(const OdDbEntity* main, const OdGeMatrix3d& toEntity,
+                                             const OdGePoint3d& old, OdGePoint3d& local) const {
+  Placed other;
+  if (!place(m_intIdPath, other)) return false;
+  // The second entity is brought into the main entity's coordinates when their containers differ.
+  const OdGeMatrix3d toMain = toEntity * other.toSpace;
+  OdDbEntityPtr second = other.entity;
+  if (!toMain.isEqualTo(OdGeMatrix3d::kIdentity)) {
+    OdDbEntityPtr copy;
+    if (other.entity->getTransformedCopy(toMain, copy) != eOk || copy.isNull()) return false;
+    second = copy;
+  }
+  const OdDb::Intersect kind = m_osnapType == OdDb::kOsModeIntersec ? OdDb::kOnBothOperands : OdDb::kExtendBoth;
+  OdArray<OdGePoint3d> points;
+  if (main->intersectWith(second, kind, points) != eOk) return false;
+  return nearestTo(old, points, local);
+}
+
+bool OdDbOsnapPointRef::circleRadius(double& radius) const {
+  Placed g;
+  if (!place(m_idPath, g)) return false;
+  double r = 0.0;
+  if (OdDbCirclePtr c = OdDbCircle::cast(g.entity.get())) r = c->radius();
+  else if (OdDbArcPtr a = OdDbArc::cast(g.entity.get())) r = a->radius();
+  else if (OdDbPolylinePtr pline = OdDbPolyline::cast(g.entity.get())) {
+    OdGeCircArc3d arc;
+    int segment = m_anchor == Anchor::kParam ? static_cast<int>(m_nearParam) : -1;
+    if (segment < 0 || pline->getArcSegAt(static_cast<unsigned int>(segment), arc) != eOk) return false;
+    r = arc.radius();
+  } else {
+    return false;
+  }
+  // Block references scale uniformly here (a circle refuses anything else).
+  radius = r * (g.toSpace * OdGeVector3d::kXAxis).length();
+  return true;
+}
