@@ -10,6 +10,7 @@ class OdDbIdMapping;
 class OdResBuf;
 class OdDbJournal;
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;
+typedef OdArray<OdResBufPtr> OdResBufPtrArray;
 
 // Transient reactor: told of changes to an object while it is attached; not stored in the drawing.
 class ODA_EXPORT OdDbObjectReactor : public OdRxObject {
@@ -29,7 +30,9 @@ class ODA_EXPORT OdDbObject : public OdRxObject {
   ~OdDbObject() override;
 
   // Reference counting: when the last reference held outside the database goes, the object is
-  // closed: a write-open ends with the modified notifications to its reactors.
+  // closed. A write-open that changed the object ends with its transient reactors' modified, then
+  // each persistent reactor (opened for notify) told modified, then subClose. An erased object's
+  // reactors are not told modified (they were told erased).
   void addRef() override;
   void release() override;
   long numRefs() const override { return m_refs; }
@@ -51,27 +54,40 @@ class ODA_EXPORT OdDbObject : public OdRxObject {
   bool isNewObject() const { return m_isNew; }
   bool isUndoing() const { return m_undoing; }
   // Throws OdError(eNotOpenForWrite) unless open for write (objects outside a database always are).
+  // Every setter calls it before it changes anything: with autoUndo the undo journal keeps the
+  // object's state before its first change in the current record.
   void assertWriteEnabled(bool autoUndo = true, bool recordModified = true);
   void assertReadEnabled() const {}
   void assertNotifyEnabled() const {}
+  // Read or notify to write. eNotOpenForRead when the object is not open.
   OdResult upgradeOpen();
+  // Write to read; a change made so far is notified now, as at a close.
   OdResult downgradeOpen();
 
-  // Erases (or unerases) the object; requires it to be open for write.
+  // Erases (or unerases) the object; requires it to be open for write (throws eNotOpenForWrite).
+  // Transient and persistent reactors are told erased at once. eWasErased / eWasNotErased when it
+  // already is in that state, eNotInDatabase outside a database.
   OdResult erase(bool erasing = true);
   bool isErased() const { return m_erased; }
 
-  // The extension dictionary; creating it twice gives the same one.
+  // The extension dictionary (an OdDbDictionary owned by this object); creating it twice gives the
+  // same one. Needs write; throws eNotInDatabase outside a database.
   OdDbObjectId extensionDictionary() const { return m_extDict; }
   void createExtensionDictionary();
   // Removes the dictionary when it is empty; false otherwise.
   bool releaseExtensionDictionary();
 
-  // Extended data, by registered application. setXData replaces only the applications it names.
+  // Extended data, by registered application: chains of result buffers, each application's data
+  // starting with a 1001 item holding its name. xData gives a copy: all applications for an empty
+  // name, else that application's data (null when it has none). setXData replaces the data of the
+  // applications it names and keeps the others'; an application given with its 1001 item alone
+  // loses its data. Names not yet registered are added to the regapp table. eInvalidResBuf (and no
+  // change) for a chain that does not start with a named 1001 item.
   OdResBufPtr xData(const OdString& regAppName = OdString()) const;
   OdResult setXData(const OdResBuf* xdata);
 
-  // Persistent reactors: objects of the drawing that are told when this one changes.
+  // Persistent reactors: objects of the drawing that are told when this one changes. Adding and
+  // removing need write; an id is held once.
   void addPersistentReactor(const OdDbObjectId& id);
   void removePersistentReactor(const OdDbObjectId& id);
   bool hasPersistentReactor(const OdDbObjectId& id) const;
@@ -92,39 +108,54 @@ class ODA_EXPORT OdDbObject : public OdRxObject {
   // Copies the other object's own data (class data, entity properties, xdata); identity stays.
   // Every class overrides it: its parent's copyFrom first, then its own fields.
   void copyFrom(const OdRxObject* other) override;
-  // newObj takes over this object's id, handle and owner entry; this object leaves the database.
+  // newObj (not in a database) takes over this object's id, handle, owner entry and persistent
+  // reactors, and by the flags its xdata and extension dictionary; this object, open for write,
+  // leaves the database. The journal can hand the id back on undo.
   OdResult handOverTo(OdDbObject* newObj, bool keepXData = true, bool keepExtDict = true);
+  // A copy of this object (and of what it owns) made resident in owner's drawing and listed by
+  // owner (a dictionary, symbol table or block); wblockClone also copies what it references into
+  // owner's drawing. Both record the pair in idMap; OdDbDatabase::deepCloneObjects and
+  // wblockCloneObjects then translate the copies' ids.
   virtual OdDbObjectPtr deepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool primary = true) const;
   virtual OdDbObjectPtr wblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool primary = true) const;
+  // After cloning: replaces the ids this copy holds by their counterparts (OdDbIdMapping::translate).
+  // Every class that holds ids overrides it: its parent's translateIds first, then its own ids.
+  virtual void translateIds(const OdDbIdMapping& idMap);
 
   // Called when a write-open of this object ends (after the reactors are told).
   virtual void subClose();
   virtual OdResult subErase(bool erasing);
-  // Ids this object references (hard pointers), so that deep and wblock cloning can follow them.
+  // Ids this object references (hard pointers and what it owns), so that cloning can follow them and
+  // purge can tell what is in use. Owned ids (whose owner is this object) are copied along by deep
+  // and wblock cloning; the others only by wblock cloning.
   virtual void getReferencedIds(OdDbObjectIdArray& ids) const;
 
 private:
   friend class OdDbDatabase;
   friend class OdDbJournal;
-  friend class OdDbStub;
+  friend class OdDbObjectId;
+  friend class OdDbCloner;
   void onOpened(OdDb::OpenMode mode);
   void onClosed();
+  void endWrite();
   void notifyModified();
+  void notifyErased(bool erasing);
+  void setErasedFlag(bool erased);
 
-  long m_refs = 0;
-  int m_openCount = 0;  // references handed out by openObject still alive
+  long m_refs = 0;  // the database holds one while the object is resident
   OdDb::OpenMode m_openMode = OdDb::kNotOpen;
   bool m_modified = false;
   bool m_isNew = false;
   bool m_erased = false;
   bool m_undoing = false;
-  bool m_notifying = false;
+  bool m_closing = false;       // its close notifications run: no second close meanwhile
+  OdUInt64 m_undoStamp = 0;     // serial of the undo record that holds its state already
   OdDbObjectId m_id;
   OdDbObjectId m_ownerId;
   OdDbObjectId m_extDict;
   OdDbObjectIdArray m_persistentReactors;
   std::vector<OdDbObjectReactorPtr> m_reactors;
-  OdResBufPtr m_xdata;  // one chain; each application's data starts at its 1001 item
+  OdResBufPtrArray m_xdata;  // one chain per application, each starting at its 1001 item
 };
 
 // Opens an object of a known class; null when it does not open or is of another class.

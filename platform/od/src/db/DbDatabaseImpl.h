@@ -1,0 +1,99 @@
+#pragma once
+// Inside of the drawing database, shared by the parts of the db component (objects, ids, journal,
+// tables, standard contents). Not part of the SDK's interface.
+#include "DbDatabase.h"
+#include "DbJournal.h"
+#include <array>
+#include <deque>
+#include <unordered_map>
+
+// What an id points to. Stubs live as long as their database (erased objects and objects that undo
+// took out keep theirs), so an id stays valid to compare, hash and resolve.
+class OdDbStub {
+public:
+  OdDbHandle handle;
+  OdDbDatabase* database = nullptr;
+  OdDbObject* object = nullptr;  // the database's own reference while resident; null for none
+  bool erased = false;
+};
+
+// The standard objects of a drawing, registered by odDbInitStandardContents.
+enum class OdDbStandardId {
+  kBlockTable, kLayerTable, kTextStyleTable, kLinetypeTable, kDimStyleTable, kRegAppTable, kViewportTable,
+  kUCSTable, kViewTable, kNamedObjectsDictionary, kLayoutDictionary, kGroupDictionary, kModelSpace,
+  kPaperSpace, kLayerZero, kLinetypeByBlock, kLinetypeByLayer, kLinetypeContinuous, kTextStyleStandard,
+  kDimStyleStandard, kRegAppAcad,
+  kCount
+};
+
+// The header variables: one value each, copied whole into the undo journal before the first change
+// of a record.
+struct OdDbHeaderVars {
+  OdDbObjectId clayer, textstyle, celtype, dimstyle;
+  OdCmColor cecolor;  // by layer
+  OdDb::LineWeight celweight = OdDb::kLnWtByLayer;
+  OdUInt8 dimassoc = 2;
+  bool orthomode = false;
+  OdInt16 osmode = 0;
+  OdDb::UnitsValue insunits = OdDb::kUnitsUndefined;
+  OdDb::MeasurementValue measurement = OdDb::kEnglish;
+  OdInt16 lunits = 2, luprec = 4, aunits = 0, auprec = 0;
+  double angbase = 0.0;
+  bool angdir = false;
+  double textsize = 0.2;
+  bool tilemode = true;
+  double ltscale = 1.0;
+  double cannoscale = 1.0;
+  OdInt16 pdmode = 0;
+  double pdsize = 0.0;
+  OdGePoint3d ucsorg;
+  OdGeVector3d ucsxdir{1.0, 0.0, 0.0};
+  OdGeVector3d ucsydir{0.0, 1.0, 0.0};
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) Type dim##lower = def;
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+};
+
+class OdDbDatabaseImpl {
+public:
+  explicit OdDbDatabaseImpl(OdDbDatabase* db) : m_db(db), m_journal(db) {}
+
+  // A stub for a handle not in use; a null handle takes the next free one.
+  OdDbStub* newStub(OdDbHandle handle = OdDbHandle());
+  OdDbStub* findStub(OdDbHandle handle) const {
+    auto it = m_byHandle.find(static_cast<OdUInt64>(handle));
+    return it == m_byHandle.end() ? nullptr : it->second;
+  }
+  OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
+
+  // Standard objects: odDbInitStandardContents registers each one it makes.
+  void setStandardId(OdDbStandardId which, const OdDbObjectId& id) { m_standard[static_cast<size_t>(which)] = id; }
+  OdDbObjectId standardId(OdDbStandardId which) const { return m_standard[static_cast<size_t>(which)]; }
+
+  const OdDbHeaderVars& header() const { return m_header; }
+  // The header for a change: the journal keeps its state before the first change of a record.
+  OdDbHeaderVars& headerForWrite() {
+    m_journal.recordHeader(m_header);
+    return m_header;
+  }
+  // Undo only: the header as the journal kept it.
+  void restoreHeader(const OdDbHeaderVars& saved) { m_header = saved; }
+
+  OdDbJournal& journal() { return m_journal; }
+  const OdDbJournal& journal() const { return m_journal; }
+
+  // Every stub, in the order the handles were given out (not necessarily handle order).
+  const std::deque<OdDbStub>& stubs() const { return m_stubs; }
+
+  // Releases every object of the drawing (database destruction).
+  void releaseAll();
+
+private:
+  OdDbDatabase* m_db;
+  std::deque<OdDbStub> m_stubs;  // stable addresses, amortised constant append
+  std::unordered_map<OdUInt64, OdDbStub*> m_byHandle;
+  OdUInt64 m_handseed = 1;
+  std::array<OdDbObjectId, static_cast<size_t>(OdDbStandardId::kCount)> m_standard;
+  OdDbHeaderVars m_header;
+  OdDbJournal m_journal;
+};

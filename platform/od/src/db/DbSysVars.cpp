@@ -1,0 +1,341 @@
+// The system variables by name: header variables and the 78 dimension variables, each with a
+// description (type, getter, setter, optional hook) registered under ODDB_SYSVARDICT.
+#include "DbBlockTable.h"
+#include "DbDatabase.h"
+#include "DbDimStyleTable.h"
+#include "DbLayerTable.h"
+#include "DbLinetypeTable.h"
+#include "DbSysVarDesc.h"
+#include "DbTextStyleTable.h"
+#include "RxDictionary.h"
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+ODRX_DEFINE_MEMBERS(OdDbSysVarDesc, OdRxObject)
+
+OdResBufPtr OdDbSysVarDesc::getValue(OdDbDatabase* db) const { return db && m_get ? m_get(db) : OdResBufPtr(); }
+
+void OdDbSysVarDesc::setValue(OdDbDatabase* db, const OdResBuf* value) const {
+  if (!db) throw OdError(eNoDatabase);
+  if (!m_set) throw OdError(eNotApplicable, m_name + L" is read-only");
+  if (!value) throw OdError_InvalidSysvarValue(m_name);
+  m_set(db, value);
+}
+
+bool OdDbSysVarDesc::hook(OdDbDatabase* db, OdResBuf* value, bool toDatabase) const {
+  if (!m_hook) return false;
+  if (db && value) m_hook(db, value, toDatabase);
+  return true;
+}
+
+namespace {
+// --- reading a value to set ----------------------------------------------------------------------
+
+[[noreturn]] void invalid(const OdChar* name) { throw OdError_InvalidSysvarValue(OdString(name)); }
+
+bool isInteger(OdDxfCode::Type t) {
+  return t == OdDxfCode::Bool || t == OdDxfCode::Integer8 || t == OdDxfCode::Integer16 ||
+         t == OdDxfCode::Integer32 || t == OdDxfCode::Integer64;
+}
+
+OdInt64 intIn(const OdResBuf* rb, const OdChar* name, OdInt64 lo, OdInt64 hi) {
+  if (!isInteger(OdDxfCode::_getType(rb->restype()))) invalid(name);
+  const OdInt64 v = rb->getInt64();
+  if (v < lo || v > hi) invalid(name);
+  return v;
+}
+
+double realOf(const OdResBuf* rb, const OdChar* name) {
+  const OdDxfCode::Type t = OdDxfCode::_getType(rb->restype());
+  if (t != OdDxfCode::Double && t != OdDxfCode::Angle && !isInteger(t)) invalid(name);
+  const double v = rb->getDouble();
+  if (!std::isfinite(v)) invalid(name);
+  return v;
+}
+
+double positiveRealOf(const OdResBuf* rb, const OdChar* name) {
+  const double v = realOf(rb, name);
+  if (v <= 0.0) invalid(name);
+  return v;
+}
+
+OdString stringOf(const OdResBuf* rb, const OdChar* name) {
+  const OdDxfCode::Type t = OdDxfCode::_getType(rb->restype());
+  if (t != OdDxfCode::String && t != OdDxfCode::Name) invalid(name);
+  return rb->getString();
+}
+
+OdGePoint3d pointOf(const OdResBuf* rb, const OdChar* name) {
+  if (OdDxfCode::_getType(rb->restype()) != OdDxfCode::Point) invalid(name);
+  return rb->getPoint3d();
+}
+
+// A colour: a whole colour, or an index colour as a number (0 by block, 256 by layer).
+OdCmColor colorOf(const OdResBuf* rb, const OdChar* name) {
+  if (OdDxfCode::_getType(rb->restype()) == OdDxfCode::Color) return rb->getColor();
+  OdCmColor c;
+  c.setColorIndex(static_cast<OdInt16>(intIn(rb, name, 0, 256)));
+  return c;
+}
+
+// --- records by name -----------------------------------------------------------------------------
+
+enum class Table { kBlock, kLayer, kTextStyle, kLinetype, kDimStyle };
+
+OdDbObjectId tableId(const OdDbDatabase* db, Table t) {
+  switch (t) {
+    case Table::kBlock: return db->getBlockTableId();
+    case Table::kLayer: return db->getLayerTableId();
+    case Table::kTextStyle: return db->getTextStyleTableId();
+    case Table::kLinetype: return db->getLinetypeTableId();
+    case Table::kDimStyle: return db->getDimStyleTableId();
+  }
+  return OdDbObjectId();
+}
+
+OdString recordName(const OdDbObjectId& id) {
+  OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(id.openObject().get());
+  return rec.isNull() ? OdString() : rec->getName();
+}
+
+OdDbObjectId recordByName(const OdDbDatabase* db, Table t, const OdString& name) {
+  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId(db, t).openObject().get());
+  return table.isNull() ? OdDbObjectId() : table->getAt(name);
+}
+
+// A record of the table named by the value (its name, or its id); allowNone lets "" and "." stand
+// for no record.
+OdDbObjectId recordOf(const OdDbDatabase* db, Table t, const OdResBuf* rb, const OdChar* name, bool allowNone) {
+  OdDbObjectId id;
+  if (OdDxfCode::_getType(rb->restype()) == OdDxfCode::ObjectId) {
+    id = rb->getObjectId(const_cast<OdDbDatabase*>(db));
+    if (id.isNull() && allowNone) return id;
+    OdDbSymbolTablePtr table = OdDbSymbolTable::cast(tableId(db, t).openObject().get());
+    if (table.isNull() || !table->has(id)) invalid(name);
+    return id;
+  }
+  const OdString s = stringOf(rb, name);
+  if (allowNone && (s.isEmpty() || s == L".")) return OdDbObjectId();
+  id = recordByName(db, t, s);
+  if (id.isNull()) invalid(name);
+  return id;
+}
+
+// --- values as result buffers --------------------------------------------------------------------
+
+OdResBufPtr rbOf(bool v) { return OdResBuf::newRb(OdResBuf::kDxfBool, v); }
+OdResBufPtr rbOf(OdUInt8 v) { return OdResBuf::newRb(OdResBuf::kDxfInt8, static_cast<OdInt16>(v)); }
+OdResBufPtr rbOf(OdInt16 v) { return OdResBuf::newRb(OdResBuf::kRtShort, v); }
+OdResBufPtr rbOf(OdUInt16 v) { return OdResBuf::newRb(OdResBuf::kRtShort, static_cast<OdInt16>(v)); }
+OdResBufPtr rbOf(double v) { return OdResBuf::newRb(OdResBuf::kRtDouble, v); }
+OdResBufPtr rbOf(const OdString& v) { return OdResBuf::newRb(OdResBuf::kRtString, v); }
+OdResBufPtr rbOf(const OdCmColor& v) {
+  OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtColor);
+  rb->setColor(v);
+  return rb;
+}
+OdResBufPtr rbOf(OdDb::LineWeight v) { return OdResBuf::newRb(OdResBuf::kRtShort, static_cast<OdInt16>(v)); }
+OdResBufPtr shortRb(int v) { return OdResBuf::newRb(OdResBuf::kRtShort, static_cast<OdInt16>(v)); }
+OdResBufPtr angleRb(double v) { return OdResBuf::newRb(OdResBuf::kRtAngle, v); }
+OdResBufPtr pointRb(const OdGePoint3d& p) { return OdResBuf::newRb(OdResBuf::kRt3dpoint, p); }
+
+// Dimension variable values from a result buffer, by the variable's type.
+template <class T> T dimValue(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name);
+template <> bool dimValue<bool>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
+  return intIn(rb, name, 0, 1) != 0;
+}
+template <> OdUInt8 dimValue<OdUInt8>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
+  return static_cast<OdUInt8>(intIn(rb, name, 0, 255));
+}
+template <> OdInt16 dimValue<OdInt16>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
+  return static_cast<OdInt16>(intIn(rb, name, -32768, 32767));
+}
+template <> OdUInt16 dimValue<OdUInt16>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
+  return static_cast<OdUInt16>(intIn(rb, name, 0, 65535));
+}
+template <> double dimValue<double>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
+  return realOf(rb, name);
+}
+template <> OdString dimValue<OdString>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
+  return stringOf(rb, name);
+}
+template <> OdCmColor dimValue<OdCmColor>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
+  return colorOf(rb, name);
+}
+template <> OdDb::LineWeight dimValue<OdDb::LineWeight>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
+  return static_cast<OdDb::LineWeight>(intIn(rb, name, OdDb::kLnWtByLwDefault, OdDb::kLnWt211));
+}
+
+// The table an id dimension variable names its record in.
+Table dimTable(const OdChar* name) {
+  const OdString n(name);
+  if (n.find(L"BLK") >= 0) return Table::kBlock;
+  if (n.find(L"TXSTY") >= 0) return Table::kTextStyle;
+  return Table::kLinetype;
+}
+
+template <> OdDbHardPointerId dimValue<OdDbHardPointerId>(const OdDbDatabase* db, const OdResBuf* rb,
+                                                          const OdChar* name) {
+  return recordOf(db, dimTable(name), rb, name, true);
+}
+
+template <class T> OdResBufPtr dimRb(const OdDbDatabase*, const T& v, const OdChar*) { return rbOf(v); }
+template <> OdResBufPtr dimRb<OdDbHardPointerId>(const OdDbDatabase*, const OdDbHardPointerId& v, const OdChar*) {
+  return rbOf(recordName(v));
+}
+
+// The id dimension variables are shown as record names; the hook turns a name into the record's
+// id (type 340) on the way to the drawing and back into the name on the way out.
+void recordHook(OdDbDatabase* db, OdResBuf* rb, bool toDatabase, const OdChar* name) {
+  const OdDxfCode::Type t = OdDxfCode::_getType(rb->restype());
+  if (toDatabase && (t == OdDxfCode::String || t == OdDxfCode::Name)) {
+    const OdString s = rb->getString();
+    const OdDbObjectId id = s.isEmpty() || s == L"." ? OdDbObjectId() : recordByName(db, dimTable(name), s);
+    if (!id.isNull() || s.isEmpty() || s == L".") {
+      rb->setRestype(OdResBuf::kDxfHardPointerId);
+      rb->setObjectId(id);
+    }
+  } else if (!toDatabase && t == OdDxfCode::ObjectId) {
+    const OdString s = recordName(rb->getObjectId(db));
+    rb->setRestype(OdResBuf::kRtString);
+    rb->setString(s);
+  }
+}
+
+template <class T> constexpr bool kIsId = std::is_same<T, OdDbHardPointerId>::value;
+
+// --- the table of descriptions -------------------------------------------------------------------
+
+struct Registry {
+  std::vector<OdDbSysVarDescPtr> list;  // header variables first, then the dimension variables
+  std::unordered_map<OdString, const OdDbSysVarDesc*> byName;
+
+  void add(const OdChar* name, int type, OdDbSysVarDesc::Getter get, OdDbSysVarDesc::Setter set,
+           OdDbSysVarDesc::Hook hook = nullptr) {
+    OdDbSysVarDescPtr desc(new OdDbSysVarDesc(name, type, get, set, hook));
+    byName[odUpper(name)] = desc.get();
+    list.push_back(desc);
+  }
+};
+
+#define KY_SHORT_VAR(NAME, lo, hi, Cast)                                                            \
+  r.add(L## #NAME, OdResBuf::kRtShort, [](const OdDbDatabase* db) { return shortRb(db->get##NAME()); }, \
+        [](OdDbDatabase* db, const OdResBuf* v) { db->set##NAME(static_cast<Cast>(intIn(v, L## #NAME, lo, hi))); })
+#define KY_REAL_VAR(NAME, type, read, wrap)                                                   \
+  r.add(L## #NAME, type, [](const OdDbDatabase* db) { return wrap(db->get##NAME()); },         \
+        [](OdDbDatabase* db, const OdResBuf* v) { db->set##NAME(read(v, L## #NAME)); })
+#define KY_RECORD_VAR(NAME, table)                                                                  \
+  r.add(L## #NAME, OdResBuf::kRtString, [](const OdDbDatabase* db) { return rbOf(recordName(db->get##NAME())); }, \
+        [](OdDbDatabase* db, const OdResBuf* v) { db->set##NAME(recordOf(db, table, v, L## #NAME, false)); })
+
+void addHeaderVars(Registry& r) {
+  KY_RECORD_VAR(CLAYER, Table::kLayer);
+  KY_RECORD_VAR(TEXTSTYLE, Table::kTextStyle);
+  KY_RECORD_VAR(CELTYPE, Table::kLinetype);
+  KY_RECORD_VAR(DIMSTYLE, Table::kDimStyle);
+  r.add(L"CECOLOR", OdResBuf::kRtColor, [](const OdDbDatabase* db) { return rbOf(db->getCECOLOR()); },
+        [](OdDbDatabase* db, const OdResBuf* v) { db->setCECOLOR(colorOf(v, L"CECOLOR")); });
+  KY_SHORT_VAR(CELWEIGHT, OdDb::kLnWtByLwDefault, OdDb::kLnWt211, OdDb::LineWeight);
+  KY_SHORT_VAR(DIMASSOC, 0, 2, OdUInt8);
+  KY_SHORT_VAR(DIMASO, 0, 1, bool);
+  KY_SHORT_VAR(ORTHOMODE, 0, 1, bool);
+  KY_SHORT_VAR(OSMODE, 0, 32767, OdInt16);
+  KY_SHORT_VAR(INSUNITS, OdDb::kUnitsUndefined, OdDb::kUnitsMeters, OdDb::UnitsValue);
+  KY_SHORT_VAR(MEASUREMENT, 0, 1, OdDb::MeasurementValue);
+  KY_SHORT_VAR(LUNITS, 1, 5, OdInt16);
+  KY_SHORT_VAR(LUPREC, 0, 8, OdInt16);
+  KY_SHORT_VAR(AUNITS, 0, 4, OdInt16);
+  KY_SHORT_VAR(AUPREC, 0, 8, OdInt16);
+  KY_REAL_VAR(ANGBASE, OdResBuf::kRtAngle, realOf, angleRb);
+  KY_SHORT_VAR(ANGDIR, 0, 1, bool);
+  KY_REAL_VAR(TEXTSIZE, OdResBuf::kRtDouble, positiveRealOf, rbOf);
+  KY_SHORT_VAR(TILEMODE, 0, 1, bool);
+  KY_REAL_VAR(LTSCALE, OdResBuf::kRtDouble, positiveRealOf, rbOf);
+  KY_REAL_VAR(CANNOSCALE, OdResBuf::kRtDouble, positiveRealOf, rbOf);
+  r.add(L"PDMODE", OdResBuf::kRtShort, [](const OdDbDatabase* db) { return shortRb(db->getPDMODE()); },
+        [](OdDbDatabase* db, const OdResBuf* v) {
+          // A shape (0..4) with a circle (32) and a square (64) added or not.
+          const OdInt64 m = intIn(v, L"PDMODE", 0, 100);
+          if ((m & ~OdInt64(96)) > 4) invalid(L"PDMODE");
+          db->setPDMODE(static_cast<OdInt16>(m));
+        });
+  KY_REAL_VAR(PDSIZE, OdResBuf::kRtDouble, realOf, rbOf);
+  r.add(L"UCSORG", OdResBuf::kRt3dpoint, [](const OdDbDatabase* db) { return pointRb(db->getUCSORG()); },
+        [](OdDbDatabase* db, const OdResBuf* v) {
+          db->setUCS(pointOf(v, L"UCSORG"), db->getUCSXDIR(), db->getUCSYDIR());
+        });
+  r.add(L"UCSXDIR", OdResBuf::kRt3dpoint,
+        [](const OdDbDatabase* db) { return pointRb(OdGePoint3d::kOrigin + db->getUCSXDIR()); },
+        [](OdDbDatabase* db, const OdResBuf* v) {
+          try {
+            db->setUCS(db->getUCSORG(), pointOf(v, L"UCSXDIR").asVector(), db->getUCSYDIR());
+          } catch (const OdError_InvalidSysvarValue&) {
+            throw;
+          } catch (const OdError&) {
+            invalid(L"UCSXDIR");
+          }
+        });
+  r.add(L"UCSYDIR", OdResBuf::kRt3dpoint,
+        [](const OdDbDatabase* db) { return pointRb(OdGePoint3d::kOrigin + db->getUCSYDIR()); },
+        [](OdDbDatabase* db, const OdResBuf* v) {
+          try {
+            db->setUCS(db->getUCSORG(), db->getUCSXDIR(), pointOf(v, L"UCSYDIR").asVector());
+          } catch (const OdError_InvalidSysvarValue&) {
+            throw;
+          } catch (const OdError&) {
+            invalid(L"UCSYDIR");
+          }
+        });
+}
+
+// Bool 290, 8-bit 280, 16-bit kRtShort, real kRtDouble, text kRtString, colour kRtColor,
+// lineweight kRtShort, record ids as record names (kRtString) with the name/id hook.
+template <class T> constexpr int dimType() {
+  if constexpr (std::is_same<T, bool>::value) return OdResBuf::kDxfBool;
+  else if constexpr (std::is_same<T, OdUInt8>::value) return OdResBuf::kDxfInt8;
+  else if constexpr (std::is_same<T, double>::value) return OdResBuf::kRtDouble;
+  else if constexpr (std::is_same<T, OdString>::value || kIsId<T>) return OdResBuf::kRtString;
+  else if constexpr (std::is_same<T, OdCmColor>::value) return OdResBuf::kRtColor;
+  else return OdResBuf::kRtShort;
+}
+
+void addDimVars(Registry& r) {
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf)                                             \
+  r.add(L"DIM" L## #UPPER, dimType<Type>(),                                                               \
+        [](const OdDbDatabase* db) { return dimRb<Type>(db, db->getDIM##UPPER(), L"DIM" L## #UPPER); },     \
+        [](OdDbDatabase* db, const OdResBuf* v) { db->setDIM##UPPER(dimValue<Type>(db, v, L"DIM" L## #UPPER)); }, \
+        kIsId<Type> ? +[](OdDbDatabase* db, OdResBuf* v, bool toDb) { recordHook(db, v, toDb, L"DIM" L## #UPPER); } \
+                    : OdDbSysVarDesc::Hook(nullptr));
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+}
+
+const Registry& registry() {
+  static const Registry s_registry = [] {
+    Registry r;
+    addHeaderVars(r);
+    addDimVars(r);
+    OdRxDictionary* sys = odrxSysRegistry();
+    if (!sys->has(ODDB_SYSVARDICT)) {
+      OdRxDictionaryPtr dict = odrxCreateRxDictionary();
+      for (const OdDbSysVarDescPtr& d : r.list) dict->putAt(d->name(), d.get());
+      sys->putAt(ODDB_SYSVARDICT, dict.get());
+    }
+    return r;
+  }();
+  return s_registry;
+}
+}  // namespace
+
+const OdDbSysVarDesc* odDbSysVarDesc(const OdString& name) {
+  const Registry& r = registry();
+  auto it = r.byName.find(odUpper(name));
+  return it == r.byName.end() ? nullptr : it->second;
+}
+
+OdStringArray OdDbDatabase::sysVarNames() {
+  OdStringArray names;
+  for (const OdDbSysVarDescPtr& d : registry().list) names.append(d->name());
+  return names;
+}
