@@ -1,4 +1,5 @@
 #include "DbOsnapPointRef.h"
+#include "AbstractViewPE.h"
 #include "DbArc.h"
 #include "DbBlockReference.h"
 #include "DbCircle.h"
@@ -8,6 +9,7 @@
 #include "DbPoint.h"
 #include "DbPolyline.h"
 #include "DbText.h"
+#include "DbViewport.h"
 #include "Ge/GeCircArc3d.h"
 #include <algorithm>
 #include <cmath>
@@ -42,6 +44,18 @@ struct Placed {
   OdGeMatrix3d toEntity;
 };
 
+// A container's transform: a block reference's block transform, or for a paper-space viewport the
+// way it shows model space on paper (trans-spatial references live in paper space).
+bool containerTransform(const OdDbEntity* container, OdGeMatrix3d& xform) {
+  if (!OdDbViewport::cast(container).isNull()) {
+    OdAbstractViewPEPtr view = OdAbstractViewPE::cast(container);
+    if (view.isNull()) return false;
+    xform = view->eyeToPaper(container) * view->worldToEye(container);
+    return true;
+  }
+  return container->getCompoundObjectTransform(xform);
+}
+
 bool place(const OdDbFullSubentPath& path, Placed& out) {
   out.entity = OdDbEntity::cast(path.leafId().openObject().get());
   if (out.entity.isNull()) return false;
@@ -50,7 +64,7 @@ bool place(const OdDbFullSubentPath& path, Placed& out) {
   for (OdDbObjectIdArray::size_type i = 0; i + 1 < ids.size(); ++i) {
     OdDbEntityPtr container = OdDbEntity::cast(ids[i].openObject().get());
     OdGeMatrix3d m;
-    if (container.isNull() || !container->getCompoundObjectTransform(m)) return false;
+    if (container.isNull() || !containerTransform(container, m)) return false;
     out.toSpace.postMultBy(m);
   }
   return out.toSpace.inverse(out.toEntity, OdGeContext::gTol.equalPoint());
