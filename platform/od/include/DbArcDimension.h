@@ -37,7 +37,7 @@ class ODA_EXPORT OdDbArcDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset) override;
+  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kArcLength; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

@@ -19,7 +19,7 @@ class ODA_EXPORT OdDbDiametricDimension : public OdDbDimension {
 
   const OdDbDiametricDimData& data() const { return m_data; }
   double measurement() const override;
-  // Slots 0 and 1: the chord point, the centre (the midpoint of the chord points; both move with it).
+  // Slots 0 and 1: the chord point, the centre (the midpoint of the chord points; setting it moves both).
   int assocPointCount() const override { return 2; }
   OdGePoint3d assocPoint(int slot) const override;
   void setAssocPoint(int slot, const OdGePoint3d& point) override;
@@ -27,7 +27,7 @@ class ODA_EXPORT OdDbDiametricDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset) override;
+  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kDiameter; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

@@ -14,6 +14,7 @@
 #include "DbDimVarOverrides.h"
 #include "DbDimensionData.h"
 #include "DbEntity.h"
+#include "DbMText.h"
 #include "Ge/GePoint3dArray.h"
 
 class OdDbDimStyleTableRecord;
@@ -76,6 +77,10 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
   // 0 gives the default direction; any other angle is the text's direction in the plane.
   double textRotation() const { return m_dim.textRotation; }
   void setTextRotation(double angle);
+  // How a note made from the text is attached; throws OdError(eInvalidInput) outside 1..9.
+  OdDbMText::AttachmentPoint textAttachment() const;
+  void setTextAttachment(OdDbMText::AttachmentPoint attachment);
+  // 0.25 to 4; throws OdError(eInvalidInput) outside.
   double textLineSpacingFactor() const { return m_dim.textLineSpacingFactor; }
   void setTextLineSpacingFactor(double factor);
 
@@ -105,8 +110,9 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
   virtual OdGePoint3d assocPoint(int slot) const = 0;
   virtual void setAssocPoint(int slot, const OdGePoint3d& point) = 0;
   // What an association record does when its geometry moved: moves the points of the slots given
-  // (slots[i] to points[i]), moves the dependent points (dimension line, arc point, text) by the mean
-  // displacement, then recomputes the block. eInvalidInput for mismatched or unknown slots.
+  // (slots[i] to points[i], higher slots first), moves the dependent points (dimension line, arc point,
+  // user text position) by the mean displacement, then recomputes the block. eInvalidInput (and nothing
+  // changed) for mismatched or unknown slots.
   OdResult followAssocPoints(const OdIntArray& slots, const OdGePoint3dArray& points);
 
   // Entity behaviour: the style and own values of the drawing's current dimension variables come with
@@ -123,8 +129,8 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
   double pickDistance(const OdGePoint3d& point, const OdGeVector3d& viewDir,
                       OdGsMarker* marker = nullptr) const override;
   bool worldDraw(OdGiWorldDraw* wd) const override;
-  OdRxObjectPtr clone() const override;
   void copyFrom(const OdRxObject* other) override;
+  // A dimension of the drawing whose data changed since its block was built gets its block rebuilt.
   void subClose() override;
 
   const OdDbDimensionData& dimensionData() const { return m_dim; }
@@ -134,11 +140,15 @@ protected:
   void dataChanged();
   // Kind hooks: the kind's share of transformBy and of followAssocPoints.
   virtual void transformPoints(const OdGeMatrix3d& xform) = 0;
-  virtual void moveDependentPoints(const OdGeVector3d& offset) = 0;
+  // The points that follow the moved slots (dimension line, arc point, points carried by a centre),
+  // except those that are slots themselves and were set.
+  virtual void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) = 0;
   // How the measurement reads: as a length, an angle, a radius ("R"), a diameter, an arc length.
   virtual OdDbDimTextKind textKind() const = 0;
   // The kind's graphics from its data and the resolved variables (see DimBlockBuilder.h).
   virtual void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const = 0;
+  // An angle of the plane mapped by xform into the transformed plane (for transformPoints).
+  double transformAngle(double angle, const OdGeMatrix3d& xform) const;
 
 private:
   OdDbDimensionData m_dim;
@@ -149,5 +159,8 @@ private:
   OdGePoint3d m_layoutTextPosition;     // where the last recompute put the text
   bool m_blockStale = true;
 
+  void buildGraphicsFresh(OdDbDimGraphics& graphics) const;
+  // The block's pieces: those of the last recompute while current, else built afresh (not kept).
+  OdArray<OdDbEntityPtr> currentPieces() const;
   void syncBlockRecord();
 };

@@ -32,7 +32,7 @@ class ODA_EXPORT OdDbOrdinateDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset) override;
+  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kOrdinate; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

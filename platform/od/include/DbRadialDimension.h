@@ -23,7 +23,7 @@ class ODA_EXPORT OdDbRadialDimension : public OdDbDimension {
 
   const OdDbRadialDimData& data() const { return m_data; }
   double measurement() const override;
-  // Slots 0 and 1: the chord point, the centre (the chord point moves with it).
+  // Slots 0 and 1: the chord point, the centre (when only the centre moves, the chord point follows it).
   int assocPointCount() const override { return 2; }
   OdGePoint3d assocPoint(int slot) const override;
   void setAssocPoint(int slot, const OdGePoint3d& point) override;
@@ -31,7 +31,7 @@ class ODA_EXPORT OdDbRadialDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset) override;
+  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kRadius; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

@@ -27,7 +27,8 @@ class ODA_EXPORT OdDbRadialDimensionLarge : public OdDbDimension {
 
   const OdDbRadialLargeDimData& data() const { return m_data; }
   double measurement() const override;
-  // Slots 0 and 1: the chord point, the centre (the chord point, override centre and jog move with it).
+  // Slots 0 and 1: the chord point, the centre (the override centre and jog point follow the centre, and
+  // so does the chord point when it is not given itself).
   int assocPointCount() const override { return 2; }
   OdGePoint3d assocPoint(int slot) const override;
   void setAssocPoint(int slot, const OdGePoint3d& point) override;
@@ -35,7 +36,7 @@ class ODA_EXPORT OdDbRadialDimensionLarge : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset) override;
+  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kRadius; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

@@ -1,0 +1,85 @@
+#include "Db2LineAngularDimension.h"
+#include "DimSector.h"
+
+using namespace OdDbDimGeom;
+
+ODRX_DEFINE_MEMBERS2(OdDb2LineAngularDimension, OdDbDimension, L"DIMENSION")
+
+OdDb2LineAngularDimension::OdDb2LineAngularDimension() = default;
+
+void OdDb2LineAngularDimension::setXLine1Start(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.xLine1Start = point;
+}
+
+void OdDb2LineAngularDimension::setXLine1End(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.xLine1End = point;
+}
+
+void OdDb2LineAngularDimension::setXLine2Start(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.xLine2Start = point;
+}
+
+void OdDb2LineAngularDimension::setXLine2End(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.xLine2End = point;
+}
+
+void OdDb2LineAngularDimension::setArcPoint(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.arcPoint = point;
+}
+
+double OdDb2LineAngularDimension::measurement() const {
+  const DimPlane plane(normal(), m_data.arcPoint);
+  const OdGePoint2d s1 = plane.to2d(m_data.xLine1Start), s2 = plane.to2d(m_data.xLine2Start);
+  OdGePoint2d center;
+  OdGeVector2d r1, r2;
+  Sector sec;
+  if (!sectorBetweenLines(s1, plane.to2d(m_data.xLine1End) - s1, s2, plane.to2d(m_data.xLine2End) - s2,
+                          OdGePoint2d::kOrigin, center, r1, r2, sec))
+    return 0.0;
+  return sec.sweep;
+}
+
+OdGePoint3d OdDb2LineAngularDimension::assocPoint(int slot) const {
+  switch (slot) {
+    case 0: return m_data.xLine1Start;
+    case 1: return m_data.xLine1End;
+    case 2: return m_data.xLine2Start;
+    case 3: return m_data.xLine2End;
+    default: throw OdError_InvalidIndex();
+  }
+}
+
+void OdDb2LineAngularDimension::setAssocPoint(int slot, const OdGePoint3d& point) {
+  switch (slot) {
+    case 0: setXLine1Start(point); break;
+    case 1: setXLine1End(point); break;
+    case 2: setXLine2Start(point); break;
+    case 3: setXLine2End(point); break;
+    default: throw OdError_InvalidIndex();
+  }
+}
+
+void OdDb2LineAngularDimension::copyFrom(const OdRxObject* other) {
+  OdDbDimension::copyFrom(other);
+  if (auto src = dynamic_cast<const OdDb2LineAngularDimension*>(other)) m_data = src->m_data;
+}
+
+void OdDb2LineAngularDimension::transformPoints(const OdGeMatrix3d& xform) {
+  m_data.xLine1Start.transformBy(xform);
+  m_data.xLine1End.transformBy(xform);
+  m_data.xLine2Start.transformBy(xform);
+  m_data.xLine2End.transformBy(xform);
+  m_data.arcPoint.transformBy(xform);
+}
+
+void OdDb2LineAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) { m_data.arcPoint += offset; }

@@ -1,0 +1,73 @@
+#include "Db3PointAngularDimension.h"
+#include "DimSector.h"
+
+using namespace OdDbDimGeom;
+
+ODRX_DEFINE_MEMBERS2(OdDb3PointAngularDimension, OdDbDimension, L"DIMENSION")
+
+OdDb3PointAngularDimension::OdDb3PointAngularDimension() = default;
+
+void OdDb3PointAngularDimension::setCenterPoint(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.centerPoint = point;
+}
+
+void OdDb3PointAngularDimension::setXLine1Point(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.xLine1Point = point;
+}
+
+void OdDb3PointAngularDimension::setXLine2Point(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.xLine2Point = point;
+}
+
+void OdDb3PointAngularDimension::setArcPoint(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.arcPoint = point;
+}
+
+double OdDb3PointAngularDimension::measurement() const {
+  const DimPlane plane(normal(), m_data.centerPoint);
+  Sector sec;
+  if (!sectorThrough(plane.to2d(m_data.xLine1Point).asVector(), plane.to2d(m_data.xLine2Point).asVector(),
+                     plane.to2d(m_data.arcPoint).asVector(), sec))
+    return 0.0;
+  return sec.sweep;
+}
+
+OdGePoint3d OdDb3PointAngularDimension::assocPoint(int slot) const {
+  switch (slot) {
+    case 0: return m_data.xLine1Point;
+    case 1: return m_data.xLine2Point;
+    case 2: return m_data.centerPoint;
+    default: throw OdError_InvalidIndex();
+  }
+}
+
+void OdDb3PointAngularDimension::setAssocPoint(int slot, const OdGePoint3d& point) {
+  switch (slot) {
+    case 0: setXLine1Point(point); break;
+    case 1: setXLine2Point(point); break;
+    case 2: setCenterPoint(point); break;
+    default: throw OdError_InvalidIndex();
+  }
+}
+
+void OdDb3PointAngularDimension::copyFrom(const OdRxObject* other) {
+  OdDbDimension::copyFrom(other);
+  if (auto src = dynamic_cast<const OdDb3PointAngularDimension*>(other)) m_data = src->m_data;
+}
+
+void OdDb3PointAngularDimension::transformPoints(const OdGeMatrix3d& xform) {
+  m_data.centerPoint.transformBy(xform);
+  m_data.xLine1Point.transformBy(xform);
+  m_data.xLine2Point.transformBy(xform);
+  m_data.arcPoint.transformBy(xform);
+}
+
+void OdDb3PointAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) { m_data.arcPoint += offset; }

@@ -1,0 +1,98 @@
+#include "DbArcDimension.h"
+#include "DimSector.h"
+
+using namespace OdDbDimGeom;
+
+ODRX_DEFINE_MEMBERS2(OdDbArcDimension, OdDbDimension, L"ARC_DIMENSION")
+
+OdDbArcDimension::OdDbArcDimension() = default;
+
+void OdDbArcDimension::setCenterPoint(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.centerPoint = point;
+}
+
+void OdDbArcDimension::setXLine1Point(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.xLine1Point = point;
+}
+
+void OdDbArcDimension::setXLine2Point(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.xLine2Point = point;
+}
+
+void OdDbArcDimension::setArcPoint(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.arcPoint = point;
+}
+
+void OdDbArcDimension::setIsPartial(bool partial) {
+  dataChanged();
+  m_data.isPartial = partial;
+}
+
+void OdDbArcDimension::setHasLeader(bool leader) {
+  dataChanged();
+  m_data.hasLeader = leader;
+}
+
+void OdDbArcDimension::setLeader1Point(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.leader1Point = point;
+}
+
+void OdDbArcDimension::setLeader2Point(const OdGePoint3d& point) {
+  requireFinite(point);
+  dataChanged();
+  m_data.leader2Point = point;
+}
+
+double OdDbArcDimension::measurement() const {
+  const DimPlane plane(normal(), m_data.centerPoint);
+  const OdGeVector2d v1 = plane.to2d(m_data.xLine1Point).asVector();
+  Sector sec;
+  if (!sectorThrough(v1, plane.to2d(m_data.xLine2Point).asVector(), plane.to2d(m_data.arcPoint).asVector(), sec))
+    return 0.0;
+  return v1.length() * sec.sweep;
+}
+
+OdGePoint3d OdDbArcDimension::assocPoint(int slot) const {
+  switch (slot) {
+    case 0: return m_data.xLine1Point;
+    case 1: return m_data.xLine2Point;
+    case 2: return m_data.centerPoint;
+    default: throw OdError_InvalidIndex();
+  }
+}
+
+void OdDbArcDimension::setAssocPoint(int slot, const OdGePoint3d& point) {
+  switch (slot) {
+    case 0: setXLine1Point(point); break;
+    case 1: setXLine2Point(point); break;
+    case 2: setCenterPoint(point); break;
+    default: throw OdError_InvalidIndex();
+  }
+}
+
+void OdDbArcDimension::copyFrom(const OdRxObject* other) {
+  OdDbDimension::copyFrom(other);
+  if (auto src = dynamic_cast<const OdDbArcDimension*>(other)) m_data = src->m_data;
+}
+
+void OdDbArcDimension::transformPoints(const OdGeMatrix3d& xform) {
+  for (OdGePoint3d* p : {&m_data.centerPoint, &m_data.xLine1Point, &m_data.xLine2Point, &m_data.arcPoint,
+                         &m_data.leader1Point, &m_data.leader2Point})
+    p->transformBy(xform);
+}
+
+void OdDbArcDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
+  m_data.arcPoint += offset;
+  m_data.leader1Point += offset;
+  m_data.leader2Point += offset;
+}

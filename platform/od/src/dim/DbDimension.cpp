@@ -1,0 +1,330 @@
+#include "DbDimension.h"
+#include "DbBlockTableRecord.h"
+#include "DbDatabase.h"
+#include "DimBuild.h"
+#include "DimGeom.h"
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using namespace OdDbDimGeom;
+
+ODRX_NO_CONS_DEFINE_MEMBERS(OdDbDimension, OdDbEntity)
+
+OdDbDimension::OdDbDimension() = default;
+OdDbDimension::~OdDbDimension() = default;
+
+void OdDbDimension::dataChanged() {
+  assertWriteEnabled();
+  m_blockStale = true;
+}
+
+void OdDbDimension::setNormal(const OdGeVector3d& normal) {
+  OdGeVector3d n = normal;
+  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) || n.isZeroLength()) throw OdError(eInvalidInput);
+  dataChanged();
+  m_dim.normal = n.normalize();
+}
+
+void OdDbDimension::setElevation(double elevation) {
+  requireFinite(elevation);
+  dataChanged();
+  m_dim.elevation = elevation;
+}
+
+void OdDbDimension::setHorizontalRotation(double angle) {
+  requireFinite(angle);
+  dataChanged();
+  m_dim.horizontalRotation = angle;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Style and own values
+
+void OdDbDimension::setDimensionStyle(const OdDbObjectId& style) {
+  dataChanged();
+  m_style = style;
+}
+
+void OdDbDimension::getDimstyleData(OdDbDimStyleTableRecord* rec) const {
+  OdDbDimVarsImpl::fillRecord(rec, m_style, m_overrides);
+}
+
+void OdDbDimension::setDimstyleData(const OdDbDimStyleTableRecord* rec) {
+  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(rec, m_style);
+  dataChanged();
+  m_overrides = own;
+}
+
+void OdDbDimension::setDimstyleData(const OdDbObjectId& styleId) {
+  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(styleId, m_style);
+  dataChanged();
+  m_overrides = own;
+}
+
+OdDbDimVarValue OdDbDimension::dimVar(int place) const {
+  return OdDbDimVarsImpl::effective(m_style, m_overrides, place);
+}
+
+void OdDbDimension::setDimVar(int place, const OdDbDimVarValue& value) {
+  OdDbDimVarOverrides own = m_overrides;
+  own.set(place, value);  // throws before anything changes
+  dataChanged();
+  m_overrides = own;
+}
+
+void OdDbDimension::removeDimVarOverride(int place) {
+  if (!m_overrides.has(place)) return;
+  dataChanged();
+  m_overrides.remove(place);
+}
+
+#define ODDB_DIMVAR_CLASS OdDbDimension
+#include "DimVarAccessors.inc"
+
+// ---------------------------------------------------------------------------------------------
+// Text
+
+void OdDbDimension::setDimensionText(const OdString& text) {
+  dataChanged();
+  m_dim.text = text;
+}
+
+OdGePoint3d OdDbDimension::textPosition() const {
+  if (m_dim.useUserTextPosition) return m_dim.userTextPosition;
+  if (!m_blockStale) return m_layoutTextPosition;
+  OdDbDimGraphics g;
+  buildGraphicsFresh(g);
+  return g.hasText ? g.textPosition : m_layoutTextPosition;
+}
+
+void OdDbDimension::setTextPosition(const OdGePoint3d& position) {
+  requireFinite(position);
+  dataChanged();
+  m_dim.userTextPosition = position;
+}
+
+void OdDbDimension::useSetTextPosition() {
+  dataChanged();
+  m_dim.useUserTextPosition = true;
+}
+
+void OdDbDimension::useDefaultTextPosition() {
+  dataChanged();
+  m_dim.useUserTextPosition = false;
+}
+
+void OdDbDimension::setTextRotation(double angle) {
+  requireFinite(angle);
+  dataChanged();
+  m_dim.textRotation = angle;
+}
+
+OdDbMText::AttachmentPoint OdDbDimension::textAttachment() const {
+  return static_cast<OdDbMText::AttachmentPoint>(m_dim.textAttachment);
+}
+
+void OdDbDimension::setTextAttachment(OdDbMText::AttachmentPoint attachment) {
+  if (attachment < OdDbMText::kTopLeft || attachment > OdDbMText::kBottomRight) throw OdError(eInvalidInput);
+  dataChanged();
+  m_dim.textAttachment = static_cast<OdInt16>(attachment);
+}
+
+void OdDbDimension::setTextLineSpacingFactor(double factor) {
+  if (!(factor >= 0.25 && factor <= 4.0)) throw OdError(eInvalidInput);
+  dataChanged();
+  m_dim.textLineSpacingFactor = factor;
+}
+
+void OdDbDimension::setConstraintDynamic(bool dynamic) {
+  dataChanged();
+  m_dim.constraintDynamic = dynamic;
+}
+
+void OdDbDimension::setAnnotative(bool annotative) {
+  dataChanged();
+  m_dim.annotative = annotative;
+}
+
+void OdDbDimension::formatMeasurement(OdString& formatted, double measurement, const OdString& dimensionText) const {
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(m_style, m_overrides);
+  formatted = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars), textKind(), measurement, dimensionText);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Block
+
+void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(m_style, m_overrides);
+  OdDbDimBuildContext ctx;
+  ctx.common = &m_dim;
+  OdDbDimBuild::readVars(vars, ctx);
+  ctx.measurement = measurement();
+  ctx.text = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars), textKind(), ctx.measurement, m_dim.text);
+  buildGraphics(ctx, g);
+}
+
+void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
+  if (!forceUpdate && !m_blockStale && (!isDBRO() || !m_blockId.isNull())) return;
+  assertWriteEnabled();
+  OdDbDimGraphics g;
+  buildGraphicsFresh(g);
+  m_pieces = g.pieces;
+  if (g.hasText) m_layoutTextPosition = g.textPosition;
+  m_blockStale = false;
+  if (isDBRO()) syncBlockRecord();
+}
+
+OdArray<OdDbEntityPtr> OdDbDimension::currentPieces() const {
+  if (!m_blockStale) return m_pieces;
+  OdDbDimGraphics g;
+  buildGraphicsFresh(g);
+  return g.pieces;
+}
+
+OdDbBlockTableRecordPtr OdDbDimension::dimBlock(OdDb::OpenMode mode) const {
+  if (m_blockId.isNull()) return OdDbBlockTableRecordPtr();
+  return OdDbBlockTableRecord::cast(m_blockId.openObject(mode).get());
+}
+
+OdGeMatrix3d OdDbDimension::dimBlockTransform() const { return OdGeMatrix3d::kIdentity; }
+
+// ---------------------------------------------------------------------------------------------
+// Association
+
+OdResult OdDbDimension::followAssocPoints(const OdIntArray& slots, const OdGePoint3dArray& points) {
+  if (slots.size() != points.size() || slots.isEmpty()) return eInvalidInput;
+  for (unsigned i = 0; i < slots.size(); ++i) {
+    if (slots[i] < 0 || slots[i] >= assocPointCount()) return eInvalidInput;
+    requireFinite(points[i]);
+  }
+  OdGeVector3d mean;
+  for (unsigned i = 0; i < slots.size(); ++i) mean += points[i] - assocPoint(slots[i]);
+  mean /= static_cast<double>(slots.size());
+  std::vector<unsigned> order(slots.size());
+  for (unsigned i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) { return slots[a] > slots[b]; });
+  for (unsigned i : order) setAssocPoint(slots[i], points[i]);
+  moveDependentPoints(mean, slots);
+  if (m_dim.useUserTextPosition) m_dim.userTextPosition += mean;
+  recomputeDimBlock(true);
+  return eOk;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entity behaviour
+
+void OdDbDimension::setDatabaseDefaults(OdDbDatabase* db, bool doSubents) {
+  OdDbEntity::setDatabaseDefaults(db, doSubents);
+  OdDbDatabase* from = db ? db : database();
+  if (!from) return;
+  const OdDbObjectId style = from->getDIMSTYLE();
+  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(from, style);
+  dataChanged();
+  m_style = style;
+  m_overrides = own;
+}
+
+OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform) {
+  OdGeVector3d n = xform * m_dim.normal;
+  if (n.isZeroLength()) return eCannotScaleNonUniformly;
+  n.normalize();
+  const double hRot = -transformAngle(-m_dim.horizontalRotation, xform);
+  const double tRot = m_dim.textRotation != 0.0 ? transformAngle(m_dim.textRotation, xform) : 0.0;
+  dataChanged();
+  transformPoints(xform);  // while the normal is the old one: kinds map their angles through it
+  m_dim.normal = n;
+  m_dim.horizontalRotation = hRot;
+  m_dim.textRotation = tRot;
+  m_dim.userTextPosition.transformBy(xform);
+  m_layoutTextPosition.transformBy(xform);
+  return eOk;
+}
+
+double OdDbDimension::transformAngle(double angle, const OdGeMatrix3d& xform) const {
+  const OdGeVector3d x = odgeArbitraryXAxis(m_dim.normal), y = m_dim.normal.crossProduct(x);
+  const OdGeVector3d newNormal = (xform * m_dim.normal).normal();
+  const OdGeVector3d dir = xform * (x * std::cos(angle) + y * std::sin(angle));
+  const OdGeVector3d nx = odgeArbitraryXAxis(newNormal), ny = newNormal.crossProduct(nx);
+  const double a = std::atan2(dir.dotProduct(ny), dir.dotProduct(nx));
+  return std::isfinite(a) ? a : angle;
+}
+
+OdResult OdDbDimension::getGeomExtents(OdGeExtents3d& extents) const {
+  OdGeExtents3d result;
+  for (const OdDbEntityPtr& piece : currentPieces()) {
+    OdGeExtents3d e;
+    if (piece->getGeomExtents(e) == eOk) result.addExt(e);
+  }
+  if (!result.isValidExtents()) return eInvalidExtents;
+  extents = result;
+  return eOk;
+}
+
+OdResult OdDbDimension::explode(OdRxObjectPtrArray& entitySet) const {
+  for (const OdDbEntityPtr& piece : currentPieces()) {
+    OdDbEntityPtr copy = OdDbEntity::cast(piece->clone().get());
+    if (copy.isNull()) continue;
+    // Pieces drawn "by block" take the dimension's own properties once they stand alone.
+    if (!layerId().isNull()) copy->setLayer(layerId());
+    if (copy->color().isByBlock()) copy->setColor(color());
+    if (copy->lineWeight() == OdDb::kLnWtByBlock) copy->setLineWeight(lineWeight());
+    if (copy->linetypeId().isNull() && !linetypeId().isNull()) copy->setLinetype(linetypeId());
+    entitySet.append(OdRxObjectPtr(copy.get()));
+  }
+  return eOk;
+}
+
+OdResult OdDbDimension::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
+                                       const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
+                                       OdArray<OdGePoint3d>& snapPoints) const {
+  for (const OdDbEntityPtr& piece : currentPieces())
+    piece->getOsnapPoints(mode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
+  return eOk;
+}
+
+OdResult OdDbDimension::intersectWith(const OdDbEntity* other, OdDb::Intersect type, OdArray<OdGePoint3d>& points,
+                                      OdGsMarker thisMarker, OdGsMarker otherMarker) const {
+  if (!other) return eNullEntityPointer;
+  for (const OdDbEntityPtr& piece : currentPieces())
+    if (!OdDbMText::cast(piece.get())) piece->intersectWith(other, type, points, thisMarker, otherMarker);
+  return eOk;
+}
+
+double OdDbDimension::pickDistance(const OdGePoint3d& point, const OdGeVector3d& viewDir, OdGsMarker* marker) const {
+  double best = -1.0;
+  for (const OdDbEntityPtr& piece : currentPieces()) {
+    const double d = piece->pickDistance(point, viewDir, nullptr);
+    if (d >= 0.0 && (best < 0.0 || d < best)) best = d;
+  }
+  if (marker) *marker = 0;
+  return best;
+}
+
+bool OdDbDimension::worldDraw(OdGiWorldDraw* wd) const {
+  if (!wd) return true;
+  for (const OdDbEntityPtr& piece : currentPieces()) wd->geometry().draw(piece.get());
+  return true;
+}
+
+void OdDbDimension::copyFrom(const OdRxObject* other) {
+  OdDbEntity::copyFrom(other);
+  const OdDbDimension* src = dynamic_cast<const OdDbDimension*>(other);
+  if (!src) return;
+  m_dim = src->m_dim;
+  m_style = src->m_style;
+  m_overrides = src->m_overrides;
+  m_pieces = src->m_pieces;  // shared: pieces never change once built
+  m_layoutTextPosition = src->m_layoutTextPosition;
+  m_blockStale = src->m_blockStale;
+}
+
+void OdDbDimension::subClose() {
+  OdDbEntity::subClose();
+  if (!isDBRO() || isErased() || !isWriteEnabled() || (!m_blockStale && !m_blockId.isNull())) return;
+  try {
+    recomputeDimBlock(true);
+  } catch (const OdError&) {
+    // A close cannot report: the block stays stale and the next recompute builds it.
+  }
+}

@@ -1,0 +1,175 @@
+// Blocks of the kinds drawn with a dimension arc: 3-point angular, 2-line angular and arc length.
+#include "Db2LineAngularDimension.h"
+#include "Db3PointAngularDimension.h"
+#include "DbArcDimension.h"
+#include "DimBuild.h"
+#include "DimSector.h"
+
+using namespace OdDbDimGeom;
+
+namespace OdDbDimBuild {
+namespace {
+
+constexpr OdInt16 kTadBelow = 4;
+constexpr OdInt16 kMoveWithLeader = 1;
+
+OdGeVector2d tangentAt(double angle) { return unitAt(angle).perpVector(); }
+
+double arrowRoom(const OdDbDimBuildContext& ctx) {
+  const DimArrowKind k = ctx.arrows.first;
+  return (k == DimArrowKind::kOblique || k == DimArrowKind::kDot || k == DimArrowKind::kNone) ? 0.0 : ctx.arrows.size;
+}
+
+struct ArcText {
+  OdGePoint2d center;
+  OdGeVector2d dir;
+  double angle = 0.0;  // of the text from the centre
+  bool onArc = false;
+  double halfGap = 0.0;
+};
+
+ArcText placeArcText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& c, double radius,
+                     double midAngle, const DimTextBox& box) {
+  ArcText t;
+  const DimTextVars& tv = ctx.textVars;
+  if (ctx.common->useUserTextPosition) {
+    t.center = plane.to2d(ctx.common->userTextPosition);
+    const OdGeVector2d toText = t.center - c;
+    t.angle = toText.length() > lengthTol() ? angleOf(toText) : midAngle;
+    t.dir = textDirection(ctx, tangentAt(t.angle), tv.insideHorizontal);
+    t.onArc = std::fabs(toText.length() - radius) < lengthTol();
+  } else {
+    t.angle = midAngle;
+    t.center = c + unitAt(midAngle) * radius;
+    t.dir = textDirection(ctx, tangentAt(midAngle), tv.insideHorizontal);
+    const bool along = std::fabs(t.dir.crossProduct(tangentAt(midAngle))) < angleTol();
+    t.onArc = tv.vertical == 0 || !along;
+    if (!t.onArc)
+      t.center += t.dir.perpVector() * ((tv.vertical == kTadBelow ? -1.0 : 1.0) * (tv.gap + box.height / 2.0));
+  }
+  t.halfGap = radius > lengthTol() ? (extentAlong(box, t.dir, tangentAt(t.angle)) / 2.0 + tv.gap) / radius : 0.0;
+  return t;
+}
+
+void addDimensionArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& c,
+                     double radius, double start, double end, const ArcText* text) {
+  const double sweep = end - start;
+  const bool broken = text && text->onArc && ccwSweep(start, text->angle) < sweep;
+  if (!broken && !ctx.dimLine.suppress1 && !ctx.dimLine.suppress2) {
+    addArc(g, ctx, plane, c, radius, start, end, DimPart::kDimLine);
+    return;
+  }
+  const double at = broken ? start + ccwSweep(start, text->angle) : start + sweep / 2.0;
+  const double gap = broken ? text->halfGap : 0.0;
+  if (!ctx.dimLine.suppress1 && at - gap > start) addArc(g, ctx, plane, c, radius, start, at - gap, DimPart::kDimLine);
+  if (!ctx.dimLine.suppress2 && at + gap < end) addArc(g, ctx, plane, c, radius, at + gap, end, DimPart::kDimLine);
+}
+
+// Extension line of a 3-point or arc dimension: from the point along its direction from the centre.
+void addRadialExtension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                        const OdGePoint2d& c, const OdGePoint2d& p, double radius, bool suppressed, DimPart part) {
+  OdGeVector2d u;
+  if (suppressed || !unit(p - c, u)) return;
+  addExtensionLine(g, ctx, plane, p, c + u * radius, u, part);
+}
+
+// Extension line of a 2-line dimension: from the nearer end of the line when the arc lies off it.
+void addLineExtension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                      const OdGePoint2d& c, const OdGeVector2d& ray, const OdGePoint2d& s, const OdGePoint2d& e,
+                      double radius, bool suppressed, DimPart part) {
+  if (suppressed) return;
+  const double ts = (s - c).dotProduct(ray), te = (e - c).dotProduct(ray);
+  if (radius >= std::min(ts, te) - lengthTol() && radius <= std::max(ts, te) + lengthTol()) return;
+  const OdGePoint2d from = std::fabs(ts - radius) < std::fabs(te - radius) ? s : e;
+  addExtensionLine(g, ctx, plane, from, c + ray * radius, ray, part);
+}
+
+// Only the text, for geometry that defines no angle.
+void buildTextOnly(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& at) {
+  DimTextBox box = makeText(ctx);
+  const OdGePoint2d where = ctx.common->useUserTextPosition ? plane.to2d(ctx.common->userTextPosition) : at;
+  placeText(g, plane, box, where, textDirection(ctx, OdGeVector2d(), true));
+}
+}  // namespace
+
+void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                  const OdGePoint2d& center, double radius, double start, double end) {
+  DimTextBox box = makeText(ctx);
+  if (ctx.common->useUserTextPosition && ctx.textVars.move == 0) {
+    const double toText = (plane.to2d(ctx.common->userTextPosition) - center).length();
+    if (toText > lengthTol()) radius = toText;  // the arc follows the text
+  }
+  const double room = arrowRoom(ctx);
+  const bool arrowsInside = radius * (end - start) >= 2.0 * room - lengthTol();
+  ArcText text;
+  if (box.text) text = placeArcText(ctx, plane, center, radius, start + (end - start) / 2.0, box);
+  addDimensionArc(g, ctx, plane, center, radius, start, end, box.text ? &text : nullptr);
+  const double sign = arrowsInside ? 1.0 : -1.0;
+  addArrow(g, ctx, plane, center + unitAt(start) * radius, -tangentAt(start) * sign, ctx.arrows.first);
+  addArrow(g, ctx, plane, center + unitAt(end) * radius, tangentAt(end) * sign, ctx.arrows.second);
+  if (!box.text) return;
+  if (ctx.common->useUserTextPosition && ctx.textVars.move == kMoveWithLeader && !text.onArc) {
+    const double mid = start + (end - start) / 2.0;
+    addLine(g, ctx, plane, center + unitAt(mid) * radius, text.center, DimPart::kDimLine);
+  }
+  placeText(g, plane, box, text.center, text.dir);
+}
+
+void buildArcBased(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& p1,
+                   const OdGePoint2d& p2, const OdGePoint2d& arcPoint) {
+  const OdGePoint2d c = OdGePoint2d::kOrigin;
+  Sector sec;
+  const double radius = arcPoint.asVector().length();
+  if (!sectorThrough(p1.asVector(), p2.asVector(), arcPoint.asVector(), sec) || !(radius > lengthTol())) {
+    buildTextOnly(g, ctx, plane, arcPoint);
+    return;
+  }
+  addRadialExtension(g, ctx, plane, c, p1, radius, ctx.extLines.suppress1, DimPart::kExtLine1);
+  addRadialExtension(g, ctx, plane, c, p2, radius, ctx.extLines.suppress2, DimPart::kExtLine2);
+  buildAngular(g, ctx, plane, c, radius, sec.start, sec.start + sec.sweep);
+}
+
+}  // namespace OdDbDimBuild
+
+using namespace OdDbDimBuild;
+
+void OdDb3PointAngularDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
+  const DimPlane plane(normal(), m_data.centerPoint);
+  buildArcBased(g, ctx, plane, plane.to2d(m_data.xLine1Point), plane.to2d(m_data.xLine2Point),
+                plane.to2d(m_data.arcPoint));
+}
+
+void OdDbArcDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
+  const DimPlane plane(normal(), m_data.centerPoint);
+  const OdGePoint2d p1 = plane.to2d(m_data.xLine1Point);
+  if (!(p1.asVector().length() > lengthTol())) {
+    buildTextOnly(g, ctx, plane, plane.to2d(m_data.arcPoint));
+    return;
+  }
+  buildArcBased(g, ctx, plane, p1, plane.to2d(m_data.xLine2Point), plane.to2d(m_data.arcPoint));
+  if (!m_data.hasLeader) return;
+  const OdGePoint2d tip = plane.to2d(m_data.leader1Point), from = plane.to2d(m_data.leader2Point);
+  OdGeVector2d dir;
+  if (!unit(tip - from, dir)) return;
+  addLine(g, ctx, plane, from, tip, DimPart::kDimLine);
+  addArrow(g, ctx, plane, tip, dir, ctx.arrows.first);
+}
+
+void OdDb2LineAngularDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
+  const DimPlane plane(normal(), m_data.arcPoint);
+  const OdGePoint2d s1 = plane.to2d(m_data.xLine1Start), e1 = plane.to2d(m_data.xLine1End);
+  const OdGePoint2d s2 = plane.to2d(m_data.xLine2Start), e2 = plane.to2d(m_data.xLine2End);
+  const OdGePoint2d arcPoint = OdGePoint2d::kOrigin;
+  OdGePoint2d c;
+  OdGeVector2d r1, r2;
+  Sector sec;
+  if (!sectorBetweenLines(s1, e1 - s1, s2, e2 - s2, arcPoint, c, r1, r2, sec)) {
+    buildTextOnly(g, ctx, plane, arcPoint);
+    return;
+  }
+  double radius = c.distanceTo(arcPoint);
+  if (!(radius > lengthTol())) radius = std::max(c.distanceTo(e1), c.distanceTo(e2));
+  addLineExtension(g, ctx, plane, c, r1, s1, e1, radius, ctx.extLines.suppress1, DimPart::kExtLine1);
+  addLineExtension(g, ctx, plane, c, r2, s2, e2, radius, ctx.extLines.suppress2, DimPart::kExtLine2);
+  buildAngular(g, ctx, plane, c, radius, sec.start, sec.start + sec.sweep);
+}

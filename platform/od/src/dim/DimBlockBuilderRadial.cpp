@@ -1,0 +1,145 @@
+// Blocks of the radius kinds: radial and jogged (large) radial; the extension arc they share with
+// the diametric kind.
+#include "DbRadialDimension.h"
+#include "DbRadialDimensionLarge.h"
+#include "DimBuild.h"
+#include "DimGeom.h"
+
+using namespace OdDbDimGeom;
+
+namespace OdDbDimBuild {
+namespace {
+
+constexpr OdInt16 kTadBelow = 4;
+constexpr OdInt16 kMoveFree = 2;
+
+double arrowRoom(const OdDbDimBuildContext& ctx) {
+  const DimArrowKind k = ctx.arrows.first;
+  return (k == DimArrowKind::kOblique || k == DimArrowKind::kDot || k == DimArrowKind::kNone) ? 0.0 : ctx.arrows.size;
+}
+
+void buildTextOnly(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& at) {
+  DimTextBox box = makeText(ctx);
+  const OdGePoint2d where = ctx.common->useUserTextPosition ? plane.to2d(ctx.common->userTextPosition) : at;
+  placeText(g, plane, box, where, textDirection(ctx, OdGeVector2d(), true));
+}
+
+// The end of a line from `from` that stops short of a text box centred at center, reading along dir.
+OdGePoint2d textEdge(const OdDbDimBuildContext& ctx, const DimTextBox& box, const OdGePoint2d& center,
+                     const OdGeVector2d& dir, const OdGePoint2d& from) {
+  const OdGeVector2d half = dir * (box.width / 2.0 + ctx.textVars.gap);
+  const OdGePoint2d a = center - half, b = center + half;
+  return from.distanceTo(a) <= from.distanceTo(b) ? a : b;
+}
+
+// The text of a radius outside the circle along u from the chord point, and the line that leads to it.
+void addOutsideText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& chord,
+                    const OdGeVector2d& u, double leaderLength, DimTextBox& box) {
+  const DimTextVars& tv = ctx.textVars;
+  const OdGeVector2d dir = textDirection(ctx, u, tv.outsideHorizontal);
+  const double lead = std::max(leaderLength, 2.0 * arrowRoom(ctx));
+  OdGePoint2d center = chord + u * (lead + tv.gap + extentAlong(box, dir, u) / 2.0);
+  if (tv.vertical != 0 && std::fabs(dir.crossProduct(u)) < angleTol())
+    center += dir.perpVector() * ((tv.vertical == kTadBelow ? -1.0 : 1.0) * (tv.gap + box.height / 2.0));
+  addLine(g, ctx, plane, chord, box.text ? textEdge(ctx, box, center, dir, chord) : chord + u * lead, DimPart::kDimLine);
+  placeText(g, plane, box, center, dir);
+}
+
+// The text at a user position outside the circle: the line leads from the chord point to the text
+// (with DIMTMOVE 2 the text stands free and the line is only the arrowhead's tail).
+void addUserText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& chord,
+                 const OdGeVector2d& u, DimTextBox& box) {
+  const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
+  const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.outsideHorizontal);
+  if (ctx.textVars.move != kMoveFree && box.text)
+    addLine(g, ctx, plane, chord, textEdge(ctx, box, at, dir, chord), DimPart::kDimLine);
+  else
+    addLine(g, ctx, plane, chord, chord + u * (2.0 * arrowRoom(ctx)), DimPart::kDimLine);
+  placeText(g, plane, box, at, dir);
+}
+}  // namespace
+
+void addExtensionArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                     const OdGePoint2d& center, const OdGePoint2d& chord, double startAngle, double endAngle) {
+  const double radius = center.distanceTo(chord);
+  const double span = ccwSweep(startAngle, endAngle);
+  if (!(radius > lengthTol()) || span < angleTol()) return;
+  const double at = angleOf(chord - center);
+  if (ccwSweep(startAngle, at) <= span) return;  // the chord point lies on the arc
+  const double offset = ctx.extLines.offset / radius, past = ctx.extLines.extension / radius;
+  if (ccwSweep(endAngle, at) <= ccwSweep(at, startAngle)) {
+    const double from = endAngle + offset, to = endAngle + ccwSweep(endAngle, at) + past;
+    if (to > from) addArc(g, ctx, plane, center, radius, from, to, DimPart::kExtLine1);
+  } else {
+    const double to = startAngle - offset, from = startAngle - ccwSweep(at, startAngle) - past;
+    if (to > from) addArc(g, ctx, plane, center, radius, from, to, DimPart::kExtLine1);
+  }
+}
+
+}  // namespace OdDbDimBuild
+
+using namespace OdDbDimBuild;
+
+void OdDbRadialDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
+  const DimPlane plane(normal(), m_data.center);
+  const OdGePoint2d c = OdGePoint2d::kOrigin, chord = plane.to2d(m_data.chordPoint);
+  OdGeVector2d u;
+  if (!unit(chord - c, u)) {
+    buildTextOnly(g, ctx, plane, c);
+    return;
+  }
+  const double radius = chord.asVector().length();
+  addExtensionArc(g, ctx, plane, c, chord, m_data.extArcStartAngle, m_data.extArcEndAngle);
+  DimTextBox box = makeText(ctx);
+  const bool user = ctx.common->useUserTextPosition;
+  const bool textInside = user && plane.to2d(ctx.common->userTextPosition).asVector().length() < radius;
+  if (textInside) {
+    // The text inside: the dimension line from the centre, the arrowhead pointing out at the circle.
+    addLine(g, ctx, plane, c, chord, DimPart::kDimLine);
+    addArrow(g, ctx, plane, chord, u, ctx.arrows.first);
+    placeText(g, plane, box, plane.to2d(ctx.common->userTextPosition),
+              textDirection(ctx, u, ctx.textVars.insideHorizontal));
+    return;
+  }
+  addArrow(g, ctx, plane, chord, -u, ctx.arrows.first);
+  if (user) addUserText(g, ctx, plane, chord, u, box);
+  else addOutsideText(g, ctx, plane, chord, u, m_data.leaderLength, box);
+}
+
+void OdDbRadialDimensionLarge::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
+  const DimPlane plane(normal(), m_data.center);
+  const OdGePoint2d c = OdGePoint2d::kOrigin, chord = plane.to2d(m_data.chordPoint);
+  OdGeVector2d u;
+  if (!unit(chord - c, u)) {
+    buildTextOnly(g, ctx, plane, c);
+    return;
+  }
+  addExtensionArc(g, ctx, plane, c, chord, m_data.extArcStartAngle, m_data.extArcEndAngle);
+  // Three segments: from the override centre parallel to the dimension line, the jog through the jog
+  // point at the jog angle, and on along the dimension line to the chord point.
+  const OdGePoint2d oc = plane.to2d(m_data.overrideCenter), jog = plane.to2d(m_data.jogPoint);
+  const OdGeVector2d across = u.perpVector();
+  const double hOverride = (oc - c).dotProduct(across), hJog = (jog - c).dotProduct(across);
+  OdGePoint2d j1 = jog, j2 = jog;
+  const OdGeVector2d w = unitAt(angleOf(u) + m_data.jogAngle);
+  const double wAcross = w.dotProduct(across);
+  if (std::fabs(wAcross) > angleTol()) {
+    j1 = jog + w * ((hOverride - hJog) / wAcross);
+    j2 = jog + w * (-hJog / wAcross);
+  }
+  if (oc.distanceTo(j1) > lengthTol()) addLine(g, ctx, plane, oc, j1, DimPart::kDimLine);
+  if (j1.distanceTo(j2) > lengthTol()) addLine(g, ctx, plane, j1, j2, DimPart::kDimLine);
+  if (j2.distanceTo(chord) > lengthTol()) addLine(g, ctx, plane, j2, chord, DimPart::kDimLine);
+  OdGeVector2d toChord;
+  addArrow(g, ctx, plane, chord, unit(chord - j2, toChord) ? toChord : u, ctx.arrows.first);
+  DimTextBox box = makeText(ctx);
+  if (ctx.common->useUserTextPosition) {
+    placeText(g, plane, box, plane.to2d(ctx.common->userTextPosition),
+              textDirection(ctx, u, ctx.textVars.insideHorizontal));
+    return;
+  }
+  // By default the text stands beside the segment from the override centre.
+  const OdGePoint2d mid = oc + (j1 - oc) * 0.5;
+  const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.insideHorizontal);
+  placeText(g, plane, box, mid + dir.perpVector() * (ctx.textVars.gap + box.height / 2.0), dir);
+}

@@ -1,0 +1,136 @@
+#pragma once
+// Building a dimension's block: the effective variables read once into small groups, the plane the
+// block is drawn in, and the pieces it is made of. The kinds' builders (DimBlockBuilder*.cpp) read
+// their data and this context and add pieces; they write nothing else.
+#include "DbDimension.h"
+#include "DbMText.h"
+#include "DimGeom.h"
+#include "DimVars.h"
+#include "Ge/GePoint2d.h"
+#include "OdUnitsFormatter.h"
+
+enum class DimArrowKind { kClosedFilled, kClosed, kOpen, kOblique, kDot, kBox, kNone };
+
+// The parts of a dimension, each drawn with its own colour, lineweight and linetype.
+enum class DimPart { kDimLine, kExtLine1, kExtLine2, kText };
+
+struct DimLineVars {
+  double extension = 0.0;  // DIMDLE × DIMSCALE, past the extension lines when ticks are used
+  bool suppress1 = false, suppress2 = false;
+  bool forceInside = false;  // DIMTOFL
+};
+
+struct DimExtLineVars {
+  double offset = 0.0;     // DIMEXO × DIMSCALE
+  double extension = 0.0;  // DIMEXE × DIMSCALE
+  bool suppress1 = false, suppress2 = false;
+};
+
+struct DimArrowVars {
+  double size = 0.0;  // DIMASZ × DIMSCALE, or DIMTSZ × DIMSCALE for ticks
+  DimArrowKind first = DimArrowKind::kClosedFilled, second = DimArrowKind::kClosedFilled;
+  bool ticks() const { return first == DimArrowKind::kOblique && second == DimArrowKind::kOblique; }
+};
+
+struct DimTextVars {
+  double height = 0.0;  // DIMTXT × DIMSCALE
+  double gap = 0.0;     // |DIMGAP| × DIMSCALE
+  OdInt16 vertical = 0;    // DIMTAD
+  OdUInt16 horizontal = 0; // DIMJUST
+  bool insideHorizontal = true, outsideHorizontal = true;  // DIMTIH, DIMTOH
+  OdInt16 move = 0;        // DIMTMOVE
+  OdDbObjectId style;      // DIMTXSTY
+};
+
+struct DimPartProps {
+  OdCmColor color;
+  OdDb::LineWeight weight = OdDb::kLnWtByBlock;
+  OdDbObjectId linetype;
+};
+
+struct DimFormatVars {
+  OdUnits::LinearFormat linear;
+  OdUnits::AngularFormat angular;
+  double lfac = 1.0;
+  OdString apost;
+  OdInt16 arcSymbol = 0;  // DIMARCSYM
+};
+
+// Everything a builder reads besides its kind's data.
+struct OdDbDimBuildContext {
+  const OdDbDimensionData* common = nullptr;
+  double measurement = 0.0;
+  OdString text;  // the formatted text; empty when none is shown
+  DimLineVars dimLine;
+  DimExtLineVars extLines;
+  DimArrowVars arrows;
+  DimTextVars textVars;
+  DimPartProps props[4];  // by DimPart
+  double scale = 1.0;     // DIMSCALE (0 taken as 1)
+};
+
+// The block's pieces in block order, and where the text went.
+struct OdDbDimGraphics {
+  OdArray<OdDbEntityPtr> pieces;
+  bool hasText = false;
+  OdGePoint3d textPosition;
+};
+
+namespace OdDbDimBuild {
+// Reads the groups of ctx from the effective variables.
+void readVars(const OdDbDimVarsImpl::Snapshot& vars, OdDbDimBuildContext& ctx);
+DimFormatVars readFormat(const OdDbDimVarsImpl::Snapshot& vars);
+// The text shown for a value: prefix, units, DIMPOST/DIMAPOST, then the dimension text rule.
+OdString formatText(const DimFormatVars& format, OdDbDimTextKind kind, double value, const OdString& dimText);
+
+// Pieces. Points are 2D in the plane.
+void addLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& a,
+             const OdGePoint2d& b, DimPart part);
+// The arc from startAngle turning counter-clockwise to endAngle (angles in the plane).
+void addArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& center,
+            double radius, double startAngle, double endAngle, DimPart part);
+// An arrowhead with its tip at tip, pointing along dir (unit).
+void addArrow(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& tip,
+              const OdGeVector2d& dir, DimArrowKind kind);
+
+// The text of the dimension, measured before it is placed.
+struct DimTextBox {
+  OdDbMTextPtr text;  // null when no text is shown
+  double width = 0.0, height = 0.0;
+};
+DimTextBox makeText(const OdDbDimBuildContext& ctx);
+// Places the text with its centre at center, reading along dir (unit), and adds it.
+void placeText(OdDbDimGraphics& g, const DimPlane& plane, DimTextBox& box, const OdGePoint2d& center,
+               const OdGeVector2d& dir);
+
+// Direction of the text for a line direction: the line's, turned to read left to right (or upwards)
+// against the horizontal direction; the horizontal direction itself when horizontal is set; the
+// dimension's text rotation when it has one.
+OdGeVector2d textDirection(const OdDbDimBuildContext& ctx, const OdGeVector2d& lineDir, bool horizontal);
+OdGeVector2d horizontalDirection(const OdDbDimBuildContext& ctx);
+// Extent of a text box along a direction, for a text reading along textDir.
+double extentAlong(const DimTextBox& box, const OdGeVector2d& textDir, const OdGeVector2d& along);
+
+// The linear pattern shared by rotated, aligned and diametric dimensions: a dimension line from
+// foot1 to foot2 with arrowheads at the feet, and the text at its default or user position.
+struct LinearLayout {
+  OdGePoint2d foot1, foot2;
+  bool arrow1 = true, arrow2 = true;
+  // Unit directions of the extension lines, from their points towards the feet (rotated and aligned).
+  bool hasExtDirs = false;
+  OdGeVector2d ext1Dir, ext2Dir;
+};
+void buildLinear(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const LinearLayout& layout);
+// An extension line from a definition point to the foot on the dimension line, DIMEXO short of the
+// point and DIMEXE past the foot.
+void addExtensionLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                      const OdGePoint2d& from, const OdGePoint2d& foot, const OdGeVector2d& fallbackDir, DimPart part);
+// The extension arc of a radius or diameter dimension: from the nearer end of the measured arc
+// (startAngle to endAngle about center) to the chord point, when the chord point lies off the arc.
+void addExtensionArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                     const OdGePoint2d& center, const OdGePoint2d& chord, double startAngle, double endAngle);
+// The arc pattern of the angular and arc-length kinds: a dimension arc about center from startAngle
+// counter-clockwise to endAngle, arrowheads at its ends, the text at its middle or the user position.
+void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                  const OdGePoint2d& center, double radius, double startAngle, double endAngle);
+}  // namespace OdDbDimBuild
