@@ -50,6 +50,9 @@ class ODA_EXPORT OdDbBlockTableRecord : public OdDbSymbolTableRecord {
   void noteBlockReference(const OdDbObjectId& referenceId) const;
 
   void copyFrom(const OdRxObject* other) override;
+  // The live entities (owned).
+  void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  void translateIds(const OdDbIdMapping& idMap) override;
 
 private:
   friend OdDbObjectId odDbBlockAppend(OdDbBlockTableRecord* block, OdDbObject* obj);

@@ -45,6 +45,7 @@ class ODA_EXPORT OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
 
   void copyFrom(const OdRxObject* other) override;
   void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  void translateIds(const OdDbIdMapping& idMap) override;
 
 private:
   struct Values {

@@ -27,6 +27,8 @@ class ODA_EXPORT OdDbLayerTableRecord : public OdDbSymbolTableRecord {
   void setDescription(const OdString& text);
 
   void copyFrom(const OdRxObject* other) override;
+  void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  void translateIds(const OdDbIdMapping& idMap) override;
 
 private:
   OdCmColor m_color;

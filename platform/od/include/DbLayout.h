@@ -18,7 +18,7 @@ class ODA_EXPORT OdDbLayout : public OdDbObject {
   bool modelType() const;
 
   void copyFrom(const OdRxObject* other) override;
-  void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  void translateIds(const OdDbIdMapping& idMap) override;
 
 private:
   OdString m_name;

@@ -48,6 +48,8 @@ class ODA_EXPORT OdDbSymbolTable : public OdDbObject {
   virtual OdDbObjectId add(OdDbSymbolTableRecord* record);
 
   void copyFrom(const OdRxObject* other) override;
+  // The live records (owned).
+  void getReferencedIds(OdDbObjectIdArray& ids) const override;
 
 protected:
   // The record class this table holds.
