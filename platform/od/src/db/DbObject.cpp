@@ -263,14 +263,15 @@ OdResult OdDbObject::setXData(const OdResBuf* xdata) {
 
 // --- reactors ------------------------------------------------------------------------------------
 
+// Attaching and detaching are journaled but are no change of the object: nobody is told modified.
 void OdDbObject::addPersistentReactor(const OdDbObjectId& id) {
   if (id.isNull()) return;
-  assertWriteEnabled();
+  assertWriteEnabled(true, false);
   if (!m_persistentReactors.contains(id)) m_persistentReactors.append(id);
 }
 
 void OdDbObject::removePersistentReactor(const OdDbObjectId& id) {
-  assertWriteEnabled();
+  assertWriteEnabled(true, false);
   m_persistentReactors.remove(id);
 }
 
