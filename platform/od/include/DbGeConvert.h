@@ -8,8 +8,9 @@
 #include "Ge/GeEllipArc3d.h"
 #include "Ge/GeLineSeg3d.h"
 
-// An arc keeps its angles as they are when normalizeAngles is false, and its start angle taken into
-// [0, 2π) with the end above it when true. False for a null arc or a degenerate one (zero radius).
+// The arc with its start angle in [0, 2π) and its end angle above it, measured from the X axis of its
+// plane. The last argument changes nothing: the arc keeps its angles normalized already. False for a
+// null arc or one of zero radius (and for the other kinds, a null or degenerate entity).
 ODA_EXPORT bool geConvertToGeObject(const OdDbArc* arc, OdGeCircArc3d& geArc, bool normalizeAngles = true);
 ODA_EXPORT bool geConvertToGeObject(const OdDbCircle* circle, OdGeCircArc3d& geCircle);
 ODA_EXPORT bool geConvertToGeObject(const OdDbLine* line, OdGeLineSeg3d& geLine);

@@ -167,29 +167,18 @@ double OdDbCurvePiece::closestGeAlong(const OdGePoint3d& point, const OdGeVector
 // ---- OdDbCurveChain ----
 
 void OdDbCurveChain::add(OdGeCurve3d* curve, double geLo, double geHi, double entLo, double entHi, OdGsMarker marker) {
-  OdDbCurvePiece piece;
-  piece.curve.reset(curve);
-  piece.geLo = geLo;
-  piece.geHi = geHi;
-  piece.marker = marker;
-  if (geLo > -kCurveInfinity && geHi < kCurveInfinity && geHi > geLo) {
-    piece.scale = (entHi - entLo) / (geHi - geLo);
-    piece.offset = entLo - piece.scale * geLo;
-  } else if (geLo > -kCurveInfinity && geHi < kCurveInfinity) {
-    piece.scale = 0.0;
-    piece.offset = entLo;
-  } else {
-    piece.scale = 1.0;
-    piece.offset = geLo > -kCurveInfinity ? entLo - geLo : 0.0;
-  }
-  m_pieces.push_back(std::move(piece));
+  double scale = geHi > geLo ? (entHi - entLo) / (geHi - geLo) : 0.0;
+  addScaled(curve, geLo, geHi, scale, entLo - scale * geLo, marker);
 }
 
-void OdDbCurveChain::addIdentity(OdGeCurve3d* curve, double geLo, double geHi, OdGsMarker marker) {
+void OdDbCurveChain::addScaled(OdGeCurve3d* curve, double geLo, double geHi, double scale, double offset,
+                               OdGsMarker marker) {
   OdDbCurvePiece piece;
   piece.curve.reset(curve);
   piece.geLo = geLo;
   piece.geHi = geHi;
+  piece.scale = scale;
+  piece.offset = offset;
   piece.marker = marker;
   m_pieces.push_back(std::move(piece));
 }

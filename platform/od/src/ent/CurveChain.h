@@ -46,11 +46,15 @@ struct OdDbCurvePiece {
 
 class OdDbCurveChain {
 public:
-  // Takes ownership of curve. The entity parameter over the piece runs from entLo (at geLo) to
-  // entHi (at geHi); with infinite Ge bounds the map is the identity shifted by entLo.
+  // Each takes ownership of curve. A bounded piece whose entity parameter runs from entLo (at geLo)
+  // to entHi (at geHi):
   void add(OdGeCurve3d* curve, double geLo, double geHi, double entLo, double entHi, OdGsMarker marker = 0);
-  // A piece whose Ge parameter is the entity parameter.
-  void addIdentity(OdGeCurve3d* curve, double geLo, double geHi, OdGsMarker marker = 0);
+  // Any piece, with entity parameter = scale * ge + offset:
+  void addScaled(OdGeCurve3d* curve, double geLo, double geHi, double scale, double offset, OdGsMarker marker = 0);
+  // A piece whose Ge parameter is the entity parameter:
+  void addIdentity(OdGeCurve3d* curve, double geLo, double geHi, OdGsMarker marker = 0) {
+    addScaled(curve, geLo, geHi, 1.0, 0.0, marker);
+  }
   void setClosed(bool closed) { m_closed = closed; }
 
   bool isEmpty() const { return m_pieces.empty(); }
