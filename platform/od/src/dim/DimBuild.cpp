@@ -31,12 +31,6 @@ DimArrowKind arrowKindOfName(OdString name) {
   return DimArrowKind::kClosed;  // integral, datum and user blocks: an outline
 }
 
-DimArrowKind arrowKindOf(const OdDbObjectId& block) {
-  if (block.isNull()) return DimArrowKind::kClosedFilled;
-  OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(block.openObject().get());
-  return rec.isNull() ? DimArrowKind::kClosedFilled : arrowKindOfName(rec->getName());
-}
-
 void readArrows(const OdDbDimVarsImpl::Snapshot& v, double scale, DimArrowVars& arrows) {
   if (v.tsz > 0.0) {
     arrows.size = v.tsz * scale;
@@ -67,6 +61,12 @@ void addPolygonLines(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const D
   for (int i = 0; i < n; ++i) addLine(g, ctx, plane, pts[i], pts[(i + 1) % n], DimPart::kDimLine);
 }
 }  // namespace
+
+DimArrowKind arrowKindOf(const OdDbObjectId& block) {
+  if (block.isNull()) return DimArrowKind::kClosedFilled;
+  OdDbSymbolTableRecordPtr rec = OdDbSymbolTableRecord::cast(block.openObject().get());
+  return rec.isNull() ? DimArrowKind::kClosedFilled : arrowKindOfName(rec->getName());
+}
 
 void readVars(const OdDbDimVarsImpl::Snapshot& v, OdDbDimBuildContext& ctx) {
   ctx.scale = v.scale > 0.0 ? v.scale : 1.0;

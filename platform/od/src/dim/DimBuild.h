@@ -77,6 +77,9 @@ struct OdDbDimGraphics {
 };
 
 namespace OdDbDimBuild {
+// The arrowhead an arrow block stands for (DIMBLK, DIMLDRBLK…): by the block's name, closed filled for
+// a null id.
+DimArrowKind arrowKindOf(const OdDbObjectId& block);
 // Reads the groups of ctx from the effective variables.
 void readVars(const OdDbDimVarsImpl::Snapshot& vars, OdDbDimBuildContext& ctx);
 DimFormatVars readFormat(const OdDbDimVarsImpl::Snapshot& vars);

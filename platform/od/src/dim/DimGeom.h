@@ -77,6 +77,7 @@ public:
     const OdGeVector3d v = p - m_origin;
     return OdGePoint2d(v.dotProduct(m_x), v.dotProduct(m_y));
   }
+  OdGeVector2d to2d(const OdGeVector3d& v) const { return OdGeVector2d(v.dotProduct(m_x), v.dotProduct(m_y)); }
   OdGePoint3d to3d(const OdGePoint2d& p) const { return m_origin + m_x * p.x + m_y * p.y; }
   OdGeVector3d to3d(const OdGeVector2d& v) const { return m_x * v.x + m_y * v.y; }
   const OdGeVector3d& normal() const { return m_n; }
