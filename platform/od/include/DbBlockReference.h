@@ -80,6 +80,9 @@ class ODA_EXPORT OdDbBlockReference : public OdDbEntity {
   OdResult subErase(bool erasing) override;
   // The block and the attributes.
   void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  // The copy lists the copies of the attributes.
+  OdDbObjectPtr deepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool primary = true) const override;
+  OdDbObjectPtr wblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool primary = true) const override;
   void translateIds(const OdDbIdMapping& idMap) override;
 
 protected:
@@ -94,6 +97,7 @@ private:
   // The visible attributes.
   void forEachAttribute(const std::function<void(const OdDbAttribute&)>& visit) const;
   static void drawNested(OdGiWorldDraw* wd, const OdDbEntity* ent);
+  void listClonedAttributes(OdDbObject* copy, const OdDbIdMapping& idMap) const;
   void noteToBlock() const;
 
   OdDbObjectId m_block;

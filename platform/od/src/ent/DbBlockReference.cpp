@@ -356,6 +356,29 @@ void OdDbBlockReference::getReferencedIds(OdDbObjectIdArray& ids) const {
     if (id.isValid()) ids.append(id);
 }
 
+OdDbObjectPtr OdDbBlockReference::deepClone(OdDbIdMapping& idMap, OdDbObject* owner, bool primary) const {
+  OdDbObjectPtr copy = OdDbEntity::deepClone(idMap, owner, primary);
+  listClonedAttributes(copy.get(), idMap);
+  return copy;
+}
+
+OdDbObjectPtr OdDbBlockReference::wblockClone(OdDbIdMapping& idMap, OdDbObject* owner, bool primary) const {
+  OdDbObjectPtr copy = OdDbEntity::wblockClone(idMap, owner, primary);
+  listClonedAttributes(copy.get(), idMap);
+  return copy;
+}
+
+// Cloning copies the attributes as owned objects; the copy of the reference lists them, in order.
+void OdDbBlockReference::listClonedAttributes(OdDbObject* copy, const OdDbIdMapping& idMap) const {
+  OdDbBlockReference* ref = dynamic_cast<OdDbBlockReference*>(copy);
+  if (!ref || ref == this) return;
+  for (const OdDbObjectId& id : m_attributes) {
+    OdDbIdPair pair(id);
+    if (id.isValid() && idMap.compute(pair) && pair.isCloned() && !ref->m_attributes.contains(pair.value()))
+      ref->m_attributes.append(pair.value());
+  }
+}
+
 void OdDbBlockReference::translateIds(const OdDbIdMapping& idMap) {
   OdDbEntity::translateIds(idMap);
   if (!m_block.isNull()) m_block = idMap.translate(m_block);
