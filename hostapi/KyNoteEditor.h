@@ -1,0 +1,55 @@
+#pragma once
+// The host's note editors and dimension-text helpers. Headless, an editor is answered by the next
+// script line: the edited text (an empty line keeps the text), or ^C to cancel.
+#include "CKyString.h"
+#include "KyHostExport.h"
+#include "DbMText.h"
+#include "Ge/GePlane.h"
+#include <vector>
+
+class CKyCommandContext;
+class CKyDocument;
+class CKyTracker;
+class CKyUserIO;
+class OdDbDimension;
+class QWidget;
+
+class KYHOST_EXPORT CKyUtils {
+public:
+  // The OLDNOTEEDITOR setting.
+  static bool isOldNoteEditor();
+  // Evaluates an expression typed at a text prompt; false when text is not an expression. Only plain
+  // numeric expressions (+ - * / and parentheses) are evaluated here.
+  static bool GetEvaluatedLispExpressionResult(const CKyString& text, CKyString& result);
+  static bool IsValidStyleName(const CKyString& name);
+  static bool IsValidBlockName(const CKyString& name);
+};
+
+// The in-place note editor on note (not in the drawing): kResultNormal with the edited contents set
+// on the note, kResultCancel when cancelled.
+KYHOST_EXPORT int GetNoteEditor(CKyCommandContext* context, OdDbMText* note, int mode, int flags,
+                                const CKyString& title, std::vector<CKyTracker*>* trackers,
+                                const OdGePlane* plane, bool modal);
+
+// The old (dialog) note editor; exec returns 1 when accepted.
+class KYHOST_EXPORT CKyDlgMText {
+public:
+  CKyDlgMText(CKyDocument* document, CKyUserIO* userIO, OdDbMText* note, int helpId, QWidget* parent,
+              bool createNew);
+  int exec();
+
+private:
+  CKyDocument* m_document;
+  CKyUserIO* m_userIO;
+  OdDbMText* m_note;
+  int m_helpId;
+};
+
+class KYHOST_EXPORT CKyDimUtils {
+public:
+  // Puts the dimension's text (its user text with "<>" replaced by the measurement, or the
+  // measurement) into the note, with the dimension's text height and style.
+  static void SetMtextContents(OdDbDimension* dimension, CKyCommandContext* context, OdDbMText* note);
+  // Removes every application's extended data from the object.
+  static void RemoveXData(OdDbObject* object);
+};

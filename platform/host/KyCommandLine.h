@@ -1,0 +1,41 @@
+#pragma once
+// The command prompt of a document: reads command names from the script and runs them from the
+// command stack, starting an undo record before each one and clearing the pick-first selection after.
+#include "CKyString.h"
+#include "KyConsole.h"
+#include "KyHostExport.h"
+#include "Ed/EdCommand.h"
+
+class CKyCommandContext;
+class CKyDocument;
+
+class KYHOST_EXPORT CKyCommandLine {
+public:
+  CKyCommandLine(CKyDocument* document, CKyConsole* console);
+  ~CKyCommandLine();
+  CKyCommandLine(const CKyCommandLine&) = delete;
+  CKyCommandLine& operator=(const CKyCommandLine&) = delete;
+
+  // Runs the script's lines at the command prompt until the script ends; returns the result of the
+  // last command run (0 when none ran).
+  int Run();
+  // One command line as typed at the command prompt.
+  int RunFromCommandLine(const CKyString& name);
+  // RunCommandString: the first word names the command, the other words answer its prompts.
+  int RunNested(const CKyString& text);
+  int LastResult() const { return m_lastResult; }
+  CKyCommandContext* GetContext() const { return m_context.get(); }
+  CKyDocument* GetDocument() const { return m_document; }
+
+  // The command of a name typed with or without its leading underscore; null when there is none.
+  static OdEdCommandPtr Lookup(const CKyString& name);
+
+private:
+  int Execute(OdEdCommand* command);
+  int RunVariable(const CKyString& name);
+
+  CKyDocument* m_document;
+  CKyConsole* m_console;
+  OdSmartPtr<CKyCommandContext> m_context;
+  int m_lastResult = 0;
+};

@@ -1,0 +1,195 @@
+#include "KyDatabase.h"
+#include "DbBlockTableRecord.h"
+#include "DbDimension.h"
+#include "DbLayerTable.h"
+#include "DbSymbolTable.h"
+#include "OdUnitsFormatter.h"
+#include <set>
+
+ODRX_DEFINE_MEMBERS(CKyDatabase, OdDbDatabase)
+
+const OdChar* const CKyDatabase::kLastDimHistory = L"LASTDIM";
+
+// --- units formatter -------------------------------------------------------------------------------
+
+void CKyUnitsFormatter::FormatLinear(CKyString& out, double value, int units, int precision,
+                                     int zeroSuppression) const {
+  OdUnits::LinearFormat f;
+  f.units = OdUnits::linearFromCode(units);
+  f.precision = precision;
+  f.zeroSuppression = zeroSuppression;
+  out = CKyString(OdUnits::formatLinear(value, f));
+}
+
+void CKyUnitsFormatter::FormatAngle(CKyString& out, double radians, int units, int precision, int zeroSuppression,
+                                    int) const {
+  OdUnits::AngularFormat f;
+  f.units = OdUnits::angularFromCode(units);
+  f.precision = precision;
+  f.zeroSuppression = zeroSuppression;
+  out = CKyString(OdUnits::formatAngle(radians, f));
+}
+
+CKyString CKyUnitsFormatter::FormatDrawingLength(double value) const {
+  CKyString out;
+  FormatLinear(out, value, m_database ? m_database->getLUNITS() : 2, m_database ? m_database->getLUPREC() : 4, 0);
+  return out;
+}
+
+CKyString CKyUnitsFormatter::FormatDrawingAngle(double radians) const {
+  CKyString out;
+  FormatAngle(out, radians, m_database ? m_database->getAUNITS() : 0, m_database ? m_database->getAUPREC() : 0, 0);
+  return out;
+}
+
+void CKyUnitsFormatter::TransformPoint(OdGePoint3d&) const {}
+
+// --- history ----------------------------------------------------------------------------------------
+
+CKyHistoryValue::~CKyHistoryValue() = default;
+
+void CKyHistoryItem::record(std::function<void()> revert) {
+  if (m_database && !m_database->undoRecordingDisabled()) m_database->addUndoAction(std::move(revert));
+}
+
+OdDbObjectId CKyHistoryItem::Top() const { return m_entries.empty() ? OdDbObjectId() : m_entries.back().id; }
+
+OdDbObjectId CKyHistoryItem::At(int fromTop) const {
+  if (fromTop < 0 || fromTop >= Count()) return OdDbObjectId();
+  return m_entries[m_entries.size() - 1 - static_cast<size_t>(fromTop)].id;
+}
+
+void CKyHistoryItem::Push(const OdDbObjectId& id) {
+  m_entries.push_back({id, nullptr});
+  record([this] { m_entries.pop_back(); });
+}
+
+void CKyHistoryItem::Push(const CKyHistoryValue& value) {
+  m_entries.push_back({OdDbObjectId(), std::shared_ptr<CKyHistoryValue>(value.Clone())});
+  record([this] { m_entries.pop_back(); });
+}
+
+void CKyHistoryItem::Pop() {
+  if (m_entries.empty()) return;
+  Entry top = m_entries.back();
+  m_entries.pop_back();
+  record([this, top] { m_entries.push_back(top); });
+}
+
+int CKyHistoryItem::Remove(const OdDbObjectId& id) {
+  if (id.isNull()) return 0;
+  std::vector<Entry> before = m_entries;
+  std::vector<Entry> kept;
+  for (const Entry& e : m_entries)
+    if (e.id != id) kept.push_back(e);
+  int removed = static_cast<int>(m_entries.size() - kept.size());
+  if (removed == 0) return 0;
+  m_entries = kept;
+  record([this, before] { m_entries = before; });
+  return removed;
+}
+
+CKyHistoryItem* CKyHistory::GetItem(const CKyString& name) {
+  QString key = name.qstring().toUpper();
+  auto it = m_items.find(key);
+  if (it == m_items.end()) it = m_items.emplace(key, std::make_unique<CKyHistoryItem>(m_database)).first;
+  return it->second.get();
+}
+
+CKyHistoryItem* CKyHistory::FindItem(const CKyString& name) const {
+  auto it = m_items.find(name.qstring().toUpper());
+  return it == m_items.end() ? nullptr : it->second.get();
+}
+
+// --- highlight --------------------------------------------------------------------------------------
+
+void CKyHighlightManager::ChangeHighlight(const OdDbObjectIdArray& ids, int setFlags, int clearFlags) {
+  for (const OdDbObjectId& id : ids) {
+    int& f = m_flags[id];
+    f = (f | setFlags) & ~clearFlags;
+    if (f == 0) m_flags.erase(id);
+  }
+}
+
+int CKyHighlightManager::GetHighlight(const OdDbObjectId& id) const {
+  auto it = m_flags.find(id);
+  return it == m_flags.end() ? 0 : it->second;
+}
+
+// --- database ---------------------------------------------------------------------------------------
+
+namespace {
+
+// Watches the spaces of a drawing: a dimension newly appended to one goes on "LASTDIM" when the
+// space is closed after the append.
+class CKySpaceWatcher : public OdDbObjectReactor {
+public:
+  explicit CKySpaceWatcher(CKyDatabase* db) : m_db(db) {}
+  void modified(const OdDbObject* obj) override {
+    const OdDbBlockTableRecord* space = OdDbBlockTableRecord::cast(obj).get();
+    if (!space) return;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+      OdDbObjectId id = it->objectId();
+      if (!m_seen.insert(id).second) continue;
+      OdDbObjectPtr o = id.openObject();
+      if (o.get()) m_db->OnObjectAppended(o.get());
+    }
+  }
+  void watch(const OdDbObjectId& spaceId) {
+    OdDbObjectPtr space = spaceId.openObject();
+    if (!space.get()) return;
+    const OdDbBlockTableRecord* btr = OdDbBlockTableRecord::cast(space.get()).get();
+    if (btr)
+      for (OdDbObjectIteratorPtr it = btr->newIterator(true, false); !it->done(); it->step())
+        m_seen.insert(it->objectId());
+    space->addReactor(this);
+  }
+
+private:
+  CKyDatabase* m_db;
+  std::set<OdDbObjectId> m_seen;
+};
+
+}  // namespace
+
+CKyDatabase::CKyDatabase()
+    : m_history(new CKyHistory(this)),
+      m_formatter(new CKyUnitsFormatter(this)),
+      m_highlight(new CKyHighlightManager()) {
+  OdSmartPtr<CKySpaceWatcher> watcher(new CKySpaceWatcher(this));
+  watcher->watch(getModelSpaceId());
+  watcher->watch(getPaperSpaceId());
+}
+
+CKyDatabase::~CKyDatabase() = default;
+
+OdDbObjectId CKyDatabase::GetActiveBlockId() const { return getTILEMODE() ? getModelSpaceId() : getPaperSpaceId(); }
+
+bool CKyDatabase::IsModelLayoutActive() const { return getTILEMODE(); }
+
+OdDbObjectId CKyDatabase::GetDimLayerId() const {
+  if (m_dimLayer.isEmpty()) return OdDbObjectId();
+  OdDbSymbolTablePtr layers = odOpen<OdDbSymbolTable>(getLayerTableId());
+  return layers.get() ? layers->getAt(m_dimLayer.toOdString()) : OdDbObjectId();
+}
+
+void CKyDatabase::SetDimLayerName(const CKyString& name) {
+  CKyString n = name;
+  n.trim();
+  if (n.isEmpty() || n == CKyString(".")) {
+    m_dimLayer.empty();
+    return;
+  }
+  OdDbSymbolTablePtr layers = odOpen<OdDbSymbolTable>(getLayerTableId());
+  if (!layers.get() || !layers->has(n.toOdString())) throw OdError(eKeyNotFound);
+  m_dimLayer = n;
+}
+
+double CKyDatabase::GetAnnotationScaleFactor() const {
+  double s = getCANNOSCALE();
+  return s > 0.0 ? s : 1.0;
+}
+
+void CKyDatabase::OnObjectAppended(const OdDbObject* object) {
+  if (object && object->isKindOf(OdDbDimension::desc())) m_history->GetItem(kLastDimHistory)->Push(object->objectId());
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The command-script language: one input per line, as typed on a command line.
+#include "KyInputPointManager.h"
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <vector>
+
+namespace KyScript {
+
+// A typed point: x,y[,z] in the UCS; @dx,dy[,dz] relative to the last point; d<a polar from the UCS
+// origin and @d<a from the last point (degrees).
+struct PointInput {
+  enum class Form { kAbsolute, kRelative, kPolar, kRelativePolar };
+  Form form = Form::kAbsolute;
+  double x = 0.0, y = 0.0, z = 0.0;  // coordinates, or distance (x) and angle in degrees (y)
+  bool hasZ = false;
+};
+
+enum class LineKind { kEnter, kCancel, kCursor, kPoint, kSnapPoint, kText };
+
+struct Line {
+  LineKind kind = LineKind::kText;
+  QString text;  // as typed (trailing line end removed)
+  PointInput point;
+  CKyOsnapPoint::OsnapMode snap = CKyOsnapPoint::kNone;
+};
+
+// What a line is, before a prompt interprets it.
+KYHOST_EXPORT Line classify(const QString& text);
+KYHOST_EXPORT bool parsePoint(const QString& text, PointInput& out);
+// A finite number in the C locale.
+KYHOST_EXPORT bool parseNumber(const QString& text, double& out);
+KYHOST_EXPORT bool parseInteger(const QString& text, int& out);
+// The snap override of a word ("end", "mid", ...), kInvalid when the word is none.
+KYHOST_EXPORT CKyOsnapPoint::OsnapMode snapOverride(const QString& word);
+// The point in UCS coordinates; lastUcs is the last point in UCS coordinates.
+KYHOST_EXPORT OdGePoint3d resolve(const PointInput& input, const OdGePoint3d& lastUcs);
+
+}  // namespace KyScript
+
+// The lines a script feeds to the prompts, with the answers of nested command strings in front.
+class KYHOST_EXPORT CKyScriptInput {
+public:
+  void SetLines(const QStringList& lines);
+  void AppendLines(const QStringList& lines);
+  // The next line that is not a comment; false when everything is used up.
+  bool Next(QString& line);
+  bool AtEnd() const;
+  // Answers that come before the script's lines; PushAnswers opens a frame that PopAnswers closes,
+  // dropping what the nested command did not use.
+  void PushAnswers(const QStringList& answers);
+  void PopAnswers();
+  // 1-based number of the script line read last (0 before the first, or for a nested answer).
+  int LineNumber() const { return m_lineNumber; }
+
+private:
+  std::deque<QString> m_lines;
+  std::vector<std::deque<QString>> m_answers;
+  int m_lineNumber = 0;
+  int m_consumed = 0;
+};

@@ -1,0 +1,530 @@
+#include "KyScriptUserIO.h"
+#include "CmColor.h"
+#include "KyDatabase.h"
+#include "KyDocument.h"
+#include "KyGeomUtils.h"
+#include "KyInputPointManager.h"
+#include "KyKeywordMatch.h"
+#include "KySelectionSet.h"
+#include "KyTracker.h"
+#include "KyView.h"
+#include "Gi/GiRecorder.h"
+#include <QCoreApplication>
+#include <cmath>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr double kTwoPi = 2.0 * kPi;
+// Run's answer for Enter; each prompt maps it to its own result.
+constexpr int kEnterPressed = 1;
+
+const char* const kCancelEcho = "*Cancel*";
+
+double normalizeAngle(double a) {
+  a = std::fmod(a, kTwoPi);
+  return a < 0.0 ? a + kTwoPi : a;
+}
+
+bool isPointLine(const KyScript::Line& line) {
+  return line.kind == KyScript::LineKind::kPoint || line.kind == KyScript::LineKind::kSnapPoint;
+}
+
+QString tr(const char* text) { return QCoreApplication::translate("CKyScriptUserIO", text); }
+
+}  // namespace
+
+CKyScriptUserIO::CKyScriptUserIO(CKyDocument* document, CKyConsole* console)
+    : m_document(document), m_console(console) {}
+
+void CKyScriptUserIO::ShowMessage(const CKyString& text) { m_console->PrintMessage(text); }
+
+CKyUnitsFormatter* CKyScriptUserIO::GetUnitsFormatter() const {
+  CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;
+  return db ? db->GetUnitsFormatter() : nullptr;
+}
+
+template <class F> void CKyScriptUserIO::Notify(F f) {
+  CKyInputPointManager* ipm = m_document ? m_document->GetInputPointManager() : nullptr;
+  if (!ipm) return;
+  std::vector<CKyInputContextReactor*> reactors = ipm->GetInputContextReactors();
+  for (CKyInputContextReactor* r : reactors) f(r);
+}
+
+int CKyScriptUserIO::Run(const Prompt& prompt, int enterResult, const ValueHandler& onValue, CKyString* keywordOut) {
+  m_lastKeyword.empty();
+  m_enterHint.empty();
+  for (;;) {
+    QString raw;
+    if (!m_console->Input().Next(raw)) {
+      m_console->PrintPrompt(prompt.text, QLatin1String(kCancelEcho));
+      return kResultCancel;
+    }
+    KyScript::Line line = KyScript::classify(raw);
+    if (line.kind == KyScript::LineKind::kCancel) {
+      m_console->PrintPrompt(prompt.text, QLatin1String(kCancelEcho));
+      return kResultCancel;
+    }
+    if (line.kind == KyScript::LineKind::kCursor) {
+      OdGePoint3d ignored;
+      MouseEvent(line, prompt, ignored);
+      continue;
+    }
+    if (line.kind == KyScript::LineKind::kEnter) {
+      m_console->PrintPrompt(prompt.text, QString());
+      return enterResult;
+    }
+    QString typed = line.text.trimmed();
+    m_console->PrintPrompt(prompt.text, typed);
+    int k = KyKeywords::match(m_keywords, CKyString(typed));
+    if (k >= 0) {
+      m_lastKeyword = KyKeywords::reported(m_keywords[k].global);
+      if (keywordOut) *keywordOut = m_lastKeyword;
+      return prompt.keywordIsValue ? kResultNormal : kResultKeyword;
+    }
+    switch (onValue(line)) {
+      case Answer::kAccepted:
+        return kResultNormal;
+      case Answer::kCancelled:
+        return kResultCancel;
+      case Answer::kInvalid:
+        break;
+    }
+  }
+}
+
+void CKyScriptUserIO::Invalid(const Prompt& prompt, const CKyString& fallback) {
+  ShowMessage(prompt.invalidInput.isEmpty() ? fallback : prompt.invalidInput);
+}
+
+OdGePoint3d CKyScriptUserIO::LastPoint() const {
+  CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;
+  return db ? db->GetLastPoint() : m_lastPointNoDrawing;
+}
+
+void CKyScriptUserIO::SetLastPoint(const OdGePoint3d& point) {
+  CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;
+  if (db)
+    db->SetLastPoint(point);
+  else
+    m_lastPointNoDrawing = point;
+}
+
+OdGePoint3d CKyScriptUserIO::ToWorld(const KyScript::PointInput& input) const {
+  CKyInputPointManager* ipm = m_document ? m_document->GetInputPointManager() : nullptr;
+  OdGeMatrix3d worldToUcs = ipm ? ipm->GetUcsMatrix() : OdGeMatrix3d();
+  OdGePoint3d lastUcs = worldToUcs * LastPoint();
+  return worldToUcs.inverse() * KyScript::resolve(input, lastUcs);
+}
+
+bool CKyScriptUserIO::MouseEvent(const KyScript::Line& line, const Prompt& prompt, OdGePoint3d& world) {
+  world = ToWorld(line.point);
+  CKyInputPointManager* ipm = m_document ? m_document->GetInputPointManager() : nullptr;
+  if (!ipm) return true;
+  OdGePoint3d last = LastPoint();
+  bool ok = true;
+  if (line.kind == KyScript::LineKind::kSnapPoint) {
+    Notify([](CKyInputContextReactor* r) { r->BeginModifier(); });
+    ok = ipm->ProcessPoint(world, line.snap, &last);
+    Notify([](CKyInputContextReactor* r) { r->EndModifier(); });
+  } else {
+    ok = ipm->ProcessPoint(world, CKyOsnapPoint::kNone, &last);
+  }
+  if (!ok) return false;
+  world = ipm->GetComputedPoint();
+  FeedTrackers(prompt);
+  return true;
+}
+
+void CKyScriptUserIO::FeedTrackers(const Prompt& prompt) {
+  CKyInputPointManager* ipm = m_document->GetInputPointManager();
+  OdGiRecorder recorder;
+  if (prompt.tracker) {
+    prompt.tracker->setValue(ipm->GetComputedPoint());
+    recorder.draw(prompt.tracker);
+  }
+  if (!prompt.displayTrackers) return;
+  CKyTrackerContext context(m_document, m_document->GetActiveView(), &recorder);
+  CKyHitTestInfo hit(true);
+  for (CKyTracker* t : *prompt.displayTrackers) {
+    if (!t) continue;
+    t->Update(&context, &hit);
+    t->DrawTracker(&context, &hit);
+    t->DrawGGTracker(&context, &hit);
+  }
+}
+
+int CKyScriptUserIO::GetPoint(const CKyString& promptText, const OdGePoint3d*, const OdGePoint3d* basePoint,
+                              OdGePoint3d& result, CKyEdInputTracker* inputTracker, const CKyString& invalidInput,
+                              bool, std::vector<CKyTracker*>* displayTrackers, const void*) {
+  if (basePoint) m_referencePoint = *basePoint;
+  Prompt prompt{promptText, invalidInput, inputTracker, displayTrackers, false};
+  Notify([this](CKyInputContextReactor* r) { r->BeginGetPoint(this); });
+  OdGePoint3d answer;
+  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    if (!isPointLine(line) || !MouseEvent(line, prompt, answer)) {
+      Invalid(prompt, tr("Invalid point."));
+      return Answer::kInvalid;
+    }
+    return Answer::kAccepted;
+  });
+  if (rc == kEnterPressed) rc = kResultKeyword;
+  if (rc == kResultNormal) {
+    result = answer;
+    SetLastPoint(answer);
+  }
+  Notify([&](CKyInputContextReactor* r) { r->EndGetPoint(rc, this, rc == kResultNormal ? answer : result); });
+  return rc;
+}
+
+int CKyScriptUserIO::GetString(int allowSpaces, const CKyString& promptText, const CKyString& defaultText,
+                               CKyString& result, CKyEdInputTracker* inputTracker, const void*) {
+  const CKyString def = defaultText;
+  Prompt prompt{promptText, CKyString(), inputTracker, nullptr, false};
+  Notify([this](CKyInputContextReactor* r) { r->BeginGetString(this); });
+  CKyString answer;
+  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    QString text = line.text;
+    if (!allowSpaces) {
+      text = text.trimmed();
+      int blank = text.indexOf(QLatin1Char(' '));
+      if (blank >= 0) text.truncate(blank);
+    }
+    answer = CKyString(text);
+    return Answer::kAccepted;
+  });
+  if (rc == kEnterPressed) {
+    rc = def.isEmpty() ? kResultKeyword : kResultNormal;
+    answer = def;
+  }
+  result = rc == kResultNormal ? answer : CKyString();
+  Notify([&](CKyInputContextReactor* r) { r->EndGetString(rc, this, result); });
+  return rc;
+}
+
+int CKyScriptUserIO::GetReal(const CKyString& promptText, const double*, double& result, const double* range,
+                             const void*, const CKyString& invalidInput, const void*) {
+  Prompt prompt{promptText, invalidInput, nullptr, nullptr, false};
+  Notify([this](CKyInputContextReactor* r) { r->BeginGetReal(this); });
+  double answer = 0.0;
+  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    if (!KyScript::parseNumber(line.text.trimmed(), answer)) {
+      Invalid(prompt, tr("Requires a number."));
+      return Answer::kInvalid;
+    }
+    if (range && (answer < range[0] || answer > range[1])) {
+      Invalid(prompt, tr("Value must be between %1 and %2.").arg(range[0]).arg(range[1]));
+      return Answer::kInvalid;
+    }
+    return Answer::kAccepted;
+  });
+  if (rc == kEnterPressed) rc = kResultKeyword;
+  if (rc == kResultNormal) result = answer;
+  Notify([&](CKyInputContextReactor* r) { r->EndGetReal(rc, this, result); });
+  return rc;
+}
+
+int CKyScriptUserIO::GetInteger(const CKyString& promptText, const int*, int& result, const int* range, const void*,
+                                const CKyString& invalidInput, const void*) {
+  Prompt prompt{promptText, invalidInput, nullptr, nullptr, false};
+  Notify([this](CKyInputContextReactor* r) { r->BeginGetInteger(this); });
+  int answer = 0;
+  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    if (!KyScript::parseInteger(line.text.trimmed(), answer)) {
+      Invalid(prompt, tr("Requires an integer value."));
+      return Answer::kInvalid;
+    }
+    if (range && (answer < range[0] || answer > range[1])) {
+      Invalid(prompt, tr("Value must be between %1 and %2.").arg(range[0]).arg(range[1]));
+      return Answer::kInvalid;
+    }
+    return Answer::kAccepted;
+  });
+  if (rc == kEnterPressed) rc = kResultKeyword;
+  if (rc == kResultNormal) result = answer;
+  Notify([&](CKyInputContextReactor* r) { r->EndGetInteger(rc, this, result); });
+  return rc;
+}
+
+int CKyScriptUserIO::GetKeyword(const CKyString& promptText, const CKyString& defaultKeyword, CKyString& result,
+                                CKyEdInputTracker* inputTracker, const void*) {
+  const CKyString def = defaultKeyword;
+  Prompt prompt{promptText, CKyString(), inputTracker, nullptr, true};
+  Notify([this](CKyInputContextReactor* r) { r->BeginGetKeyword(this); });
+  CKyString chosen;
+  int rc = Run(
+      prompt, kEnterPressed,
+      [&](const KyScript::Line&) {
+        Invalid(prompt, tr("Invalid option keyword."));
+        return Answer::kInvalid;
+      },
+      &chosen);
+  if (rc == kEnterPressed) {
+    rc = def.isEmpty() ? kResultKeyword : kResultNormal;
+    chosen = def;
+  }
+  result = rc == kResultNormal ? chosen : CKyString();
+  Notify([&](CKyInputContextReactor* r) { r->EndGetKeyword(rc, this, result); });
+  return rc;
+}
+
+namespace {
+
+bool parseColor(const QString& text, OdCmColor& color) {
+  static const struct {
+    const char* name;
+    int index;
+  } kNames[] = {{"red", 1},  {"yellow", 2},  {"green", 3},   {"cyan", 4},   {"blue", 5},
+                {"magenta", 6}, {"white", 7}, {"byblock", 0}, {"bylayer", 256}};
+  for (const auto& n : kNames) {
+    if (text.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0) {
+      color.setColorIndex(static_cast<OdInt16>(n.index));
+      return true;
+    }
+  }
+  int index = 0;
+  if (KyScript::parseInteger(text, index)) {
+    if (index < 0 || index > 256) return false;
+    color.setColorIndex(static_cast<OdInt16>(index));
+    return true;
+  }
+  QStringList rgb = text.split(QLatin1Char(','));
+  if (rgb.size() != 3) return false;
+  int c[3];
+  for (int i = 0; i < 3; ++i)
+    if (!KyScript::parseInteger(rgb[i].trimmed(), c[i]) || c[i] < 0 || c[i] > 255) return false;
+  color.setRGB(static_cast<OdUInt8>(c[0]), static_cast<OdUInt8>(c[1]), static_cast<OdUInt8>(c[2]));
+  return true;
+}
+
+}  // namespace
+
+int CKyScriptUserIO::GetColor(const CKyString& promptText, const OdCmColor*, OdCmColor& result) {
+  Prompt prompt{promptText, CKyString(), nullptr, nullptr, false};
+  Notify([this](CKyInputContextReactor* r) { r->BeginGetColor(this); });
+  OdCmColor answer;
+  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    if (!parseColor(line.text.trimmed(), answer)) {
+      Invalid(prompt, tr("Invalid colour."));
+      return Answer::kInvalid;
+    }
+    return Answer::kAccepted;
+  });
+  if (rc == kEnterPressed) rc = kResultKeyword;
+  if (rc == kResultNormal) result = answer;
+  Notify([&](CKyInputContextReactor* r) { r->EndGetColor(rc, this, result); });
+  return rc;
+}
+
+int CKyScriptUserIO::SecondPoint(const OdGePoint3d& base, OdGePoint3d& second, CKyEdInputTracker* tracker) {
+  CKyKeywordArray saved = m_keywords;
+  m_keywords.clear();
+  int rc = GetPoint(CKyString(tr("Specify second point")), nullptr, &base, second, tracker);
+  m_keywords = saved;
+  return rc;
+}
+
+int CKyScriptUserIO::GetAngleValue(AngleKind kind, const CKyString& promptText, const double*,
+                                   const OdGePoint3d* basePoint, double& result, CKyEdInputTracker* inputTracker,
+                                   const CKyString& invalidInput) {
+  Prompt prompt{promptText, invalidInput, inputTracker, nullptr, false};
+  bool orientation = kind == AngleKind::kOrientation;
+  Notify([&](CKyInputContextReactor* r) { orientation ? r->BeginGetOrientation(this) : r->BeginGetAngle(this); });
+  CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;
+  double angBase = db ? db->getANGBASE() : 0.0;
+  bool clockwise = db ? db->getANGDIR() : false;
+  double answer = 0.0;
+  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    double degrees = 0.0;
+    if (KyScript::parseNumber(line.text.trimmed(), degrees)) {
+      double typed = degrees * kPi / 180.0;
+      answer = orientation ? normalizeAngle(angBase + (clockwise ? -typed : typed)) : typed;
+      return Answer::kAccepted;
+    }
+    OdGePoint3d first;
+    if (!isPointLine(line) || !MouseEvent(line, prompt, first)) {
+      Invalid(prompt, tr("Requires a valid angle or two points."));
+      return Answer::kInvalid;
+    }
+    OdGePoint3d from = basePoint ? *basePoint : first, to = first;
+    if (!basePoint) {
+      SetLastPoint(first);
+      int sub = SecondPoint(first, to, inputTracker);
+      if (sub == kResultCancel) return Answer::kCancelled;
+      if (sub != kResultNormal) {
+        Invalid(prompt, tr("Requires a valid angle or two points."));
+        return Answer::kInvalid;
+      }
+    }
+    CKyInputPointManager* ipm = m_document ? m_document->GetInputPointManager() : nullptr;
+    OdGeMatrix3d toUcs = ipm ? ipm->GetUcsMatrix() : OdGeMatrix3d();
+    OdGeVector3d v = toUcs * to - toUcs * from;
+    double direction = normalizeAngle(std::atan2(v.y, v.x));
+    answer = orientation ? direction : normalizeAngle(clockwise ? angBase - direction : direction - angBase);
+    return Answer::kAccepted;
+  });
+  if (rc == kEnterPressed) rc = kResultKeyword;
+  if (rc == kResultNormal) result = answer;
+  Notify([&](CKyInputContextReactor* r) {
+    orientation ? r->EndGetOrientation(rc, this, result) : r->EndGetAngle(rc, this, result);
+  });
+  return rc;
+}
+
+int CKyScriptUserIO::GetDistanceValue(const CKyString& promptText, const OdGePoint3d* basePoint, double& result,
+                                      CKyEdInputTracker* inputTracker, const CKyString& invalidInput) {
+  Prompt prompt{promptText, invalidInput, inputTracker, nullptr, false};
+  Notify([this](CKyInputContextReactor* r) { r->BeginGetDistance(this); });
+  double answer = 0.0;
+  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    if (KyScript::parseNumber(line.text.trimmed(), answer)) return Answer::kAccepted;
+    OdGePoint3d first;
+    if (!isPointLine(line) || !MouseEvent(line, prompt, first)) {
+      Invalid(prompt, tr("Requires a distance or two points."));
+      return Answer::kInvalid;
+    }
+    OdGePoint3d from = basePoint ? *basePoint : first, to = first;
+    if (!basePoint) {
+      SetLastPoint(first);
+      int sub = SecondPoint(first, to, inputTracker);
+      if (sub == kResultCancel) return Answer::kCancelled;
+      if (sub != kResultNormal) {
+        Invalid(prompt, tr("Requires a distance or two points."));
+        return Answer::kInvalid;
+      }
+    }
+    answer = from.distanceTo(to);
+    return Answer::kAccepted;
+  });
+  if (rc == kEnterPressed) rc = kResultKeyword;
+  if (rc == kResultNormal) result = answer;
+  Notify([&](CKyInputContextReactor* r) { r->EndGetDistance(rc, this, result); });
+  return rc;
+}
+
+int CKyScriptUserIO::PickLoop(const CKyString& promptText, CKySelectionSet* set, bool nested, OdGePoint3d& pickPoint,
+                              std::vector<CKyTracker*>* displayTrackers) {
+  Prompt prompt{promptText, CKyString(), nullptr, displayTrackers, false};
+  OdGePoint3d at;
+  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    if (!isPointLine(line)) {
+      Invalid(prompt, tr("Invalid point."));
+      return Answer::kInvalid;
+    }
+    OdGePoint3d snapped;
+    MouseEvent(line, prompt, snapped);
+    at = ToWorld(line.point);
+    return Answer::kAccepted;
+  });
+  if (rc == kEnterPressed) return kResultKeyword;
+  if (rc != kResultNormal) return rc;
+  pickPoint = at;
+  if (CKyInputPointManager* ipm = m_document ? m_document->GetInputPointManager() : nullptr) ipm->SetPickPoint(at);
+  if (!set) return kResultError;
+  set->Clear();
+  set->PickAt(m_document, at, nested);
+  return set->GetCount() > 0 ? kResultNormal : kResultError;
+}
+
+int CKyScriptUserIO::Entsel(const CKyString& prompt, CKySelectionSet* set, int, OdGePoint3d& pickPoint, bool& picked,
+                            int, int, std::vector<CKyTracker*>* displayTrackers) {
+  Notify([this](CKyInputContextReactor* r) { r->BeginEntsel(this); });
+  int rc = PickLoop(prompt.isEmpty() ? CKyString(tr("Select entity")) : prompt, set, false, pickPoint,
+                    displayTrackers);
+  picked = rc == kResultNormal;
+  OdDbObjectId id = picked ? set->GetFirstId() : OdDbObjectId();
+  Notify([&](CKyInputContextReactor* r) { r->EndEntsel(rc, this, id, pickPoint); });
+  return rc;
+}
+
+int CKyScriptUserIO::Nentsel(const CKyString& prompt, CKySelectionSet* set, int, OdGePoint3d& pickPoint, const void*,
+                             OdGeMatrix3d& blockTransform, OdDbObjectIdArray& containers, int, int,
+                             std::vector<CKyTracker*>* displayTrackers) {
+  Notify([this](CKyInputContextReactor* r) { r->BeginNentsel(this); });
+  int rc = PickLoop(prompt.isEmpty() ? CKyString(tr("Select entity")) : prompt, set, true, pickPoint,
+                    displayTrackers);
+  OdDbFullSubentPath path;
+  if (rc == kResultNormal) {
+    CKySelectionData* data = set->GetSelectionData(set->GetFirstId());
+    if (data && data->HasSubentPaths()) path = data->GetSubentPaths().front();
+    else path = OdDbFullSubentPath(set->GetFirstId(), OdDbSubentId());
+    blockTransform = CKyGeomUtils::GetTransform(path);
+    containers.clear();
+    const OdDbObjectIdArray& ids = path.objectIds();
+    for (int i = static_cast<int>(ids.size()) - 2; i >= 0; --i) containers.append(ids[static_cast<unsigned>(i)]);
+  }
+  Notify([&](CKyInputContextReactor* r) { r->EndNentsel(rc, this, path, pickPoint); });
+  return rc;
+}
+
+bool CKyScriptUserIO::SelectAtPoint(CKySelectionSet* set, const OdGePoint3d& point, bool single) {
+  int before = set->GetCount();
+  set->PickAt(m_document, point, false);
+  int found = set->GetCount() - before;
+  if (!single) ShowMessage(CKyString(tr("%1 found, %2 total").arg(found).arg(set->GetCount())));
+  return found > 0;
+}
+
+int CKyScriptUserIO::SSGet(int mode, CKySelectionSet* set, int, const CKyString& promptText, const CKyString&,
+                           const OdResBuf* filter, const void*, int singleObject, int, const void*) {
+  if (!set) return kResultError;
+  Notify([this](CKyInputContextReactor* r) { r->BeginSSGet(this); });
+  set->SetListFilter(filter);
+  int rc = kResultNone;
+  if (set->IsPickfirst() && set->GetCount() > 0) {
+    rc = kResultNormal;
+  } else if (mode == 2) {
+    set->Clear();
+    CKySelectionSet* pickfirst = m_document ? m_document->GetSelectionSet() : nullptr;
+    if (pickfirst)
+      for (const OdDbObjectId& id : pickfirst->GetObjectIds())
+        if (set->Accepts(id)) set->Add(id);
+    rc = set->GetCount() > 0 ? kResultNormal : kResultNone;
+  } else {
+    set->SetPickfirst(false);
+    Prompt prompt{promptText.isEmpty() ? CKyString(tr("Select objects")) : promptText, CKyString(), nullptr, nullptr,
+                  false};
+    for (;;) {
+      rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+        QString t = line.text.trimmed();
+        if (t.compare(QLatin1String("ALL"), Qt::CaseInsensitive) == 0) {
+          int found = set->SelectAll(m_document, filter);
+          ShowMessage(CKyString(tr("%1 found").arg(found)));
+          return Answer::kAccepted;
+        }
+        if (!isPointLine(line)) {
+          Invalid(prompt, tr("Invalid selection."));
+          return Answer::kInvalid;
+        }
+        OdGePoint3d snapped;
+        MouseEvent(line, prompt, snapped);
+        SelectAtPoint(set, ToWorld(line.point), singleObject != 0);
+        return Answer::kAccepted;
+      });
+      if (rc == kEnterPressed) {
+        rc = set->GetCount() > 0 ? kResultNormal : kResultNone;
+        break;
+      }
+      if (rc != kResultNormal || singleObject) break;
+    }
+  }
+  set->SetListFilter(nullptr);
+  Notify([&](CKyInputContextReactor* r) { r->EndSSGet(rc, this, set); });
+  return rc;
+}
+
+bool CKyScriptUserIO::ReadDialogLine(const CKyString& question, CKyString& answer) {
+  QString raw;
+  if (!m_console->Input().Next(raw)) {
+    m_console->PrintPrompt(question, QLatin1String(kCancelEcho));
+    return false;
+  }
+  KyScript::Line line = KyScript::classify(raw);
+  if (line.kind == KyScript::LineKind::kCancel) {
+    m_console->PrintPrompt(question, QLatin1String(kCancelEcho));
+    return false;
+  }
+  m_console->PrintPrompt(question, line.text);
+  answer = CKyString(line.kind == KyScript::LineKind::kEnter ? QString() : line.text);
+  return true;
+}
