@@ -173,7 +173,9 @@ TEST_F(DbTables, Add_RefusesWhatCannotEnterTheTable) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(errorOf([&] { table->add(c.record); }), c.expected) << c.what;
-    if (!c.record.isNull() && c.expected != eAlreadyInDb) EXPECT_FALSE(c.record->isDBRO()) << c.what;
+    if (!c.record.isNull() && c.expected != eAlreadyInDb) {
+      EXPECT_FALSE(c.record->isDBRO()) << c.what;
+    }
   }
   table.release();
   EXPECT_EQ(namesOf(layers()), (Names{"0", "Taken"}));
@@ -196,14 +198,16 @@ TEST_F(DbTables, SetName_CollisionsAreRefusedAndLookupFollowsTheName) {
   // One record renamed step by step: each case starts from the name the one before left.
   const Case cases[] = {
       {L"b", eDuplicateRecordName, L"A"}, {L"", eInvalidSymbolTableName, L"A"}, {L"a", eOk, L"a"},
-      {L"C", eOk, L"C"},                 {L"Q", eOk, L"Q"},
+      {L"C", eOk, L"C"},                 {L"P", eOk, L"P"},
   };
   for (const Case& c : cases) {
     OdDbSymbolTableRecordPtr rec = openAs<OdDbSymbolTableRecord>(a, OdDb::kForWrite);
     EXPECT_EQ(rec->setName(c.newName), c.expected) << OdString(c.newName).toUtf8();
     EXPECT_EQ(rec->getName(), OdString(c.nameAfter));
   }
-  OdDbSymbolTablePtr table = openAs<OdDbSymbolTable>(layers());
+  // As a style manager does it: the table open for write while one of its records is renamed.
+  OdDbSymbolTablePtr table = openAs<OdDbSymbolTable>(layers(), OdDb::kForWrite);
+  ASSERT_EQ(openAs<OdDbSymbolTableRecord>(a, OdDb::kForWrite)->setName(L"Q"), eOk);
   EXPECT_EQ(table->getAt(L"q"), a);
   EXPECT_TRUE(table->getAt(L"A").isNull());
   EXPECT_TRUE(table->getAt(L"C").isNull());
