@@ -265,27 +265,22 @@ void addHeaderVars(Registry& r) {
         [](OdDbDatabase* db, const OdResBuf* v) {
           db->setUCS(pointOf(v, L"UCSORG"), db->getUCSXDIR(), db->getUCSYDIR());
         });
+  // A new x (or y) axis keeps the plane's normal where it can; one along the normal is refused.
   r.add(L"UCSXDIR", OdResBuf::kRt3dpoint,
         [](const OdDbDatabase* db) { return pointRb(OdGePoint3d::kOrigin + db->getUCSXDIR()); },
         [](OdDbDatabase* db, const OdResBuf* v) {
-          try {
-            db->setUCS(db->getUCSORG(), pointOf(v, L"UCSXDIR").asVector(), db->getUCSYDIR());
-          } catch (const OdError_InvalidSysvarValue&) {
-            throw;
-          } catch (const OdError&) {
-            invalid(L"UCSXDIR");
-          }
+          const OdGeVector3d x = pointOf(v, L"UCSXDIR").asVector();
+          const OdGeVector3d z = db->getUCSXDIR().crossProduct(db->getUCSYDIR());
+          if (x.isZeroLength() || x.isParallelTo(z)) invalid(L"UCSXDIR");
+          db->setUCS(db->getUCSORG(), x, z.crossProduct(x));
         });
   r.add(L"UCSYDIR", OdResBuf::kRt3dpoint,
         [](const OdDbDatabase* db) { return pointRb(OdGePoint3d::kOrigin + db->getUCSYDIR()); },
         [](OdDbDatabase* db, const OdResBuf* v) {
-          try {
-            db->setUCS(db->getUCSORG(), db->getUCSXDIR(), pointOf(v, L"UCSYDIR").asVector());
-          } catch (const OdError_InvalidSysvarValue&) {
-            throw;
-          } catch (const OdError&) {
-            invalid(L"UCSYDIR");
-          }
+          const OdGeVector3d y = pointOf(v, L"UCSYDIR").asVector();
+          const OdGeVector3d z = db->getUCSXDIR().crossProduct(db->getUCSYDIR());
+          if (y.isZeroLength() || y.isParallelTo(z)) invalid(L"UCSYDIR");
+          db->setUCS(db->getUCSORG(), y.crossProduct(z), y);
         });
 }
 
