@@ -107,6 +107,7 @@ class ODA_EXPORT OdDbMText : public OdDbEntity {
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // One OdDbText per laid-out line, at its place, with the text's properties.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
+  // Insertion and node: the location.
   OdResult getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
                           const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
                           OdArray<OdGePoint3d>& snapPoints) const override;

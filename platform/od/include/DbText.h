@@ -61,6 +61,7 @@ class ODA_EXPORT OdDbText : public OdDbEntity {
   void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false) override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
+  // Insertion and node: the alignment point.
   OdResult getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
                           const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
                           OdArray<OdGePoint3d>& snapPoints) const override;

@@ -60,8 +60,10 @@ TEST_P(TextJustify, PositionFollowsFromTheAlignmentPoint) {
   EXPECT_TRUE(near(t->alignmentPoint(), OdGePoint3d(10, 10, 0)));
   OdGePoint3dArray snaps;
   t->getOsnapPoints(OdDb::kOsModeIns, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), snaps);
-  ASSERT_EQ(snaps.size(), 1u);
+  t->getOsnapPoints(OdDb::kOsModeNode, 0, OdGePoint3d(), OdGePoint3d(), OdGeMatrix3d(), snaps);
+  ASSERT_EQ(snaps.size(), 2u);
   EXPECT_TRUE(near(snaps[0], OdGePoint3d(10, 10, 0)));
+  EXPECT_TRUE(near(snaps[1], OdGePoint3d(10, 10, 0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -252,7 +252,7 @@ OdResult OdDbMText::explode(OdRxObjectPtrArray& entitySet) const {
 
 OdResult OdDbMText::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
                                    const OdGeMatrix3d&, OdArray<OdGePoint3d>& snapPoints) const {
-  if (mode == OdDb::kOsModeIns) snapPoints.append(m_location);
+  if (mode == OdDb::kOsModeIns || mode == OdDb::kOsModeNode) snapPoints.append(m_location);
   return eOk;
 }
 

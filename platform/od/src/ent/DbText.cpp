@@ -199,7 +199,7 @@ OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const {
 
 OdResult OdDbText::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker, const OdGePoint3d&, const OdGePoint3d&,
                                   const OdGeMatrix3d&, OdArray<OdGePoint3d>& snapPoints) const {
-  if (mode == OdDb::kOsModeIns) snapPoints.append(alignmentPoint());
+  if (mode == OdDb::kOsModeIns || mode == OdDb::kOsModeNode) snapPoints.append(alignmentPoint());
   return eOk;
 }
 
