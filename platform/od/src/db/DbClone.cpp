@@ -47,6 +47,13 @@ OdDbObjectIdArray ownedIds(const OdDbObject* obj) {
 
 // --- one object ----------------------------------------------------------------------------------
 
+void OdDbCloner::clearEntries(OdDbDictionary* dict) {
+  dict->m_entries.clear();
+  dict->m_byName.clear();
+  dict->m_byId.clear();
+  dict->m_removed = 0;
+}
+
 OdDbObjectPtr OdDbCloner::mapped(const OdDbObjectId& src) const {
   OdDbIdPair pair(src);
   if (!m_map.compute(pair) || pair.value().isNull()) return OdDbObjectPtr();
@@ -61,13 +68,8 @@ OdDbObjectPtr OdDbCloner::cloneObject(const OdDbObject* src, OdDbObject* owner, 
 
   OdDbObjectPtr copy = OdDbObject::cast(src->clone().get());
   if (!newName.isEmpty()) static_cast<OdDbSymbolTableRecord*>(copy.get())->setName(newName);
-  if (auto dict = dynamic_cast<OdDbDictionary*>(copy.get())) {
-    // Its entries come back one by one as they are copied.
-    dict->m_entries.clear();
-    dict->m_byName.clear();
-    dict->m_byId.clear();
-    dict->m_removed = 0;
-  }
+  // A dictionary's entries come back one by one as they are copied.
+  if (auto dict = dynamic_cast<OdDbDictionary*>(copy.get())) clearEntries(dict);
   adopt(owner, copy, src);
   m_map.assign(OdDbIdPair(src->objectId(), copy->objectId(), true, primary, true));
 
@@ -140,16 +142,29 @@ OdDbObjectPtr OdDbCloner::destinationOwner(const OdDbObject* src) {
   const OdDbObjectId srcOwner = src->ownerId();
   if (srcOwner.isNull()) return OdDbObjectPtr();
   OdDbIdPair pair(srcOwner);
-  if (!m_map.compute(pair) || pair.value().isNull()) {
-    // The owner comes along first, in its own owner's counterpart.
-    OdDbObjectPtr ownerSrc = srcOwner.openObject();
-    if (ownerSrc.isNull()) return OdDbObjectPtr();
-    OdDbObjectPtr ownerOwner = destinationOwner(ownerSrc);
-    if (ownerOwner.isNull()) return OdDbObjectPtr();
-    ownerSrc->wblockClone(m_map, ownerOwner, false);
-    if (!m_map.compute(pair) || pair.value().isNull()) return OdDbObjectPtr();
+  if (m_map.compute(pair) && !pair.value().isNull()) return pair.value().openObject(OdDb::kForWrite);
+  OdDbObjectPtr ownerSrc = srcOwner.openObject();
+  if (ownerSrc.isNull()) return OdDbObjectPtr();
+  OdDbObjectPtr parent = destinationOwner(ownerSrc);
+  if (parent.isNull()) return OdDbObjectPtr();
+  // An owner of the same name in the destination takes the object in (dictionaries merge).
+  OdDbObjectId same;
+  if (auto dict = dynamic_cast<OdDbDictionary*>(parent.get())) {
+    OdDbDictionaryPtr srcParent = OdDbDictionary::cast(ownerSrc->ownerId().openObject().get());
+    if (!srcParent.isNull()) same = dict->getAt(srcParent->nameAt(srcOwner));
+  } else if (auto table = dynamic_cast<OdDbSymbolTable*>(parent.get())) {
+    if (auto rec = dynamic_cast<const OdDbSymbolTableRecord*>(ownerSrc.get())) same = table->getAt(rec->getName());
   }
-  return pair.value().openObject(OdDb::kForWrite);
+  if (!same.isNull()) {
+    m_map.assign(OdDbIdPair(srcOwner, same, false));
+    return same.openObject(OdDb::kForWrite);
+  }
+  // Otherwise a copy of the owner alone: what else it owns is not wanted.
+  OdDbObjectPtr copy = OdDbObject::cast(ownerSrc->clone().get());
+  if (auto dict = dynamic_cast<OdDbDictionary*>(copy.get())) clearEntries(dict);
+  adopt(parent, copy, ownerSrc);
+  m_map.assign(OdDbIdPair(srcOwner, copy->objectId(), true));
+  return copy;
 }
 
 void OdDbCloner::cloneReferences(size_t first) {
@@ -165,7 +180,8 @@ void OdDbCloner::cloneReferences(size_t first) {
       OdDbIdPair known(ref);
       if (ref.isNull() || ref.database() != m_map.origDb() || m_map.compute(known)) continue;
       OdDbObjectPtr obj = ref.openObject();
-      if (obj.isNull()) continue;
+      // What a copy owns came along with it, or (an owner copied alone) is not wanted.
+      if (obj.isNull() || obj->ownerId() == src->objectId()) continue;
       OdDbObjectPtr owner = destinationOwner(obj);
       if (!owner.isNull()) obj->wblockClone(m_map, owner, false);
     }

@@ -5,6 +5,8 @@
 #include "DbIdMapping.h"
 #include <vector>
 
+class OdDbDictionary;
+
 class OdDbCloner {
 public:
   OdDbCloner(OdDbIdMapping& idMap, bool wblock) : m_map(idMap), m_wblock(wblock) {}
@@ -20,6 +22,7 @@ public:
   static void purge(const OdDbDatabase* db, OdDbObjectIdArray& ids);
 
 private:
+  static void clearEntries(OdDbDictionary* dict);
   OdDbObjectPtr mapped(const OdDbObjectId& src) const;
   OdDbObjectPtr resolveDuplicate(const OdDbObject* src, OdDbObject* owner, bool primary, OdString& newName);
   OdDbObjectId adopt(OdDbObject* owner, OdDbObject* copy, const OdDbObject* src);
