@@ -32,16 +32,22 @@ OdGePoint2d textEdge(const OdDbDimBuildContext& ctx, const DimTextBox& box, cons
   return from.distanceTo(a) <= from.distanceTo(b) ? a : b;
 }
 
-// The text of a radius outside the circle along u from the chord point, and the line that leads to it.
+// The text of a radius outside the circle: the dimension line runs on from the chord point along u to
+// an elbow, and the text begins there (over a landing line when DIMTAD lifts it off the line).
 void addOutsideText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& chord,
                     const OdGeVector2d& u, double leaderLength, DimTextBox& box) {
   const DimTextVars& tv = ctx.textVars;
   const OdGeVector2d dir = textDirection(ctx, u, tv.outsideHorizontal);
-  const double lead = std::max(leaderLength, 2.0 * arrowRoom(ctx));
-  OdGePoint2d center = chord + u * (lead + tv.gap + extentAlong(box, dir, u) / 2.0);
-  if (tv.vertical != 0 && std::fabs(dir.crossProduct(u)) < angleTol())
+  const OdGePoint2d elbow = chord + u * std::max(leaderLength, 2.0 * arrowRoom(ctx));
+  addLine(g, ctx, plane, chord, elbow, DimPart::kDimLine);
+  if (!box.text) return;
+  const OdGeVector2d ahead = dir.dotProduct(u) < -angleTol() ? -dir : dir;
+  OdGePoint2d center = elbow + ahead * (tv.gap + box.width / 2.0);
+  if (tv.vertical != 0) {
     center += dir.perpVector() * ((tv.vertical == kTadBelow ? -1.0 : 1.0) * (tv.gap + box.height / 2.0));
-  addLine(g, ctx, plane, chord, box.text ? textEdge(ctx, box, center, dir, chord) : chord + u * lead, DimPart::kDimLine);
+    if (std::fabs(dir.crossProduct(u)) > angleTol())
+      addLine(g, ctx, plane, elbow, elbow + ahead * (box.width + 2.0 * tv.gap), DimPart::kDimLine);
+  }
   placeText(g, plane, box, center, dir);
 }
 
