@@ -42,6 +42,8 @@ class ODA_EXPORT OdDb2dPolyline : public OdDbCurve {
   // The vertices are copied: a clone owns vertices of its own.
   void copyFrom(const OdRxObject* other) override;
   bool buildChain(OdDbCurveChain& chain, bool extend) const override;
+  // The vertices' own ids (layer, linetype) are translated with the polyline's.
+  void translateIds(const OdDbIdMapping& idMap) override;
   void subClose() override;
   OdResult subErase(bool erasing) override;
 

@@ -102,6 +102,7 @@ class ODA_EXPORT OdDbEntity : public OdDbObject, public OdGiDrawable {
   void copyFrom(const OdRxObject* other) override;
   // The layer and the linetype.
   void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  void translateIds(const OdDbIdMapping& idMap) override;
 
 protected:
   // Entities that own others (vertices, attributes) apply a property change made with doSubents

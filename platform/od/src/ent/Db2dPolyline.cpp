@@ -1,6 +1,7 @@
 #include "Db2dPolyline.h"
 #include "CurveChain.h"
 #include "CurveUtil.h"
+#include "DbIdMapping.h"
 #include "PolylineGeom.h"
 
 ODRX_DEFINE_MEMBERS2(OdDb2dPolyline, OdDbCurve, L"POLYLINE")
@@ -135,6 +136,11 @@ bool OdDb2dPolyline::buildChain(OdDbCurveChain& chain, bool extend) const {
   if (g.points.empty()) return false;
   g.buildChain(chain, extend);
   return true;
+}
+
+void OdDb2dPolyline::translateIds(const OdDbIdMapping& idMap) {
+  OdDbCurve::translateIds(idMap);
+  for (const OdDbVertexPtr& v : m_vertices.verticesForWrite(this)) v->translateIds(idMap);
 }
 
 void OdDb2dPolyline::subClose() {

@@ -1,6 +1,7 @@
 #include "Db3dPolyline.h"
 #include "CurveChain.h"
 #include "CurveUtil.h"
+#include "DbIdMapping.h"
 #include "DbLine.h"
 #include "Ge/GeLineSeg3d.h"
 
@@ -94,6 +95,11 @@ bool OdDb3dPolyline::buildChain(OdDbCurveChain& chain, bool) const {
   }
   chain.setClosed(m_closed);
   return true;
+}
+
+void OdDb3dPolyline::translateIds(const OdDbIdMapping& idMap) {
+  OdDbCurve::translateIds(idMap);
+  for (const OdDbVertexPtr& v : m_vertices.verticesForWrite(this)) v->translateIds(idMap);
 }
 
 void OdDb3dPolyline::subClose() {

@@ -1,6 +1,7 @@
 #include "DbEntity.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
 #include "DbLayerTableRecord.h"
 #include "DbLinetypeTableRecord.h"
 #include "DbSymbolTable.h"
@@ -204,4 +205,10 @@ void OdDbEntity::getReferencedIds(OdDbObjectIdArray& ids) const {
   OdDbObject::getReferencedIds(ids);
   if (!m_layer.isNull()) ids.append(m_layer);
   if (!m_linetype.isNull()) ids.append(m_linetype);
+}
+
+void OdDbEntity::translateIds(const OdDbIdMapping& idMap) {
+  OdDbObject::translateIds(idMap);
+  m_layer = idMap.translate(m_layer);
+  m_linetype = idMap.translate(m_linetype);
 }
