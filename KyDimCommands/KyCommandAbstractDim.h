@@ -1,0 +1,112 @@
+#pragma once
+// The mix-in of every dimension, leader and multileader command: the command's second base, right
+// after the host command base. It asks associated points and entity picks, sets new dimensions up
+// with the child style of their kind, appends them (or their exploded pieces), formats their
+// measurement, and writes the association ("ACAD_DIMASSOC") and break ("ACAD_BREAKDATA") records
+// that tie them to the geometry they measure.
+//
+// It has no data. Commands are created and destroyed through their host command base, never through
+// this class, so the destructor is protected and not virtual.
+#include "CKyString.h"
+#include "KyDimensionCalculator.h"
+#include "KyKeywordArray.h"
+#include "DbObjectId.h"
+#include "OdArray.h"
+#include "RxObject.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3d.h"
+#include <map>
+#include <vector>
+
+class CKyCommandContext;
+class CKyDatabase;
+class CKyDocument;
+class CKyEdInputTracker;
+class CKyHVElasticDimTracker;
+class CKyTracker;
+class OdDbBreakData;
+class OdDbDimension;
+class OdDbEntity;
+class OdDbLeader;
+class OdDbMLeader;
+class OdDbObject;
+class OdRxClass;
+
+class CKyCommandAbstractDim {
+public:
+  typedef CKyDimensionCalculator::CAssocEntityInfo CAssocEntityInfo;
+  typedef CKyDimensionCalculator::CAssocPointInfo CAssocPointInfo;
+  typedef std::vector<CAssocPointInfo> CAssocPointInfoArray;
+
+  CKyCommandAbstractDim() = default;
+
+  // --- Set-up and text of a new dimension ---------------------------------------------------------
+
+  // The measurement as text, formatted as a length with the drawing's current DIMLUNIT, DIMDEC and
+  // DIMZIN (architectural and fractional units always suppress zero feet). A value of exactly -1
+  // stands for the dimension's own measurement. Angular commands override this.
+  virtual CKyString getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,
+                                            double value);
+  // The text with the first occurrence of the measurement replaced by "<>"; unchanged when the
+  // measurement does not occur in it.
+  CKyString replaceMeasurement(CKyString measurement, CKyString text);
+
+  // Database defaults, normal, elevation and horizontal rotation of the UCS (ucsToWorld maps UCS to
+  // world coordinates) and the child style. For a new dimension that is not in the drawing yet.
+  static void initDimensionBasic(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,
+                                 const OdGeMatrix3d& ucsToWorld);
+  // Gives a dimension, leader or tolerance frame the child of the current dimension style that fits
+  // its kind ("<current>$<n>", exact name), when there is one.
+  static void setSpecificDimStyle(OdSmartPtr<OdDbEntity> entity, OdSmartPtr<CKyDatabase> database);
+  // Child-style number by class, in the order the child style is chosen in.
+  static std::multimap<int, OdRxClass*> getClassMap();
+  // Appends to the active block and returns the new id; with DIMASSOC 0 appends the exploded pieces
+  // instead and returns the null id (the dimension stays the caller's, outside the drawing).
+  static OdDbObjectId AppendDimension(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database);
+
+  // --- Input ---------------------------------------------------------------------------------------
+
+  // A point prompt that records what the object snap fastened the point to. info.point receives the
+  // point; on 5100 the rest of info is filled from the snap. Returns the prompt's result code.
+  int GetPoint_Associative(CKyDocument* document, const CKyString& prompt, const OdGePoint3d* basePoint,
+                           const CKyString& invalidInputMessage, CAssocPointInfo& info,
+                           std::vector<CKyTracker*>* displayTrackers, CKyEdInputTracker* inputTracker, bool flag);
+
+  // A nested pick of one entity of the given classes (null or classCount <= 0: any entity), also
+  // through a paper-space viewport. 5100: pickPoint (in model space), entity and viewportId are set;
+  // 0 nothing picked or a viewport pick refused; 1 a viewport reported a pick but no object was
+  // found; 2 the entity lies in a container that is no block reference; any other host result (cancel,
+  // keyword) unchanged. A caller that passes basePoint passes a tracker list.
+  int SelectCurve(CKyCommandContext* context, OdRxClass** classes, int classCount, int keywordFlags,
+                  const CKyKeywordArray& keywords, const CKyString& prompt, const OdGePoint3d* basePoint,
+                  OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId,
+                  CKyHVElasticDimTracker* preselection, std::vector<CKyTracker*>* trackers);
+
+  // --- Association records ("ACAD_DIMASSOC") --------------------------------------------------------
+
+  // Writes or updates the dimension's record from at most four point records, one per slot. A record
+  // without an entity leaves its slot as it was. False (nothing changed) when no record has an entity.
+  static bool writeDimAssoc(OdSmartPtr<OdDbDimension> dimension, CAssocPointInfoArray points);
+  // The leader's record from the first point record. False when it has no entity.
+  static bool writeDimAssocPL(OdSmartPtr<OdDbLeader> leader, CAssocPointInfoArray points);
+  // Adds the first point record's reference, with the flag bit of the last leader line, to the
+  // multileader's record. False when it has no entity or the last leader-line index is 4.
+  static bool writeDimAssocML(OdSmartPtr<OdDbMLeader> multileader, CAssocPointInfoArray points);
+
+  // --- Break records ("ACAD_BREAKDATA") ------------------------------------------------------------
+
+  // Finds or creates the object's break record, open for write; true when recordId is not null.
+  static bool getDimBreakDict(OdSmartPtr<OdDbObject> object, OdSmartPtr<OdDbBreakData>& record,
+                              OdDbObjectId& recordId);
+  // One break reference per breaker that may break the object. count grows by one and the object's
+  // id enters touched (once) when a reference was added. Always true.
+  static bool writeDimBreakAuto(OdSmartPtr<OdDbObject> object, OdDbObjectIdArray breakers, int& count,
+                                OdDbObjectIdArray& touched);
+  // One break between the points of the first two point records; count grows by one. Always true.
+  static bool writeDimBreakManual(OdSmartPtr<OdDbObject> object, CAssocPointInfoArray points, int& count);
+
+protected:
+  ~CKyCommandAbstractDim() = default;
+  CKyCommandAbstractDim(const CKyCommandAbstractDim&) = default;
+  CKyCommandAbstractDim& operator=(const CKyCommandAbstractDim&) = default;
+};
