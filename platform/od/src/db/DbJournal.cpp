@@ -4,6 +4,7 @@
 // One step of a record. Objects are kept by stub: the stub outlives every state of the object.
 struct OdDbJournal::Action {
   enum class Kind { kCreated, kChanged, kHeader, kHandOver, kHost, kNested };
+  explicit Action(Kind k) : kind(k) {}
   Kind kind;
   OdDbStub* stub = nullptr;
   // kChanged: the object's own data (a clone) and the state clone() leaves out.
@@ -43,7 +44,7 @@ void OdDbJournal::startRecord() {
     m_records.push_back(std::move(record));
     return;
   }
-  Action nested{Action::Kind::kNested};
+  Action nested(Action::Kind::kNested);
   nested.nested = std::move(record);
   m_groups.back()->actions.push_back(std::move(nested));
 }
@@ -179,14 +180,14 @@ void OdDbJournal::revertHandOver(Action& action) {
 
 void OdDbJournal::addAction(std::function<void()> revertIt) {
   if (!recording() || !revertIt) return;
-  Action a{Action::Kind::kHost};
+  Action a(Action::Kind::kHost);
   a.host = std::move(revertIt);
   m_current->actions.push_back(std::move(a));
 }
 
 void OdDbJournal::recordCreated(OdDbObject* obj) {
   if (!recording()) return;
-  Action a{Action::Kind::kCreated};
+  Action a(Action::Kind::kCreated);
   a.stub = obj->objectId().stub();
   m_current->actions.push_back(std::move(a));
   // Undoing the creation takes the object out whole, so its changes in this record need no state.
@@ -195,7 +196,7 @@ void OdDbJournal::recordCreated(OdDbObject* obj) {
 
 void OdDbJournal::recordChange(OdDbObject* obj) {
   if (!recording() || obj->m_undoStamp == m_current->serial) return;
-  Action a{Action::Kind::kChanged};
+  Action a(Action::Kind::kChanged);
   a.stub = obj->objectId().stub();
   a.data = OdDbObject::cast(obj->clone().get());
   a.erased = obj->m_erased;
@@ -208,7 +209,7 @@ void OdDbJournal::recordChange(OdDbObject* obj) {
 
 void OdDbJournal::recordHeader(const OdDbHeaderVars& header) {
   if (!recording() || m_headerStamp == m_current->serial) return;
-  Action a{Action::Kind::kHeader};
+  Action a(Action::Kind::kHeader);
   a.header = std::make_unique<OdDbHeaderVars>(header);
   m_current->actions.push_back(std::move(a));
   m_headerStamp = m_current->serial;
@@ -216,7 +217,7 @@ void OdDbJournal::recordHeader(const OdDbHeaderVars& header) {
 
 void OdDbJournal::recordHandOver(OdDbObject* oldObj, OdDbObject* newObj) {
   if (!recording()) return;
-  Action a{Action::Kind::kHandOver};
+  Action a(Action::Kind::kHandOver);
   a.stub = oldObj->objectId().stub();
   a.previous = oldObj;
   m_current->actions.push_back(std::move(a));
