@@ -1,5 +1,7 @@
 #include "DbOsnapPointRef.h"
 #include "AbstractViewPE.h"
+#include "Db2dPolyline.h"
+#include "Db3dPolyline.h"
 #include "DbArc.h"
 #include "DbBlockReference.h"
 #include "DbCircle.h"
@@ -149,17 +151,21 @@ bool insertionOf(const OdDbEntity* entity, OdGePoint3d& point) {
   return true;
 }
 
+// Polylines count their parameter by vertex: a midpoint snap is the middle of one segment.
+bool isVertexIndexed(const OdDbCurve* curve) {
+  return curve->isKindOf(OdDbPolyline::desc()) || curve->isKindOf(OdDb2dPolyline::desc()) ||
+         curve->isKindOf(OdDb3dPolyline::desc());
+}
+
 // The midpoint of the segment the parameter lies on (a polyline), or of the whole curve.
 bool midpointOf(const OdDbCurve* curve, double param, bool bound, const OdGePoint3d& old, OdGePoint3d& mid) {
-  if (!bound && !paramNear(curve, old, param)) return false;
-  if (OdDbPolylinePtr pline = OdDbPolyline::cast(curve)) {
-    double last = std::max(0.0, static_cast<double>(pline->numSegments()) - 1.0);
-    return pointAt(curve, std::min(std::floor(param), last) + 0.5, mid);
-  }
   double s = 0.0;
   double e = 0.0;
   if (curve->getStartParam(s) != eOk || curve->getEndParam(e) != eOk) return false;
-  return curve->getPointAtParam(0.5 * (s + e), mid) == eOk;
+  if (!isVertexIndexed(curve)) return curve->getPointAtParam(0.5 * (s + e), mid) == eOk;
+  if (!bound && !paramNear(curve, old, param)) return false;
+  double segment = std::min(std::floor(param), std::max(s, e - 1.0));
+  return pointAt(curve, segment + 0.5, mid);
 }
 
 }  // namespace

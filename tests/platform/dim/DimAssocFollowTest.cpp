@@ -1,0 +1,229 @@
+#include "DbAlignedDimension.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbBlockTable.h"
+#include "DbCircle.h"
+#include "DbLeader.h"
+#include "DbLine.h"
+#include "DbRadialDimension.h"
+#include "DbRotatedDimension.h"
+#include "DimAssocTestUtil.h"
+#include "Ge/GeMatrix3d.h"
+
+using namespace assoctest;
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+// A line from (0,0) to (10,0), measured by a horizontal rotated dimension whose extension lines
+// start at the line's ends, both associated as end snaps.
+class DimAssocFollow : public ::testing::Test {
+protected:
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbObjectId lineId = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  OdDbObjectId dimId = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+
+  OdDbObjectId addLine(const OdGePoint3d& s, const OdGePoint3d& e) {
+    OdDbLinePtr line = OdDbLine::createObject();
+    line->setStartPoint(s);
+    line->setEndPoint(e);
+    return appendToModelSpace(db, line);
+  }
+  OdDbObjectId addRotated(const OdGePoint3d& p1, const OdGePoint3d& p2) {
+    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+    dim->setDatabaseDefaults(db);
+    dim->setXLine1Point(p1);
+    dim->setXLine2Point(p2);
+    dim->setDimLinePoint(OdGePoint3d(5, 3, 0));
+    return appendToModelSpace(db, dim);
+  }
+  OdDbObjectId associateBothEnds() {
+    return associate(dimId, {{0, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(0, 0, 0))},
+                             {1, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(10, 0, 0))}});
+  }
+  void setLineEnd(const OdGePoint3d& end) { openAs<OdDbLine>(lineId, OdDb::kForWrite)->setEndPoint(end); }
+  // A second line from (20,0) up, where the second extension line now starts.
+  OdDbObjectId secondLineAtXLine2() {
+    openAs<OdDbRotatedDimension>(dimId, OdDb::kForWrite)->setXLine2Point(OdGePoint3d(20, 0, 0));
+    return addLine(OdGePoint3d(20, 0, 0), OdGePoint3d(20, 8, 0));
+  }
+  OdDbRotatedDimensionPtr dim() { return openAs<OdDbRotatedDimension>(dimId); }
+};
+
+TEST_F(DimAssocFollow, LineEndMoved_ExtensionLineFollowsAndMeasurementChanges) {
+  associateBothEnds();
+  setLineEnd(OdGePoint3d(15, 0, 0));
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(15, 0, 0));
+  EXPECT_NEAR(dim()->measurement(), 15.0, 1e-9);
+}
+
+// The nearer end of the line to the old point would be its start; the reference stays on the end.
+TEST_F(DimAssocFollow, LineEndStretchedPastItsStart_PointStaysOnTheSameEnd) {
+  associateBothEnds();
+  setLineEnd(OdGePoint3d(-20, 0, 0));
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(-20, 0, 0));
+  EXPECT_NEAR(dim()->measurement(), 20.0, 1e-9);
+  // The reference keeps the point it moved to.
+  OdDbDimAssocPtr record = openAs<OdDbDimAssoc>(openAs<OdDbDictionary>(dim()->extensionDictionary())->getAt(L"ACAD_DIMASSOC"));
+  EXPECT_EQ(record->pointRef(1)->point(), OdGePoint3d(-20, 0, 0));
+}
+
+TEST_F(DimAssocFollow, LineMovedWhole_DimensionMovesAlongAndMeasuresTheSame) {
+  associateBothEnds();
+  OdDbLinePtr line = openAs<OdDbLine>(lineId, OdDb::kForWrite);
+  ASSERT_EQ(line->transformBy(OdGeMatrix3d::translation(OdGeVector3d(2, 5, 0))), eOk);
+  line.release();
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(2, 5, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(12, 5, 0));
+  EXPECT_NEAR(dim()->measurement(), 10.0, 1e-9);
+}
+
+TEST_F(DimAssocFollow, MidpointSnap_StaysOnTheMidpoint) {
+  OdDbObjectId otherId = secondLineAtXLine2();
+  associate(dimId, {{0, snapRef(OdDb::kOsModeMid, pathOf({lineId}), OdGePoint3d(5, 0, 0))},
+                    {1, snapRef(OdDb::kOsModeEnd, pathOf({otherId}), OdGePoint3d(20, 0, 0))}});
+  setLineEnd(OdGePoint3d(10, 6, 0));
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(5, 3, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(20, 0, 0));
+  EXPECT_NEAR(dim()->measurement(), 15.0, 1e-9);
+}
+
+TEST_F(DimAssocFollow, IntersectionSnap_IsComputedAgain) {
+  OdDbObjectId crossId = addLine(OdGePoint3d(4, -5, 0), OdGePoint3d(4, 5, 0));
+  associate(dimId, {{0, snapRef(OdDb::kOsModeIntersec, pathOf({lineId}), OdGePoint3d(4, 0, 0), pathOf({crossId}))},
+                    {1, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(10, 0, 0))}});
+  OdDbLinePtr cross = openAs<OdDbLine>(crossId, OdDb::kForWrite);
+  cross->setStartPoint(OdGePoint3d(7, -5, 0));
+  cross->setEndPoint(OdGePoint3d(7, 5, 0));
+  cross.release();
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(7, 0, 0));
+  EXPECT_NEAR(dim()->measurement(), 3.0, 1e-9);
+}
+
+TEST_F(DimAssocFollow, ReactorRemoved_DimensionNoLongerFollowsButRecordStays) {
+  OdDbObjectId recordId = associateBothEnds();
+  openAs<OdDbLine>(lineId, OdDb::kForWrite)->removePersistentReactor(recordId);
+  setLineEnd(OdGePoint3d(15, 0, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(10, 0, 0));
+  EXPECT_NEAR(dim()->measurement(), 10.0, 1e-9);
+  OdDbDimAssocPtr record = openAs<OdDbDimAssoc>(recordId);
+  EXPECT_EQ(record->assocFlag(), 3);
+  EXPECT_EQ(record->pointRef(1)->idPath().leafId(), lineId);
+}
+
+TEST_F(DimAssocFollow, GeometryErased_DimensionStaysWhereItIs) {
+  OdDbObjectId otherId = secondLineAtXLine2();
+  associate(dimId, {{0, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(0, 0, 0))},
+                    {1, snapRef(OdDb::kOsModeEnd, pathOf({otherId}), OdGePoint3d(20, 0, 0))}});
+  ASSERT_EQ(openAs<OdDbLine>(lineId, OdDb::kForWrite)->erase(), eOk);
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(0, 0, 0));
+  // The other reference still works; the erased one is left alone.
+  openAs<OdDbLine>(otherId, OdDb::kForWrite)->setStartPoint(OdGePoint3d(25, 0, 0));
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(0, 0, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(25, 0, 0));
+}
+
+TEST_F(DimAssocFollow, Undo_RevertsGeometryAndTheDimensionTogether) {
+  associateBothEnds();
+  db->startUndoRecord();
+  setLineEnd(OdGePoint3d(15, 0, 0));
+  ASSERT_EQ(dim()->xLine2Point(), OdGePoint3d(15, 0, 0));
+  db->undo();
+  EXPECT_EQ(openAs<OdDbLine>(lineId)->endPoint(), OdGePoint3d(10, 0, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(10, 0, 0));
+  EXPECT_NEAR(dim()->measurement(), 10.0, 1e-9);
+}
+
+// The line lies in a block; the reference's path runs through the block reference, which carries the reactor.
+TEST_F(DimAssocFollow, EntityInABlockReference_FollowsTheReference) {
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(L"B");
+  OdDbObjectId blockId = openAs<OdDbBlockTable>(db->getBlockTableId(), OdDb::kForWrite)->add(block);
+  OdDbLinePtr inner = OdDbLine::createObject();
+  inner->setStartPoint(OdGePoint3d(0, 0, 0));
+  inner->setEndPoint(OdGePoint3d(4, 0, 0));
+  OdDbObjectId innerId = block->appendOdDbEntity(inner);
+  block.release();
+  inner.release();
+  OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
+  ref->setBlockTableRecord(blockId);
+  ref->setPosition(OdGePoint3d(6, 0, 0));
+  OdDbObjectId refId = appendToModelSpace(db, ref);
+  ref.release();
+  associate(dimId, {{1, snapRef(OdDb::kOsModeEnd, pathOf({refId, innerId}), OdGePoint3d(10, 0, 0))}});
+
+  OdDbBlockReferencePtr moved = openAs<OdDbBlockReference>(refId, OdDb::kForWrite);
+  moved->setPosition(OdGePoint3d(6, 2, 0));
+  moved->setRotation(kPi / 2);
+  moved.release();
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(6, 6, 0));
+}
+
+TEST_F(DimAssocFollow, CircleCentre_RadiusDimensionFollowsCentreAndRadius) {
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(5);
+  OdDbObjectId circleId = appendToModelSpace(db, circle);
+  circle.release();
+  OdDbRadialDimensionPtr radial = OdDbRadialDimension::createObject();
+  radial->setDatabaseDefaults(db);
+  radial->setCenter(OdGePoint3d(0, 0, 0));
+  radial->setChordPoint(OdGePoint3d(5, 0, 0));
+  OdDbObjectId radialId = appendToModelSpace(db, radial);
+  radial.release();
+  associate(radialId, {{1, snapRef(OdDb::kOsModeCen, pathOf({circleId}), OdGePoint3d(0, 0, 0))}});
+
+  openAs<OdDbCircle>(circleId, OdDb::kForWrite)->setCenter(OdGePoint3d(3, 4, 0));
+  OdDbRadialDimensionPtr r = openAs<OdDbRadialDimension>(radialId);
+  EXPECT_EQ(r->center(), OdGePoint3d(3, 4, 0));
+  EXPECT_EQ(r->chordPoint(), OdGePoint3d(8, 4, 0));
+  r.release();
+
+  openAs<OdDbCircle>(circleId, OdDb::kForWrite)->setRadius(7);
+  r = openAs<OdDbRadialDimension>(radialId);
+  EXPECT_EQ(r->chordPoint(), OdGePoint3d(10, 4, 0));
+  EXPECT_NEAR(r->measurement(), 7.0, 1e-9);
+}
+
+TEST_F(DimAssocFollow, NearestOnArc_KeepsItsParameter) {
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setRadius(5);
+  arc->setStartAngle(0);
+  arc->setEndAngle(kPi);
+  OdDbObjectId arcId = appendToModelSpace(db, arc);
+  arc.release();
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  aligned->setDatabaseDefaults(db);
+  aligned->setXLine1Point(OdGePoint3d(0, 5, 0));
+  aligned->setXLine2Point(OdGePoint3d(0, -5, 0));
+  aligned->setDimLinePoint(OdGePoint3d(3, 0, 0));
+  OdDbObjectId alignedId = appendToModelSpace(db, aligned);
+  aligned.release();
+  associate(alignedId, {{0, snapRef(OdDb::kOsModeNear, pathOf({arcId}), OdGePoint3d(0, 5, 0))}});
+
+  OdDbArcPtr changed = openAs<OdDbArc>(arcId, OdDb::kForWrite);
+  changed->setRadius(8);
+  changed->setCenter(OdGePoint3d(2, 0, 0));
+  changed.release();
+  OdDbAlignedDimensionPtr a = openAs<OdDbAlignedDimension>(alignedId);
+  EXPECT_EQ(a->xLine1Point(), OdGePoint3d(2, 8, 0));
+  EXPECT_EQ(a->xLine2Point(), OdGePoint3d(0, -5, 0));
+}
+
+TEST_F(DimAssocFollow, LeaderFirstVertex_FollowsTheGeometry) {
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  leader->setDatabaseDefaults(db);
+  leader->appendVertex(OdGePoint3d(10, 0, 0));
+  leader->appendVertex(OdGePoint3d(14, 4, 0));
+  OdDbObjectId leaderId = appendToModelSpace(db, leader);
+  leader.release();
+  associate(leaderId, {{0, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(10, 0, 0))}});
+  setLineEnd(OdGePoint3d(12, 1, 0));
+  OdDbLeaderPtr l = openAs<OdDbLeader>(leaderId);
+  EXPECT_EQ(l->vertexAt(0), OdGePoint3d(12, 1, 0));
+  EXPECT_EQ(l->vertexAt(1), OdGePoint3d(14, 4, 0));
+}
+
+}  // namespace
