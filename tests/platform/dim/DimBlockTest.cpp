@@ -1,0 +1,474 @@
+// The dimension block of each kind: its pieces, where the extension lines start and end, the
+// arrowheads, the text and its position; the block record of a dimension in the drawing; explode.
+#include "Db2LineAngularDimension.h"
+#include "Db3PointAngularDimension.h"
+#include "DbAlignedDimension.h"
+#include "DbArcDimension.h"
+#include "DbBlockTable.h"
+#include "DbDiametricDimension.h"
+#include "DbLayerTable.h"
+#include "DbLayerTableRecord.h"
+#include "DbOrdinateDimension.h"
+#include "DbRadialDimension.h"
+#include "DbRadialDimensionLarge.h"
+#include "DbRotatedDimension.h"
+#include "DimTestUtil.h"
+#include "Ge/GeGbl.h"
+
+using namespace dimtest;
+
+namespace {
+
+// DIMEXO 0.1, DIMEXE 0.2, DIMASZ 0.25, DIMTXT 0.2, DIMGAP 0.05, all times DIMSCALE 2.
+void scaledStyle(OdDbDimension* d) {
+  d->setDimscale(2.0);
+  d->setDimexo(0.1);
+  d->setDimexe(0.2);
+  d->setDimasz(0.25);
+  d->setDimtxt(0.2);
+  d->setDimgap(0.05);
+  d->setDimdec(1);
+}
+
+// From 0,0 to x2,0 with its line at y = 3; in the drawing's defaults when db is given.
+OdDbRotatedDimensionPtr horizontal(double x2 = 10.0, OdDbDatabase* db = nullptr) {
+  auto d = OdDbRotatedDimension::createObject();
+  if (db) d->setDatabaseDefaults(db);
+  scaledStyle(d);
+  d->setXLine1Point(P(0, 0));
+  d->setXLine2Point(P(x2, 0));
+  d->setDimLinePoint(P(5, 3));
+  return d;
+}
+
+void expectLine(const OdDbLinePtr& line, const OdGePoint3d& start, const OdGePoint3d& end) {
+  EXPECT_TRUE(line->startPoint().isEqualTo(start, 1e-9)) << line->startPoint().x << "," << line->startPoint().y;
+  EXPECT_TRUE(line->endPoint().isEqualTo(end, 1e-9)) << line->endPoint().x << "," << line->endPoint().y;
+}
+
+OdGePoint3d tipOf(const OdDbSolidPtr& s) {
+  OdGePoint3d p;
+  s->getPointAt(0, p);
+  return p;
+}
+
+OdDbObjectId addBlock(Drawing& dwg, const OdString& name) {
+  OdDbBlockTablePtr table = OdDbBlockTable::cast(dwg.db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
+  rec->setName(name);
+  return table->add(rec.get());
+}
+}  // namespace
+
+TEST(DimBlock, Rotated_ExtensionLinesDimensionLineArrowsAndText) {
+  auto dim = horizontal();
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  auto solids = piecesOf<OdDbSolid>(dim);
+  ASSERT_EQ(lines.size(), 4u);  // two extension lines, the dimension line broken around the text
+  ASSERT_EQ(solids.size(), 2u);
+  // Extension lines start DIMEXO × DIMSCALE from their points and end DIMEXE × DIMSCALE past the line.
+  expectLine(lines[0], P(0, 0.2), P(0, 3.4));
+  expectLine(lines[1], P(10, 0.2), P(10, 3.4));
+  EXPECT_NEAR(lines[2]->startPoint().x, 0.0, 1e-9);
+  EXPECT_NEAR(lines[3]->endPoint().x, 10.0, 1e-9);
+  EXPECT_NEAR(lines[2]->startPoint().y, 3.0, 1e-9);
+  EXPECT_TRUE(tipOf(solids[0]).isEqualTo(P(0, 3)));
+  EXPECT_TRUE(tipOf(solids[1]).isEqualTo(P(10, 3)));
+  OdDbMTextPtr text = textOf(dim);
+  ASSERT_TRUE(text.get());
+  EXPECT_EQ(text->contents(), OdString(L"10.0"));
+  EXPECT_DOUBLE_EQ(text->textHeight(), 0.4);
+  EXPECT_TRUE(text->location().isEqualTo(P(5, 3)));
+  EXPECT_TRUE(dim->textPosition().isEqualTo(P(5, 3)));
+  // The break leaves DIMGAP × DIMSCALE between the text and the line.
+  EXPECT_NEAR(lines[3]->startPoint().x - lines[2]->endPoint().x, text->actualWidth() + 2 * 0.1, 1e-9);
+}
+
+TEST(DimBlock, SuppressionFlags_DropTheirExtensionLineOrHalfOfTheDimensionLine) {
+  auto dim = horizontal();
+  dim->setDimse1(true);
+  dim->setDimsd2(true);
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 2u);
+  expectLine(lines[0], P(10, 0.2), P(10, 3.4));
+  EXPECT_NEAR(lines[1]->startPoint().x, 0.0, 1e-9);
+  EXPECT_LT(lines[1]->endPoint().x, 5.0);
+}
+
+TEST(DimBlock, Aligned_ExtensionLinesRunAcrossTheSlantedDimensionLine) {
+  auto dim = OdDbAlignedDimension::createObject();
+  scaledStyle(dim);
+  dim->setXLine1Point(P(0, 0));
+  dim->setXLine2Point(P(3, 4));
+  dim->setDimLinePoint(P(-4, 3));  // 5 to the left of the measured line
+  dim->setDimtih(false);
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_GE(lines.size(), 3u);
+  const OdGeVector3d e(-0.8, 0.6, 0.0);
+  expectLine(lines[0], P(0, 0) + e * 0.2, P(-4, 3) + e * 0.4);
+  expectLine(lines[1], P(3, 4) + e * 0.2, P(-1, 7) + e * 0.4);
+  OdDbMTextPtr text = textOf(dim);
+  ASSERT_TRUE(text.get());
+  EXPECT_TRUE(text->location().isEqualTo(P(-2.5, 5)));
+  EXPECT_TRUE(text->direction().isEqualTo(OdGeVector3d(0.6, 0.8, 0)));  // aligned text reads along the line
+}
+
+TEST(DimBlock, Oblique_TiltsTheExtensionLines) {
+  auto dim = horizontal();
+  dim->setOblique(Oda::kPi / 4);
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_GE(lines.size(), 2u);
+  const double s = std::sqrt(0.5);
+  expectLine(lines[0], P(0.2 * s, 0.2 * s), P(3 + 0.4 * s, 3 + 0.4 * s));
+}
+
+TEST(DimBlock, Angular3Point_ArcBetweenTheLegsWithExtensionLinesToIt) {
+  auto dim = OdDb3PointAngularDimension::createObject();
+  scaledStyle(dim);
+  dim->setCenterPoint(P(0, 0));
+  dim->setXLine1Point(P(2, 0));
+  dim->setXLine2Point(P(0, 2));
+  dim->setArcPoint(P(3, 4));  // radius 5, beyond the points
+  dim->recomputeDimBlock(true);
+  auto arcs = piecesOf<OdDbArc>(dim);
+  ASSERT_EQ(arcs.size(), 2u);  // broken around the text
+  EXPECT_DOUBLE_EQ(arcs[0]->radius(), 5.0);
+  EXPECT_NEAR(arcs[0]->startAngle(), 0.0, 1e-9);
+  EXPECT_NEAR(arcs[1]->endAngle(), Oda::kPi / 2, 1e-9);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 2u);
+  expectLine(lines[0], P(2.2, 0), P(5.4, 0));
+  expectLine(lines[1], P(0, 2.2), P(0, 5.4));
+  EXPECT_EQ(piecesOf<OdDbSolid>(dim).size(), 2u);
+  OdDbMTextPtr text = textOf(dim);
+  ASSERT_TRUE(text.get());
+  EXPECT_EQ(text->contents(), OdString(L"90\u00b0"));
+  const double m = 5.0 * std::sqrt(0.5);
+  EXPECT_TRUE(text->location().isEqualTo(P(m, m)));
+}
+
+TEST(DimBlock, Angular2Line_ExtensionLineOnlyWhereTheArcLeavesTheLine) {
+  auto dim = OdDb2LineAngularDimension::createObject();
+  scaledStyle(dim);
+  dim->setXLine1Start(P(0, 0));
+  dim->setXLine1End(P(10, 0));  // the arc crosses this one
+  dim->setXLine2Start(P(0, 1));
+  dim->setXLine2End(P(0, 2));  // and passes beyond this one
+  dim->setArcPoint(P(3, 4));
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 1u);
+  expectLine(lines[0], P(0, 2.2), P(0, 5.4));
+  EXPECT_FALSE(piecesOf<OdDbArc>(dim).empty());
+  EXPECT_NEAR(dim->measurement(), Oda::kPi / 2, 1e-12);
+}
+
+TEST(DimBlock, ArcLength_RadialExtensionLinesAndTheArcSymbol) {
+  auto dim = OdDbArcDimension::createObject();
+  scaledStyle(dim);
+  dim->setCenterPoint(P(0, 0));
+  dim->setXLine1Point(P(4, 0));
+  dim->setXLine2Point(P(0, 4));
+  dim->setArcPoint(P(3.6, 4.8));  // radius 6
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 2u);
+  expectLine(lines[0], P(4.2, 0), P(6.4, 0));
+  auto arcs = piecesOf<OdDbArc>(dim);
+  ASSERT_FALSE(arcs.empty());
+  EXPECT_DOUBLE_EQ(arcs[0]->radius(), 6.0);
+  ASSERT_TRUE(textOf(dim).get());
+  EXPECT_EQ(textOf(dim)->contents(), OdString(L"\u23126.3"));
+}
+
+TEST(DimBlock, Radial_ArrowAtTheChordPointAndTextOutside) {
+  auto dim = OdDbRadialDimension::createObject();
+  scaledStyle(dim);
+  dim->setCenter(P(0, 0));
+  dim->setChordPoint(P(3, 4));
+  dim->recomputeDimBlock(true);
+  auto solids = piecesOf<OdDbSolid>(dim);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_TRUE(tipOf(solids[0]).isEqualTo(P(3, 4)));
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 1u);
+  // On from the chord point, away from the centre, by two arrowheads.
+  expectLine(lines[0], P(3, 4), P(3 + 0.6, 4 + 0.8));
+  OdDbMTextPtr text = textOf(dim);
+  ASSERT_TRUE(text.get());
+  EXPECT_EQ(text->contents(), OdString(L"R5.0"));
+  EXPECT_NEAR(text->location().x, 3.6 + 0.1 + text->actualWidth() / 2, 1e-9);
+  EXPECT_NEAR(text->location().y, 4.8, 1e-9);
+}
+
+TEST(DimBlock, Diametric_ArrowsAtBothChordPointsAndTextInTheMiddle) {
+  auto dim = OdDbDiametricDimension::createObject();
+  scaledStyle(dim);
+  dim->setChordPoint(P(5, 0));
+  dim->setFarChordPoint(P(-5, 0));
+  dim->recomputeDimBlock(true);
+  auto solids = piecesOf<OdDbSolid>(dim);
+  ASSERT_EQ(solids.size(), 2u);
+  EXPECT_TRUE(tipOf(solids[0]).isEqualTo(P(-5, 0)));
+  EXPECT_TRUE(tipOf(solids[1]).isEqualTo(P(5, 0)));
+  ASSERT_TRUE(textOf(dim).get());
+  EXPECT_EQ(textOf(dim)->contents(), OdString(L"%%c10.0"));
+  EXPECT_TRUE(textOf(dim)->location().isEqualTo(P(0, 0)));
+}
+
+TEST(DimBlock, ExtensionArc_ReachesAChordPointOffTheMeasuredArc) {
+  auto dim = OdDbRadialDimension::createObject();
+  scaledStyle(dim);
+  dim->setCenter(P(0, 0));
+  dim->setChordPoint(P(0, 5));                  // at 90 degrees
+  dim->setExtArcStartAngle(0.0);
+  dim->setExtArcEndAngle(Oda::kPi / 4);         // the arc ends at 45 degrees
+  dim->recomputeDimBlock(true);
+  auto arcs = piecesOf<OdDbArc>(dim);
+  ASSERT_EQ(arcs.size(), 1u);
+  EXPECT_NEAR(arcs[0]->startAngle(), Oda::kPi / 4 + 0.2 / 5, 1e-9);
+  EXPECT_NEAR(arcs[0]->endAngle(), Oda::kPi / 2 + 0.4 / 5, 1e-9);
+}
+
+TEST(DimBlock, LargeRadial_JoggedLineFromTheOverrideCentre) {
+  auto dim = OdDbRadialDimensionLarge::createObject();
+  scaledStyle(dim);
+  dim->setCenter(P(0, 0));
+  dim->setChordPoint(P(100, 0));
+  dim->setOverrideCenter(P(80, -4));
+  dim->setJogPoint(P(90, -2));
+  dim->setJogAngle(Oda::kPi / 4);
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 3u);
+  expectLine(lines[0], P(80, -4), P(88, -4));
+  expectLine(lines[1], P(88, -4), P(92, 0));
+  expectLine(lines[2], P(92, 0), P(100, 0));
+  auto solids = piecesOf<OdDbSolid>(dim);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_TRUE(tipOf(solids[0]).isEqualTo(P(100, 0)));
+  EXPECT_NEAR(dim->measurement(), 100.0, 1e-12);
+}
+
+TEST(DimBlock, Ordinate_LeaderJogsToTheLeaderEndAndTheTextFollowsIt) {
+  auto dim = OdDbOrdinateDimension::createObject();
+  scaledStyle(dim);
+  dim->setOrigin(P(0, 0));
+  dim->setDefiningPoint(P(10, 2));
+  dim->setLeaderEndPoint(P(12, 8));
+  dim->useXAxis();
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 3u);
+  expectLine(lines[0], P(10, 2.2), P(10, 4));
+  expectLine(lines[1], P(10, 4), P(12, 6));
+  expectLine(lines[2], P(12, 6), P(12, 8));
+  EXPECT_TRUE(piecesOf<OdDbSolid>(dim).empty());
+  OdDbMTextPtr text = textOf(dim);
+  ASSERT_TRUE(text.get());
+  EXPECT_EQ(text->contents(), OdString(L"10.0"));
+  EXPECT_NEAR(text->location().x, 12.0, 1e-9);
+  EXPECT_NEAR(text->location().y, 8.0 + 0.1 + text->actualHeight() / 2, 1e-9);
+}
+
+TEST(DimBlock, ArrowBlocks_TicksAreLinesAndTheDimensionLineRunsOnByDimdle) {
+  Drawing dwg;
+  const OdDbObjectId oblique = addBlock(dwg, L"_OBLIQUE");
+  const OdDbObjectId open = addBlock(dwg, L"_OPEN");
+  auto dim = horizontal();
+  dim->setDimblk(oblique);
+  dim->setDimdle(0.3);
+  dim->setDimtad(1);  // text above: one unbroken dimension line
+  dim->recomputeDimBlock(true);
+  EXPECT_TRUE(piecesOf<OdDbSolid>(dim).empty());
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 5u);  // two extension lines, the dimension line, two ticks
+  expectLine(lines[2], P(-0.6, 3), P(10.6, 3));
+  EXPECT_NEAR(lines[3]->startPoint().distanceTo(lines[3]->endPoint()), 0.5, 1e-9);
+
+  dim->setDimsah(true);
+  dim->setDimblk1(open);
+  dim->setDimblk2(OdDbObjectId());
+  dim->recomputeDimBlock(true);
+  EXPECT_EQ(piecesOf<OdDbSolid>(dim).size(), 1u);   // the second, closed filled
+  EXPECT_EQ(piecesOf<OdDbLine>(dim).size(), 5u);    // the open arrowhead's two strokes
+
+  dim->setDimtsz(0.1);  // ticks whatever the blocks say
+  dim->recomputeDimBlock(true);
+  EXPECT_TRUE(piecesOf<OdDbSolid>(dim).empty());
+}
+
+TEST(DimBlock, Dimtad_PutsTheTextAboveAnUnbrokenLine) {
+  auto dim = horizontal();
+  dim->setDimtad(1);
+  dim->recomputeDimBlock(true);
+  OdDbMTextPtr text = textOf(dim);
+  ASSERT_TRUE(text.get());
+  EXPECT_NEAR(text->location().y, 3 + 0.1 + text->actualHeight() / 2, 1e-9);
+  EXPECT_EQ(piecesOf<OdDbLine>(dim).size(), 3u);
+}
+
+TEST(DimBlock, Dimjust_MovesTheTextNextToAnExtensionLine) {
+  auto dim = horizontal();
+  dim->setDimjust(1);
+  dim->recomputeDimBlock(true);
+  OdDbMTextPtr text = textOf(dim);
+  ASSERT_TRUE(text.get());
+  EXPECT_NEAR(text->location().x, 0.5 + 0.1 + text->actualWidth() / 2, 1e-9);
+  dim->setDimjust(2);
+  dim->recomputeDimBlock(true);
+  EXPECT_NEAR(textOf(dim)->location().x, 10 - (0.5 + 0.1 + text->actualWidth() / 2), 1e-9);
+}
+
+TEST(DimBlock, Dimtih_HorizontalOrAlignedTextOnAVerticalDimension) {
+  auto dim = horizontal();
+  dim->setXLine2Point(P(0, 10));
+  dim->setDimLinePoint(P(-3, 5));
+  dim->setRotation(Oda::kPi / 2);
+  dim->recomputeDimBlock(true);
+  EXPECT_TRUE(textOf(dim)->direction().isEqualTo(OdGeVector3d::kXAxis));
+  dim->setDimtih(false);
+  dim->recomputeDimBlock(true);
+  EXPECT_TRUE(textOf(dim)->direction().isEqualTo(OdGeVector3d::kYAxis));  // reads upwards
+  dim->setTextRotation(Oda::kPi / 6);
+  dim->recomputeDimBlock(true);
+  EXPECT_TRUE(textOf(dim)->direction().isEqualTo(OdGeVector3d(std::cos(Oda::kPi / 6), 0.5, 0)));
+}
+
+TEST(DimBlock, TextThatDoesNotFit_GoesPastTheSecondExtensionLine) {
+  auto dim = horizontal(1.0);
+  dim->recomputeDimBlock(true);
+  OdDbMTextPtr text = textOf(dim);
+  ASSERT_TRUE(text.get());
+  EXPECT_GT(text->location().x - text->actualWidth() / 2, 1.0);
+}
+
+TEST(DimBlock, UserTextPosition_DimtmoveDecidesWhatFollowsTheText) {
+  auto dim = horizontal();
+  dim->setTextPosition(P(7, 5));
+  dim->recomputeDimBlock(true);
+  EXPECT_TRUE(dim->textPosition().isEqualTo(P(5, 3)));  // set, but not in use yet
+  dim->useSetTextPosition();
+  dim->recomputeDimBlock(true);
+  EXPECT_FALSE(dim->isUsingDefaultTextPosition());
+  EXPECT_TRUE(dim->textPosition().isEqualTo(P(7, 5)));
+  EXPECT_TRUE(textOf(dim)->location().isEqualTo(P(7, 5)));
+  // DIMTMOVE 0: the dimension line moves to the text.
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_NEAR(lines[2]->startPoint().y, 5.0, 1e-9);
+  EXPECT_NEAR(lines[0]->endPoint().y, 5.4, 1e-9);
+
+  dim->setDimtmove(2);  // the text moves alone
+  dim->recomputeDimBlock(true);
+  lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NEAR(lines[2]->startPoint().y, 3.0, 1e-9);
+
+  dim->setDimtmove(1);  // the text moves with a leader from the dimension line
+  dim->recomputeDimBlock(true);
+  lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[3]->startPoint().isEqualTo(P(5, 3)));
+
+  dim->useDefaultTextPosition();
+  dim->recomputeDimBlock(true);
+  EXPECT_TRUE(dim->textPosition().isEqualTo(P(5, 3)));
+}
+
+TEST(DimBlock, Extents_AreThoseOfTheBlock) {
+  auto dim = horizontal();
+  dim->setDimtad(1);
+  dim->recomputeDimBlock(true);
+  OdGeExtents3d ext;
+  ASSERT_EQ(dim->getGeomExtents(ext), eOk);
+  EXPECT_NEAR(ext.minPoint().x, 0.0, 1e-9);
+  EXPECT_NEAR(ext.minPoint().y, 0.2, 1e-9);
+  EXPECT_NEAR(ext.maxPoint().x, 10.0, 1e-9);
+  EXPECT_NEAR(ext.maxPoint().y, 3.0 + 0.1 + textOf(dim)->actualHeight(), 1e-9);
+  EXPECT_TRUE(dim->dimBlockTransform().isEqualTo(OdGeMatrix3d::kIdentity));
+}
+
+TEST(DimBlock, StaleBlock_IsBuiltAfreshForExplodeWithoutBeingKept) {
+  auto dim = horizontal();
+  dim->recomputeDimBlock(true);
+  dim->setXLine2Point(P(20, 0));
+  EXPECT_TRUE(hasLineFrom(dim, P(20, 0.2)));
+  EXPECT_FALSE(hasLineFrom(dim, P(10, 0.2)));
+  EXPECT_TRUE(dim->textPosition().isEqualTo(P(10, 3)));
+}
+
+TEST(DimBlock, Explode_GivesCopiesThatTakeTheDimensionsProperties) {
+  Drawing dwg;
+  auto dim = horizontal(10.0, dwg.db);
+  dim->setColorIndex(3);
+  dim->recomputeDimBlock(true);
+  OdRxObjectPtrArray first, second;
+  ASSERT_EQ(dim->explode(first), eOk);
+  ASSERT_EQ(dim->explode(second), eOk);
+  ASSERT_EQ(first.size(), 7u);
+  for (unsigned i = 0; i < first.size(); ++i) {
+    EXPECT_NE(first[i].get(), second[i].get());
+    OdDbEntityPtr e = OdDbEntity::cast(first[i].get());
+    EXPECT_FALSE(e->isDBRO());
+    EXPECT_EQ(e->colorIndex(), 3);  // by block in the block, the dimension's own colour when exploded
+    EXPECT_EQ(e->layerId(), dim->layerId());
+  }
+  OdDbLine::cast(first[0].get())->setStartPoint(P(-50, -50));
+  EXPECT_TRUE(hasLineFrom(dim, P(0, 0.2)));
+}
+
+TEST(DimBlock, InTheDrawing_OneAnonymousBlockReusedByEveryRecompute) {
+  Drawing dwg;
+  auto dim = horizontal(10.0, dwg.db);
+  const OdDbObjectId id = dwg.append(dim);
+  EXPECT_TRUE(dim->dimBlockId().isNull());
+  dim->recomputeDimBlock(true);
+  const OdDbObjectId block = dim->dimBlockId();
+  ASSERT_FALSE(block.isNull());
+  auto countEntities = [&]() {
+    int n = 0;
+    OdDbBlockTableRecordPtr rec = dim->dimBlock();
+    for (OdDbObjectIteratorPtr it = rec->newIterator(); !it->done(); it->step()) ++n;
+    return n;
+  };
+  EXPECT_TRUE(dim->dimBlock()->isAnonymous());
+  EXPECT_EQ(countEntities(), 7);
+
+  for (int i = 1; i <= 5; ++i) {
+    dim->setXLine2Point(P(10 + i, 0));
+    dim->recomputeDimBlock(true);
+  }
+  EXPECT_EQ(dim->dimBlockId(), block);
+  EXPECT_EQ(countEntities(), 7);
+  OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator();
+  it->step();
+  OdDbLinePtr ext2 = OdDbLine::cast(it->entity().get());
+  ASSERT_TRUE(ext2.get());
+  EXPECT_TRUE(ext2->startPoint().isEqualTo(P(15, 0.2)));
+  EXPECT_EQ(ext2->layerId(), dwg.db->getLayerZeroId());
+
+  dim->setDimse1(true);  // one piece fewer
+  dim->recomputeDimBlock(true);
+  EXPECT_EQ(countEntities(), 6);
+  EXPECT_EQ(id, dim->objectId());
+}
+
+TEST(DimBlock, Clone_HasItsOwnBlock) {
+  Drawing dwg;
+  auto dim = horizontal(10.0, dwg.db);
+  dwg.append(dim);
+  dim->recomputeDimBlock(true);
+  OdDbRotatedDimensionPtr copy = OdDbRotatedDimension::cast(dim->clone().get());
+  EXPECT_TRUE(copy->dimBlockId().isNull());
+  copy->setXLine2Point(P(30, 0));
+  copy->recomputeDimBlock(true);
+  EXPECT_TRUE(hasLineFrom(copy, P(30, 0.2)));
+  OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator();
+  it->step();
+  EXPECT_TRUE(OdDbLine::cast(it->entity().get())->startPoint().isEqualTo(P(10, 0.2)));
+}
