@@ -1,0 +1,174 @@
+// clone copies everything (points, text, own values, block) and stays independent; transformBy moves
+// the definition points and keeps the measured relation; association moves points and rebuilds.
+#include "Db3PointAngularDimension.h"
+#include "DbAlignedDimension.h"
+#include "DbDiametricDimension.h"
+#include "DbOrdinateDimension.h"
+#include "DbRadialDimension.h"
+#include "DbRadialDimensionLarge.h"
+#include "DbRotatedDimension.h"
+#include "DimTestUtil.h"
+#include "Ge/GeGbl.h"
+
+using namespace dimtest;
+
+namespace {
+OdDbRotatedDimensionPtr sample() {
+  auto d = OdDbRotatedDimension::createObject();
+  d->setXLine1Point(P(1, 1));
+  d->setXLine2Point(P(9, 4));
+  d->setDimLinePoint(P(5, 7));
+  d->setRotation(0.1);
+  d->setOblique(1.2);
+  d->setDimensionText(L"<> max");
+  d->setTextPosition(P(6, 8));
+  d->useSetTextPosition();
+  d->setTextRotation(0.3);
+  d->setHorizontalRotation(-0.2);
+  d->setDimasz(0.4);
+  d->setDimpost(L"<>mm");
+  d->setColorIndex(5);
+  return d;
+}
+}  // namespace
+
+TEST(DimCopy, Clone_CopiesPointsTextOwnValuesAndBlock) {
+  auto dim = sample();
+  dim->recomputeDimBlock(true);
+  OdDbRotatedDimensionPtr copy = OdDbRotatedDimension::cast(dim->clone().get());
+  ASSERT_TRUE(copy.get());
+  EXPECT_EQ(copy->xLine1Point(), dim->xLine1Point());
+  EXPECT_EQ(copy->xLine2Point(), dim->xLine2Point());
+  EXPECT_EQ(copy->dimLinePoint(), dim->dimLinePoint());
+  EXPECT_EQ(copy->rotation(), 0.1);
+  EXPECT_EQ(copy->oblique(), 1.2);
+  EXPECT_EQ(copy->dimensionText(), OdString(L"<> max"));
+  EXPECT_FALSE(copy->isUsingDefaultTextPosition());
+  EXPECT_EQ(copy->textPosition(), P(6, 8));
+  EXPECT_EQ(copy->textRotation(), 0.3);
+  EXPECT_EQ(copy->horizontalRotation(), -0.2);
+  EXPECT_TRUE(copy->dimVarOverrides() == dim->dimVarOverrides());
+  EXPECT_EQ(copy->colorIndex(), 5);
+  ASSERT_TRUE(textOf(copy).get());
+  EXPECT_EQ(textOf(copy)->contents(), textOf(dim)->contents());
+}
+
+TEST(DimCopy, Clone_IsIndependentOfItsOriginal) {
+  auto dim = sample();
+  dim->recomputeDimBlock(true);
+  const OdGePoint3d ext2Start = piecesOf<OdDbLine>(dim)[1]->startPoint();
+  const OdString text = textOf(dim)->contents();
+  OdDbRotatedDimensionPtr copy = OdDbRotatedDimension::cast(dim->clone().get());
+  copy->setXLine2Point(P(20, 4));
+  copy->setDimasz(1.0);
+  copy->setDimensionText(L"");
+  copy->recomputeDimBlock(true);
+  EXPECT_EQ(dim->xLine2Point(), P(9, 4));
+  EXPECT_DOUBLE_EQ(dim->dimasz(), 0.4);
+  EXPECT_EQ(dim->dimensionText(), OdString(L"<> max"));
+  EXPECT_EQ(textOf(dim)->contents(), text);
+  EXPECT_EQ(piecesOf<OdDbLine>(dim)[1]->startPoint(), ext2Start);
+  EXPECT_NE(piecesOf<OdDbLine>(copy)[1]->startPoint(), ext2Start);
+}
+
+TEST(DimTransform, Move_MovesEveryPointAndKeepsTheMeasurement) {
+  auto dim = sample();
+  const double before = dim->measurement();
+  const OdGeVector3d move(3, -2, 5);
+  ASSERT_EQ(dim->transformBy(OdGeMatrix3d::translation(move)), eOk);
+  EXPECT_EQ(dim->xLine1Point(), P(4, -1, 5));
+  EXPECT_EQ(dim->xLine2Point(), P(12, 2, 5));
+  EXPECT_EQ(dim->dimLinePoint(), P(8, 5, 5));
+  EXPECT_EQ(dim->textPosition(), P(9, 6, 5));
+  EXPECT_NEAR(dim->measurement(), before, 1e-12);
+  EXPECT_NEAR(dim->rotation(), 0.1, 1e-12);
+}
+
+TEST(DimTransform, Rotation_TurnsTheDimensionLineAndTheHorizontalDirection) {
+  auto dim = sample();
+  const double before = dim->measurement();
+  ASSERT_EQ(dim->transformBy(OdGeMatrix3d::rotation(Oda::kPi / 2, OdGeVector3d::kZAxis)), eOk);
+  EXPECT_TRUE(dim->xLine1Point().isEqualTo(P(-1, 1)));
+  EXPECT_NEAR(dim->rotation(), 0.1 + Oda::kPi / 2, 1e-12);
+  EXPECT_NEAR(dim->oblique(), 1.2, 1e-12);
+  EXPECT_NEAR(dim->horizontalRotation(), -0.2 - Oda::kPi / 2, 1e-12);
+  EXPECT_NEAR(dim->measurement(), before, 1e-9);
+}
+
+TEST(DimTransform, Scale_ScalesTheMeasurement) {
+  auto dim = OdDbRadialDimension::createObject();
+  dim->setCenter(P(1, 1));
+  dim->setChordPoint(P(4, 5));
+  ASSERT_EQ(dim->transformBy(OdGeMatrix3d::scaling(2.0, P(1, 1))), eOk);
+  EXPECT_NEAR(dim->measurement(), 10.0, 1e-12);
+  EXPECT_EQ(dim->center(), P(1, 1));
+}
+
+TEST(DimTransform, IntoAnotherPlane_TheNormalFollows) {
+  auto dim = OdDb3PointAngularDimension::createObject();
+  dim->setCenterPoint(P(0, 0));
+  dim->setXLine1Point(P(10, 0));
+  dim->setXLine2Point(P(0, 10));
+  dim->setArcPoint(P(5, 5));
+  ASSERT_EQ(dim->transformBy(OdGeMatrix3d::rotation(Oda::kPi / 2, OdGeVector3d::kXAxis)), eOk);
+  EXPECT_TRUE(dim->normal().isEqualTo(OdGeVector3d(0, -1, 0)));
+  EXPECT_NEAR(dim->measurement(), Oda::kPi / 2, 1e-12);
+}
+
+TEST(DimFollowAssocPoints, Rotated_PointsMoveAndTheDimensionLineKeepsItsOffset) {
+  auto dim = OdDbRotatedDimension::createObject();
+  dim->setXLine1Point(P(0, 0));
+  dim->setXLine2Point(P(10, 0));
+  dim->setDimLinePoint(P(5, 3));
+  ASSERT_EQ(dim->followAssocPoints({0, 1}, {P(0, 2), P(12, 2)}), eOk);
+  EXPECT_EQ(dim->xLine1Point(), P(0, 2));
+  EXPECT_EQ(dim->xLine2Point(), P(12, 2));
+  EXPECT_EQ(dim->dimLinePoint(), P(6, 5));
+  EXPECT_NEAR(dim->measurement(), 12.0, 1e-12);
+  EXPECT_TRUE(hasLineFrom(dim, P(12, 2.0625)));  // rebuilt
+}
+
+TEST(DimFollowAssocPoints, Radial_TheChordPointFollowsTheCentreUnlessGiven) {
+  auto dim = OdDbRadialDimension::createObject();
+  dim->setCenter(P(0, 0));
+  dim->setChordPoint(P(3, 4));
+  ASSERT_EQ(dim->followAssocPoints({1}, {P(10, 0)}), eOk);
+  EXPECT_EQ(dim->center(), P(10, 0));
+  EXPECT_EQ(dim->chordPoint(), P(13, 4));
+  ASSERT_EQ(dim->followAssocPoints({0, 1}, {P(10, 6), P(10, 0)}), eOk);
+  EXPECT_EQ(dim->chordPoint(), P(10, 6));
+  EXPECT_NEAR(dim->measurement(), 6.0, 1e-12);
+}
+
+TEST(DimFollowAssocPoints, Diametric_TheCentreSlotMovesBothChordPoints) {
+  auto dim = OdDbDiametricDimension::createObject();
+  dim->setChordPoint(P(5, 0));
+  dim->setFarChordPoint(P(-5, 0));
+  EXPECT_EQ(dim->assocPoint(1), P(0, 0));
+  ASSERT_EQ(dim->followAssocPoints({1}, {P(2, 2)}), eOk);
+  EXPECT_EQ(dim->chordPoint(), P(7, 2));
+  EXPECT_EQ(dim->farChordPoint(), P(-3, 2));
+}
+
+TEST(DimFollowAssocPoints, Ordinate_TheLeaderEndFollowsTheFeaturePoint) {
+  auto dim = OdDbOrdinateDimension::createObject();
+  dim->setOrigin(P(0, 0));
+  dim->setDefiningPoint(P(10, 2));
+  dim->setLeaderEndPoint(P(10, 8));
+  ASSERT_EQ(dim->followAssocPoints({1}, {P(12, 2)}), eOk);
+  EXPECT_EQ(dim->leaderEndPoint(), P(12, 8));
+  EXPECT_NEAR(dim->measurement(), 12.0, 1e-12);
+}
+
+TEST(DimFollowAssocPoints, BadSlots_AreRefusedAndChangeNothing) {
+  auto dim = OdDbAlignedDimension::createObject();
+  dim->setXLine2Point(P(10, 0));
+  EXPECT_EQ(dim->followAssocPoints({2}, {P(1, 1)}), eInvalidInput);
+  EXPECT_EQ(dim->followAssocPoints({0, 1}, {P(1, 1)}), eInvalidInput);
+  EXPECT_EQ(dim->followAssocPoints({}, {}), eInvalidInput);
+  EXPECT_EQ(dim->xLine1Point(), P(0, 0));
+  EXPECT_THROW(dim->assocPoint(2), OdError);
+  auto large = OdDbRadialDimensionLarge::createObject();
+  EXPECT_EQ(large->assocPointCount(), 2);
+  EXPECT_THROW(large->setAssocPoint(-1, P(0, 0)), OdError);
+}
