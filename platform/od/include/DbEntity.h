@@ -86,7 +86,9 @@ class ODA_EXPORT OdDbEntity : public OdDbObject, public OdGiDrawable {
   virtual OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect type, OdArray<OdGePoint3d>& points,
                                  OdGsMarker thisMarker = 0, OdGsMarker otherMarker = 0) const;
   // Distance from the entity to a point, seen along the view direction (for picking); a negative
-  // value when the entity cannot be hit there. marker receives the subentity hit (a segment index).
+  // value when the entity cannot be hit there. marker receives the subentity hit: a polyline's
+  // segment index + 1, 0 for an entity not made of pieces. Snaps and intersections take the same
+  // markers (0: the whole entity).
   virtual double pickDistance(const OdGePoint3d& point, const OdGeVector3d& viewDir, OdGsMarker* marker = nullptr) const;
 
   // Subentities and nested blocks.
