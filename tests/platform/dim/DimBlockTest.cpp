@@ -472,3 +472,46 @@ TEST(DimBlock, Clone_HasItsOwnBlock) {
   it->step();
   EXPECT_TRUE(OdDbLine::cast(it->entity().get())->startPoint().isEqualTo(P(10, 0.2)));
 }
+
+TEST(DimBlock, ClosingAChangedDimension_RebuildsItsBlock) {
+  Drawing dwg;
+  OdDbObjectId id;
+  {
+    auto dim = horizontal(10.0, dwg.db);
+    id = dwg.append(dim);
+  }
+  {
+    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::cast(id.safeOpenObject(OdDb::kForWrite).get());
+    EXPECT_FALSE(dim->dimBlockId().isNull());  // built when the new dimension was closed
+    dim->setXLine2Point(P(14, 0));
+  }
+  OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::cast(id.safeOpenObject().get());
+  OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator();
+  it->step();
+  EXPECT_TRUE(OdDbLine::cast(it->entity().get())->startPoint().isEqualTo(P(14, 0.2)));
+}
+
+TEST(DimBlock, Undo_RestoresTheDimensionAndItsBlock) {
+  Drawing dwg;
+  OdDbObjectId id;
+  {
+    auto dim = horizontal(10.0, dwg.db);
+    id = dwg.append(dim);
+  }
+  dwg.db->startUndoRecord();
+  {
+    OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::cast(id.safeOpenObject(OdDb::kForWrite).get());
+    dim->setXLine2Point(P(14, 0));
+    dim->setDimse2(true);
+    dim->recomputeDimBlock(true);
+  }
+  dwg.db->undo();
+  OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::cast(id.safeOpenObject().get());
+  EXPECT_EQ(dim->xLine2Point(), P(10, 0));
+  int n = 0;
+  OdGePoint3d ext2;
+  for (OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator(); !it->done(); it->step(), ++n)
+    if (n == 1) ext2 = OdDbLine::cast(it->entity().get())->startPoint();
+  EXPECT_EQ(n, 7);
+  EXPECT_TRUE(ext2.isEqualTo(P(10, 0.2)));
+}

@@ -28,6 +28,8 @@ OdDbRotatedDimensionPtr sample() {
   d->setDimasz(0.4);
   d->setDimpost(L"<>mm");
   d->setColorIndex(5);
+  d->setTextAttachment(OdDbMText::kTopLeft);
+  d->setTextLineSpacingFactor(1.5);
   return d;
 }
 }  // namespace
@@ -49,6 +51,8 @@ TEST(DimCopy, Clone_CopiesPointsTextOwnValuesAndBlock) {
   EXPECT_EQ(copy->horizontalRotation(), -0.2);
   EXPECT_TRUE(copy->dimVarOverrides() == dim->dimVarOverrides());
   EXPECT_EQ(copy->colorIndex(), 5);
+  EXPECT_EQ(copy->textAttachment(), OdDbMText::kTopLeft);
+  EXPECT_EQ(copy->textLineSpacingFactor(), 1.5);
   ASSERT_TRUE(textOf(copy).get());
   EXPECT_EQ(textOf(copy)->contents(), textOf(dim)->contents());
 }

@@ -202,6 +202,10 @@ TEST(DimMeasurement, NotFiniteInput_IsRefusedAndChangesNothing) {
   EXPECT_THROW(dim->setXLine1Point(P(std::nan(""), 0)), OdError);
   EXPECT_THROW(dim->setRotation(INFINITY), OdError);
   EXPECT_THROW(dim->setNormal(OdGeVector3d()), OdError);
+  EXPECT_THROW(dim->setTextLineSpacingFactor(5.0), OdError);
+  EXPECT_THROW(dim->setTextAttachment(static_cast<OdDbMText::AttachmentPoint>(10)), OdError);
   EXPECT_EQ(dim->xLine1Point(), P(1, 2));
   EXPECT_EQ(dim->rotation(), 0.0);
+  EXPECT_EQ(dim->textLineSpacingFactor(), 1.0);
+  EXPECT_EQ(dim->textAttachment(), OdDbMText::kMiddleCenter);
 }
