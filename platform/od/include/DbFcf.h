@@ -1,7 +1,8 @@
 #pragma once
 // Geometric tolerance frame (feature control frame): rows of boxed text. The text separates rows by
-// a line break ("\n", or "^J" as the file format writes it) and boxes within a row by "%%v". Its text height, gap and colours come from its
-// dimension style and its own overrides (DIMTXT × DIMSCALE, DIMGAP × DIMSCALE, DIMCLRD, DIMCLRT).
+// a line break ("\n", or "^J" as the file format writes it) and boxes within a row by "%%v". Its text
+// height, gap and colours come from its dimension style and its own overrides (DIMTXT × DIMSCALE,
+// DIMGAP × DIMSCALE, DIMCLRD, DIMCLRT).
 #include "DbDimVarOverrides.h"
 #include "DbEntity.h"
 #include "Ge/GePoint3dArray.h"

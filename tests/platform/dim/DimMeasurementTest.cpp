@@ -16,7 +16,9 @@ using namespace dimtest;
 
 namespace {
 
-enum class Kind { kRotated, kAligned, k3Point, k2Line, kArc, kRadial, kRadialLarge, kDiametric, kOrdinateX, kOrdinateY };
+enum class Kind {
+  kRotated, kAligned, k3Point, k2Line, kArc, kRadial, kRadialLarge, kDiametric, kOrdinateX, kOrdinateY
+};
 
 // p[0..3] are the kind's definition points in the order of its setters below; `arc` is the dimension
 // line or arc point; `param` the rotation (rotated) or the horizontal rotation (ordinate).

@@ -24,7 +24,8 @@ struct Drawing {
 
   template <class Setup>
   OdDbObjectId addStyle(const OdString& name, Setup setup) {
-    OdDbDimStyleTablePtr table = OdDbDimStyleTable::cast(db->getDimStyleTableId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbDimStyleTablePtr table =
+        OdDbDimStyleTable::cast(db->getDimStyleTableId().safeOpenObject(OdDb::kForWrite).get());
     OdDbDimStyleTableRecordPtr rec = OdDbDimStyleTableRecord::createObject();
     rec->setName(name);
     setup(rec.get());
@@ -32,7 +33,8 @@ struct Drawing {
   }
 
   OdDbObjectId append(OdDbEntity* entity) {
-    OdDbBlockTableRecordPtr ms = OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+    OdDbBlockTableRecordPtr ms =
+        OdDbBlockTableRecord::cast(db->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
     return ms->appendOdDbEntity(entity);
   }
 };

@@ -82,4 +82,6 @@ void OdDb2LineAngularDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.arcPoint.transformBy(xform);
 }
 
-void OdDb2LineAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) { m_data.arcPoint += offset; }
+void OdDb2LineAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
+  m_data.arcPoint += offset;
+}

@@ -70,4 +70,6 @@ void OdDb3PointAngularDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.arcPoint.transformBy(xform);
 }
 
-void OdDb3PointAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) { m_data.arcPoint += offset; }
+void OdDb3PointAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
+  m_data.arcPoint += offset;
+}

@@ -63,4 +63,6 @@ void OdDbAlignedDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.dimLinePoint.transformBy(xform);
 }
 
-void OdDbAlignedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) { m_data.dimLinePoint += offset; }
+void OdDbAlignedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
+  m_data.dimLinePoint += offset;
+}

@@ -21,7 +21,8 @@ void OdDbDimension::dataChanged() {
 
 void OdDbDimension::setNormal(const OdGeVector3d& normal) {
   OdGeVector3d n = normal;
-  if (!std::isfinite(n.x) || !std::isfinite(n.y) || !std::isfinite(n.z) || n.isZeroLength()) throw OdError(eInvalidInput);
+  requireFinite(OdGePoint3d::kOrigin + n);
+  if (n.isZeroLength()) throw OdError(eInvalidInput);
   dataChanged();
   m_dim.normal = n.normalize();
 }

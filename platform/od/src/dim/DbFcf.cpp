@@ -251,7 +251,8 @@ OdResult OdDbFcf::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMar
     return eOk;
   }
   for (const OdDbEntityPtr& piece : pieces())
-    if (OdDbLine::cast(piece.get())) piece->getOsnapPoints(mode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
+    if (OdDbLine::cast(piece.get()))
+      piece->getOsnapPoints(mode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
   return eOk;
 }
 

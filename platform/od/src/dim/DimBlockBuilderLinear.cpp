@@ -123,7 +123,8 @@ void addTextLeader(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const Dim
 }
 }  // namespace
 
-void buildLinear(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const LinearLayout& layout) {
+void buildLinear(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                 const LinearLayout& layout) {
   OdGeVector2d u;
   const double len = layout.foot1.distanceTo(layout.foot2);
   if (!unit(layout.foot2 - layout.foot1, u)) u = horizontalDirection(ctx);

@@ -33,7 +33,8 @@ void OdDbDimension::syncBlockRecord() {
   const OdDbObjectId layerZero = db->getLayerZeroId();
   unsigned i = 0;
   for (const OdDbEntityPtr& piece : m_pieces) {
-    OdDbEntityPtr reused = i < old.size() ? OdDbEntity::cast(old[i].openObject(OdDb::kForWrite).get()) : OdDbEntityPtr();
+    OdDbEntityPtr reused;
+    if (i < old.size()) reused = OdDbEntity::cast(old[i].openObject(OdDb::kForWrite).get());
     if (!reused.isNull() && reused->isA() == piece->isA()) {
       reused->copyFrom(piece.get());
       reused->setLayer(layerZero);

@@ -198,7 +198,8 @@ OdGeVector2d textDirection(const OdDbDimBuildContext& ctx, const OdGeVector2d& l
 
 double extentAlong(const DimTextBox& box, const OdGeVector2d& textDir, const OdGeVector2d& along) {
   if (box.text.isNull()) return 0.0;
-  return std::fabs(box.width * textDir.dotProduct(along)) + std::fabs(box.height * textDir.perpVector().dotProduct(along));
+  return std::fabs(box.width * textDir.dotProduct(along)) +
+         std::fabs(box.height * textDir.perpVector().dotProduct(along));
 }
 
 void addExtensionLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
