@@ -143,6 +143,32 @@ TEST_F(HeavyPolyline, ExplodeAndTheLightweightGeometryAgree) {
   EXPECT_FALSE(OdDbArc::cast(pieces[1].get()).isNull());
 }
 
+class ModifiedCounter : public OdDbObjectReactor {
+public:
+  void modified(const OdDbObject*) override { ++count; }
+  int count = 0;
+};
+
+TEST_F(HeavyPolyline, ChangingAVertexTellsThePolylinesReactors) {
+  OdDbObjectId id = makeResident();
+  OdStaticRxObject<ModifiedCounter> counter;
+  OdDbObjectId second;
+  {
+    OdDb2dPolylinePtr pl = OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite).get());
+    pl->addReactor(&counter);
+    OdDbObjectIteratorPtr it = pl->vertexIterator();
+    it->step();
+    second = it->objectId();
+  }
+  counter.count = 0;
+  OdDb2dVertex::cast(second.safeOpenObject(OdDb::kForWrite).get())->setPosition({5, 0, 0});
+  EXPECT_EQ(counter.count, 1);
+  OdGePoint3d p;
+  OdDb2dPolyline::cast(id.safeOpenObject().get())->getPointAtParam(1.0, p);
+  EXPECT_TRUE(near(p, {5, 0, 0}));
+  OdDb2dPolyline::cast(id.safeOpenObject(OdDb::kForWrite).get())->removeReactor(&counter);
+}
+
 TEST(HeavyPolylineRules, ResidentVerticesCannotBeAppendedTwice) {
   Drawing d;
   OdDb3dPolylinePtr pl = OdDb3dPolyline::createObject();
