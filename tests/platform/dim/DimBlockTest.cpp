@@ -14,6 +14,7 @@
 #include "DbRotatedDimension.h"
 #include "DimTestUtil.h"
 #include "Ge/GeGbl.h"
+#include "Gi/GiRecorder.h"
 
 using namespace dimtest;
 
@@ -514,4 +515,39 @@ TEST(DimBlock, Undo_RestoresTheDimensionAndItsBlock) {
     if (n == 1) ext2 = OdDbLine::cast(it->entity().get())->startPoint();
   EXPECT_EQ(n, 7);
   EXPECT_TRUE(ext2.isEqualTo(P(10, 0.2)));
+}
+
+TEST(DimBlock, DrawPickSnapAndIntersect_GoThroughTheBlock) {
+  auto dim = horizontal();
+  dim->setColorIndex(2);
+  dim->recomputeDimBlock(true);
+  OdGiRecorder recorder;
+  recorder.draw(dim);
+  int polylines = 0, polygons = 0, texts = 0;
+  for (const OdGiRecordedPrimitive& p : recorder.primitives()) {
+    EXPECT_EQ(p.color.colorIndex(), 2);  // the pieces are by block
+    polylines += p.kind == OdGiRecordedPrimitive::Kind::kPolyline;
+    polygons += p.kind == OdGiRecordedPrimitive::Kind::kPolygon;
+    texts += p.kind == OdGiRecordedPrimitive::Kind::kText;
+  }
+  EXPECT_EQ(polylines, 4);
+  EXPECT_EQ(polygons, 2);
+  EXPECT_EQ(texts, 1);
+
+  EXPECT_NEAR(dim->pickDistance(P(2, 3.01), OdGeVector3d::kZAxis), 0.01, 1e-9);
+  EXPECT_NEAR(dim->pickDistance(P(0, 30), OdGeVector3d::kZAxis), 30 - 3.4, 1e-9);  // the nearest piece
+  OdGePoint3dArray ends;
+  dim->getOsnapPoints(OdDb::kOsModeEnd, 0, P(0, 3.4), P(0, 0), OdGeMatrix3d::kIdentity, ends);
+  bool found = false;
+  for (const OdGePoint3d& p : ends) found = found || p.isEqualTo(P(0, 3.4));
+  EXPECT_TRUE(found);
+
+  OdDbLinePtr across = OdDbLine::createObject();
+  across->setStartPoint(P(-1, 1));
+  across->setEndPoint(P(11, 1));
+  OdGePoint3dArray hits;
+  ASSERT_EQ(dim->intersectWith(across, OdDb::kOnBothOperands, hits), eOk);
+  ASSERT_EQ(hits.size(), 2u);  // both extension lines
+  EXPECT_TRUE(hits[0].isEqualTo(P(0, 1)));
+  EXPECT_TRUE(hits[1].isEqualTo(P(10, 1)));
 }
