@@ -160,8 +160,7 @@ void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
   OdDbDimBuildContext ctx;
   ctx.common = &m_dim;
   OdDbDimBuild::readVars(vars, ctx);
-  ctx.measurement = measurement();
-  ctx.text = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars), textKind(), ctx.measurement, m_dim.text);
+  ctx.text = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars), textKind(), measurement(), m_dim.text);
   buildGraphics(ctx, g);
 }
 

@@ -10,15 +10,7 @@ using namespace OdDbDimGeom;
 namespace OdDbDimBuild {
 namespace {
 
-constexpr OdInt16 kTadBelow = 4;
-constexpr OdInt16 kMoveWithLeader = 1;
-
 OdGeVector2d tangentAt(double angle) { return unitAt(angle).perpVector(); }
-
-double arrowRoom(const OdDbDimBuildContext& ctx) {
-  const DimArrowKind k = ctx.arrows.first;
-  return (k == DimArrowKind::kOblique || k == DimArrowKind::kDot || k == DimArrowKind::kNone) ? 0.0 : ctx.arrows.size;
-}
 
 struct ArcText {
   OdGePoint2d center;
@@ -45,7 +37,7 @@ ArcText placeArcText(const OdDbDimBuildContext& ctx, const DimPlane& plane, cons
     const bool along = std::fabs(t.dir.crossProduct(tangentAt(midAngle))) < angleTol();
     t.onArc = tv.vertical == 0 || !along;
     if (!t.onArc)
-      t.center += t.dir.perpVector() * ((tv.vertical == kTadBelow ? -1.0 : 1.0) * (tv.gap + box.height / 2.0));
+      t.center += t.dir.perpVector() * (tv.side() * (tv.gap + box.height / 2.0));
   }
   t.halfGap = radius > lengthTol() ? (extentAlong(box, t.dir, tangentAt(t.angle)) / 2.0 + tv.gap) / radius : 0.0;
   return t;
@@ -84,22 +76,16 @@ void addLineExtension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
   addExtensionLine(g, ctx, plane, from, c + ray * radius, ray, part);
 }
 
-// Only the text, for geometry that defines no angle.
-void buildTextOnly(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& at) {
-  DimTextBox box = makeText(ctx);
-  const OdGePoint2d where = ctx.common->useUserTextPosition ? plane.to2d(ctx.common->userTextPosition) : at;
-  placeText(g, plane, box, where, textDirection(ctx, OdGeVector2d(), true));
-}
 }  // namespace
 
 void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
                   const OdGePoint2d& center, double radius, double start, double end) {
   DimTextBox box = makeText(ctx);
-  if (ctx.common->useUserTextPosition && ctx.textVars.move == 0) {
+  if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveLine) {
     const double toText = (plane.to2d(ctx.common->userTextPosition) - center).length();
     if (toText > lengthTol()) radius = toText;  // the arc follows the text
   }
-  const double room = arrowRoom(ctx);
+  const double room = std::max(arrowRoom(ctx, ctx.arrows.first), arrowRoom(ctx, ctx.arrows.second));
   const bool arrowsInside = radius * (end - start) >= 2.0 * room - lengthTol();
   ArcText text;
   if (box.text) text = placeArcText(ctx, plane, center, radius, start + (end - start) / 2.0, box);
@@ -108,7 +94,7 @@ void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimP
   addArrow(g, ctx, plane, center + unitAt(start) * radius, -tangentAt(start) * sign, ctx.arrows.first);
   addArrow(g, ctx, plane, center + unitAt(end) * radius, tangentAt(end) * sign, ctx.arrows.second);
   if (!box.text) return;
-  if (ctx.common->useUserTextPosition && ctx.textVars.move == kMoveWithLeader && !text.onArc) {
+  if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveWithLeader && !text.onArc) {
     const double mid = start + (end - start) / 2.0;
     addLine(g, ctx, plane, center + unitAt(mid) * radius, text.center, DimPart::kDimLine);
   }
@@ -121,7 +107,7 @@ void buildArcBased(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const Dim
   Sector sec;
   const double radius = arcPoint.asVector().length();
   if (!sectorThrough(p1.asVector(), p2.asVector(), arcPoint.asVector(), sec) || !(radius > lengthTol())) {
-    buildTextOnly(g, ctx, plane, arcPoint);
+    addTextOnly(g, ctx, plane, arcPoint);
     return;
   }
   addRadialExtension(g, ctx, plane, c, p1, radius, ctx.extLines.suppress1, DimPart::kExtLine1);
@@ -143,7 +129,7 @@ void OdDbArcDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGrap
   const DimPlane plane(normal(), m_data.centerPoint);
   const OdGePoint2d p1 = plane.to2d(m_data.xLine1Point);
   if (!(p1.asVector().length() > lengthTol())) {
-    buildTextOnly(g, ctx, plane, plane.to2d(m_data.arcPoint));
+    addTextOnly(g, ctx, plane, plane.to2d(m_data.arcPoint));
     return;
   }
   buildArcBased(g, ctx, plane, p1, plane.to2d(m_data.xLine2Point), plane.to2d(m_data.arcPoint));
@@ -164,7 +150,7 @@ void OdDb2LineAngularDimension::buildGraphics(const OdDbDimBuildContext& ctx, Od
   OdGeVector2d r1, r2;
   Sector sec;
   if (!sectorBetweenLines(s1, e1 - s1, s2, e2 - s2, arcPoint, c, r1, r2, sec)) {
-    buildTextOnly(g, ctx, plane, arcPoint);
+    addTextOnly(g, ctx, plane, arcPoint);
     return;
   }
   double radius = c.distanceTo(arcPoint);

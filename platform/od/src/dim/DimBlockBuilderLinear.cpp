@@ -10,19 +10,8 @@ using namespace OdDbDimGeom;
 namespace OdDbDimBuild {
 namespace {
 
-constexpr OdInt16 kTadBelow = 4;
+// DIMJUST.
 constexpr OdUInt16 kJustNearExt1 = 1, kJustNearExt2 = 2, kJustOverExt1 = 3, kJustOverExt2 = 4;
-constexpr OdInt16 kMoveWithLeader = 1;
-
-// Room an arrowhead takes on the dimension line; ticks and dots take none.
-double arrowRoom(const OdDbDimBuildContext& ctx, DimArrowKind kind) {
-  switch (kind) {
-    case DimArrowKind::kOblique:
-    case DimArrowKind::kDot:
-    case DimArrowKind::kNone: return 0.0;
-    default: return ctx.arrows.size;
-  }
-}
 
 // Where the text goes along a dimension line from foot1 (parameter t) and whether it sits on the line.
 struct TextPlace {
@@ -41,8 +30,7 @@ void applyVertical(const OdDbDimBuildContext& ctx, const DimTextBox& box, const 
     p.onLine = true;
     return;
   }
-  const double side = ctx.textVars.vertical == kTadBelow ? -1.0 : 1.0;
-  p.center += p.dir.perpVector() * (side * (ctx.textVars.gap + box.height / 2.0));
+  p.center += p.dir.perpVector() * (ctx.textVars.side() * (ctx.textVars.gap + box.height / 2.0));
 }
 
 TextPlace defaultPlace(const OdDbDimBuildContext& ctx, const LinearLayout& layout, const OdGeVector2d& u, double len,
@@ -139,7 +127,7 @@ void buildLinear(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPl
   if (layout.arrow1) addArrow(g, ctx, plane, layout.foot1, -u * sign, ctx.arrows.first);
   if (layout.arrow2) addArrow(g, ctx, plane, layout.foot2, u * sign, ctx.arrows.second);
   if (!box.text) return;
-  if (user && ctx.textVars.move == kMoveWithLeader && !text.onLine)
+  if (user && ctx.textVars.move == DimTextVars::kMoveWithLeader && !text.onLine)
     addTextLeader(g, ctx, plane, layout.foot1 + u * (len / 2.0), text, box);
   placeText(g, plane, box, text.center, text.dir);
 }
@@ -154,13 +142,12 @@ void buildLinearDimension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, co
     const OdGeVector2d turned = unitAt(angleOf(dir) + oblique);
     if (std::fabs(turned.crossProduct(dir)) > angleTol()) e = turned;
   }
-  if (ctx.common->useUserTextPosition && ctx.textVars.move == 0) {
+  if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveLine) {
     // The dimension line follows the text.
     linePoint = plane.to2d(ctx.common->userTextPosition);
     const OdGeVector2d textDir = textDirection(ctx, dir, ctx.textVars.insideHorizontal);
     if (ctx.textVars.vertical != 0 && std::fabs(textDir.crossProduct(dir)) < angleTol())
-      linePoint -= textDir.perpVector() * ((ctx.textVars.vertical == kTadBelow ? -1.0 : 1.0) *
-                                           (ctx.textVars.gap + ctx.textVars.height / 2.0));
+      linePoint -= textDir.perpVector() * (ctx.textVars.side() * (ctx.textVars.gap + ctx.textVars.height / 2.0));
   }
   LinearLayout layout;
   if (!intersectLines(p1, e, linePoint, dir, layout.foot1)) layout.foot1 = p1;
@@ -190,8 +177,7 @@ void OdDbAlignedDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDim
   OdGeVector2d dir;
   if (!unit(p2 - p1, dir)) {
     // Coincident points: nothing to draw but the text.
-    DimTextBox box = makeText(ctx);
-    placeText(g, plane, box, OdGePoint2d::kOrigin, textDirection(ctx, OdGeVector2d(), true));
+    addTextOnly(g, ctx, plane, OdGePoint2d::kOrigin);
     return;
   }
   buildLinearDimension(g, ctx, plane, p1, p2, OdGePoint2d::kOrigin, dir, m_data.oblique);
@@ -204,8 +190,7 @@ void OdDbDiametricDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbD
   layout.foot1 = plane.to2d(m_data.farChordPoint);
   layout.foot2 = plane.to2d(m_data.chordPoint);
   if (layout.foot1.distanceTo(layout.foot2) <= lengthTol()) {
-    DimTextBox box = makeText(ctx);
-    placeText(g, plane, box, OdGePoint2d::kOrigin, textDirection(ctx, OdGeVector2d(), true));
+    addTextOnly(g, ctx, plane, OdGePoint2d::kOrigin);
     return;
   }
   addExtensionArc(g, ctx, plane, OdGePoint2d::kOrigin, layout.foot2, m_data.extArcStartAngle, m_data.extArcEndAngle);

@@ -10,20 +10,6 @@ using namespace OdDbDimGeom;
 namespace OdDbDimBuild {
 namespace {
 
-constexpr OdInt16 kTadBelow = 4;
-constexpr OdInt16 kMoveFree = 2;
-
-double arrowRoom(const OdDbDimBuildContext& ctx) {
-  const DimArrowKind k = ctx.arrows.first;
-  return (k == DimArrowKind::kOblique || k == DimArrowKind::kDot || k == DimArrowKind::kNone) ? 0.0 : ctx.arrows.size;
-}
-
-void buildTextOnly(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& at) {
-  DimTextBox box = makeText(ctx);
-  const OdGePoint2d where = ctx.common->useUserTextPosition ? plane.to2d(ctx.common->userTextPosition) : at;
-  placeText(g, plane, box, where, textDirection(ctx, OdGeVector2d(), true));
-}
-
 // The end of a line from `from` that stops short of a text box centred at center, reading along dir.
 OdGePoint2d textEdge(const OdDbDimBuildContext& ctx, const DimTextBox& box, const OdGePoint2d& center,
                      const OdGeVector2d& dir, const OdGePoint2d& from) {
@@ -38,13 +24,13 @@ void addOutsideText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const Di
                     const OdGeVector2d& u, double leaderLength, DimTextBox& box) {
   const DimTextVars& tv = ctx.textVars;
   const OdGeVector2d dir = textDirection(ctx, u, tv.outsideHorizontal);
-  const OdGePoint2d elbow = chord + u * std::max(leaderLength, 2.0 * arrowRoom(ctx));
+  const OdGePoint2d elbow = chord + u * std::max(leaderLength, 2.0 * arrowRoom(ctx, ctx.arrows.first));
   addLine(g, ctx, plane, chord, elbow, DimPart::kDimLine);
   if (!box.text) return;
   const OdGeVector2d ahead = dir.dotProduct(u) < -angleTol() ? -dir : dir;
   OdGePoint2d center = elbow + ahead * (tv.gap + box.width / 2.0);
   if (tv.vertical != 0) {
-    center += dir.perpVector() * ((tv.vertical == kTadBelow ? -1.0 : 1.0) * (tv.gap + box.height / 2.0));
+    center += dir.perpVector() * (tv.side() * (tv.gap + box.height / 2.0));
     if (std::fabs(dir.crossProduct(u)) > angleTol())
       addLine(g, ctx, plane, elbow, elbow + ahead * (box.width + 2.0 * tv.gap), DimPart::kDimLine);
   }
@@ -57,10 +43,10 @@ void addUserText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPl
                  const OdGeVector2d& u, DimTextBox& box) {
   const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
   const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.outsideHorizontal);
-  if (ctx.textVars.move != kMoveFree && box.text)
+  if (ctx.textVars.move != DimTextVars::kMoveFree && box.text)
     addLine(g, ctx, plane, chord, textEdge(ctx, box, at, dir, chord), DimPart::kDimLine);
   else
-    addLine(g, ctx, plane, chord, chord + u * (2.0 * arrowRoom(ctx)), DimPart::kDimLine);
+    addLine(g, ctx, plane, chord, chord + u * (2.0 * arrowRoom(ctx, ctx.arrows.first)), DimPart::kDimLine);
   placeText(g, plane, box, at, dir);
 }
 }  // namespace
@@ -91,7 +77,7 @@ void OdDbRadialDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimG
   const OdGePoint2d c = OdGePoint2d::kOrigin, chord = plane.to2d(m_data.chordPoint);
   OdGeVector2d u;
   if (!unit(chord - c, u)) {
-    buildTextOnly(g, ctx, plane, c);
+    addTextOnly(g, ctx, plane, c);
     return;
   }
   const double radius = chord.asVector().length();
@@ -117,7 +103,7 @@ void OdDbRadialDimensionLarge::buildGraphics(const OdDbDimBuildContext& ctx, OdD
   const OdGePoint2d c = OdGePoint2d::kOrigin, chord = plane.to2d(m_data.chordPoint);
   OdGeVector2d u;
   if (!unit(chord - c, u)) {
-    buildTextOnly(g, ctx, plane, c);
+    addTextOnly(g, ctx, plane, c);
     return;
   }
   addExtensionArc(g, ctx, plane, c, chord, m_data.extArcStartAngle, m_data.extArcEndAngle);

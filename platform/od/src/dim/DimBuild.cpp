@@ -158,6 +158,15 @@ void addArrow(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane
   }
 }
 
+double arrowRoom(const OdDbDimBuildContext& ctx, DimArrowKind kind) {
+  switch (kind) {
+    case DimArrowKind::kOblique:
+    case DimArrowKind::kDot:
+    case DimArrowKind::kNone: return 0.0;
+    default: return ctx.arrows.size;
+  }
+}
+
 DimTextBox makeText(const OdDbDimBuildContext& ctx) {
   DimTextBox box;
   if (ctx.text.isEmpty() || !(ctx.textVars.height > lengthTol())) return box;
@@ -183,6 +192,12 @@ void placeText(OdDbDimGraphics& g, const DimPlane& plane, DimTextBox& box, const
   g.pieces.append(OdDbEntityPtr(box.text.get()));
   g.hasText = true;
   g.textPosition = box.text->location();
+}
+
+void addTextOnly(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& at) {
+  DimTextBox box = makeText(ctx);
+  const OdGePoint2d where = ctx.common->useUserTextPosition ? plane.to2d(ctx.common->userTextPosition) : at;
+  placeText(g, plane, box, where, textDirection(ctx, OdGeVector2d(), true));
 }
 
 OdGeVector2d horizontalDirection(const OdDbDimBuildContext& ctx) {

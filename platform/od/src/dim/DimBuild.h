@@ -17,7 +17,6 @@ enum class DimPart { kDimLine, kExtLine1, kExtLine2, kText };
 struct DimLineVars {
   double extension = 0.0;  // DIMDLE × DIMSCALE, past the extension lines when ticks are used
   bool suppress1 = false, suppress2 = false;
-  bool forceInside = false;  // DIMTOFL
 };
 
 struct DimExtLineVars {
@@ -29,7 +28,6 @@ struct DimExtLineVars {
 struct DimArrowVars {
   double size = 0.0;  // DIMASZ × DIMSCALE, or DIMTSZ × DIMSCALE for ticks
   DimArrowKind first = DimArrowKind::kClosedFilled, second = DimArrowKind::kClosedFilled;
-  bool ticks() const { return first == DimArrowKind::kOblique && second == DimArrowKind::kOblique; }
 };
 
 struct DimTextVars {
@@ -40,6 +38,12 @@ struct DimTextVars {
   bool insideHorizontal = true, outsideHorizontal = true;  // DIMTIH, DIMTOH
   OdInt16 move = 0;        // DIMTMOVE
   OdDbObjectId style;      // DIMTXSTY
+
+  // The side DIMTAD puts a text on, seen from its line: -1 below (4), else 1.
+  double side() const { return vertical == kTadBelow ? -1.0 : 1.0; }
+  static constexpr OdInt16 kTadBelow = 4;
+  // DIMTMOVE: what follows a text at a user position.
+  static constexpr OdInt16 kMoveLine = 0, kMoveWithLeader = 1, kMoveFree = 2;
 };
 
 struct DimPartProps {
@@ -59,7 +63,6 @@ struct DimFormatVars {
 // Everything a builder reads besides its kind's data.
 struct OdDbDimBuildContext {
   const OdDbDimensionData* common = nullptr;
-  double measurement = 0.0;
   OdString text;  // the formatted text; empty when none is shown
   DimLineVars dimLine;
   DimExtLineVars extLines;
@@ -96,6 +99,9 @@ void addArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& 
 void addArrow(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& tip,
               const OdGeVector2d& dir, DimArrowKind kind);
 
+// Room an arrowhead takes on its line; ticks and dots take none.
+double arrowRoom(const OdDbDimBuildContext& ctx, DimArrowKind kind);
+
 // The text of the dimension, measured before it is placed.
 struct DimTextBox {
   OdDbMTextPtr text;  // null when no text is shown
@@ -105,6 +111,9 @@ DimTextBox makeText(const OdDbDimBuildContext& ctx);
 // Places the text with its centre at center, reading along dir (unit), and adds it.
 void placeText(OdDbDimGraphics& g, const DimPlane& plane, DimTextBox& box, const OdGePoint2d& center,
                const OdGeVector2d& dir);
+
+// The block of geometry that defines nothing to measure: the text alone, at the user position or at.
+void addTextOnly(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& at);
 
 // Direction of the text for a line direction: the line's, turned to read left to right (or upwards)
 // against the horizontal direction; the horizontal direction itself when horizontal is set; the
