@@ -14,6 +14,7 @@
 #include <vector>
 
 class CKyDocument;
+class CKyInputPointManager;
 class CKySelectionData;
 class CKyUserIO;
 class CKySelectionSet;
@@ -150,6 +151,13 @@ class KYHOST_EXPORT CKyInputContextReactor : public OdRxObject {
   // An object-snap override line: BeginModifier before the snap is computed, EndModifier after.
   virtual void BeginModifier() {}
   virtual void EndModifier() {}
+
+  // The input-point manager the reactor is attached to; null while it is attached to none.
+  CKyInputPointManager* GetInputPointManager() const { return m_pInputPointManager; }
+
+protected:
+  friend class CKyInputPointManager;
+  CKyInputPointManager* m_pInputPointManager = nullptr;
 };
 
 class KYHOST_EXPORT CKyInputPointManager {

@@ -50,12 +50,17 @@ CKyInputPointManager::CKyInputPointManager(CKyDocument* document) : m_document(d
 CKyInputPointManager::~CKyInputPointManager() = default;
 
 void CKyInputPointManager::AddInputContextReactor(CKyInputContextReactor* reactor) {
-  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end())
+  if (reactor && std::find(m_reactors.begin(), m_reactors.end(), reactor) == m_reactors.end()) {
     m_reactors.push_back(reactor);
+    reactor->m_pInputPointManager = this;
+  }
 }
 
 void CKyInputPointManager::RemoveInputContextReactor(CKyInputContextReactor* reactor) {
-  m_reactors.erase(std::remove(m_reactors.begin(), m_reactors.end(), reactor), m_reactors.end());
+  auto it = std::remove(m_reactors.begin(), m_reactors.end(), reactor);
+  if (it == m_reactors.end()) return;
+  m_reactors.erase(it, m_reactors.end());
+  if (reactor->m_pInputPointManager == this) reactor->m_pInputPointManager = nullptr;
 }
 
 const CKyOsnapInfo* CKyInputPointManager::GetOsnapInfo(int index) const { return index == 0 ? m_osnap.get() : nullptr; }
