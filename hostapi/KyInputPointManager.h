@@ -47,10 +47,12 @@ public:
   static int GetOsnapColor();
 };
 
-// The object snap of the current input: the mode and the paths of the snapped geometry (index 0 the
-// main entity, 1 the second entity of an intersection), nested through block references.
+// The object snap of the current input: the mode and the paths of the snapped geometry (index 1 the
+// entity the point snapped to, index 0 the second entity of an intersection), nested through block
+// references.
 class KYHOST_EXPORT CKyOsnapInfo {
 public:
+  enum { kSecondPath = 0, kMainPath = 1 };
   CKyOsnapInfo() = default;
   CKyOsnapInfo(CKyOsnapPoint::OsnapMode mode, const OdGePoint3d& point, const OdDbFullSubentPath& main,
                const OdDbFullSubentPath& second = OdDbFullSubentPath());

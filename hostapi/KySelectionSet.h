@@ -12,6 +12,7 @@
 #include <vector>
 
 class CKyDocument;
+class CKyView;
 class OdRxClass;
 class OdResBuf;
 
@@ -41,6 +42,8 @@ public:
   std::unique_ptr<SubentPathIterator> NewSubentPathIterator() const {
     return std::make_unique<SubentPathIterator>(this);
   }
+  // A new iterator over the paths, owned by the caller (delete it); null when there is none.
+  SubentPathIterator* GetSubentPathIterator() const;
   const OdGePoint3d& GetPickPoint() const { return m_pickPoint; }
   void SetPickPoint(const OdGePoint3d& p) { m_pickPoint = p; }
 
@@ -49,12 +52,16 @@ private:
   OdGePoint3d m_pickPoint;
 };
 
+typedef CKySelectionData::SubentPathIterator CKySubentPathIterator;
+
 // Consulted for every object a pick or a selection would add; the set takes only what it accepts.
+// A nested pick asks with the path (containers outermost first) and the transform of its block
+// nesting, every other selection with the object's id and the identity.
 class KYHOST_EXPORT CKySelectionSetFilter {
 public:
   virtual ~CKySelectionSetFilter();
-  virtual bool IsValid(const OdDbFullSubentPath& path, const OdGeMatrix3d& xform, CKySelectionData* data) const = 0;
-  virtual bool IsValid(const OdDbObjectId& id, const OdGeMatrix3d& xform, CKySelectionData* data) const = 0;
+  virtual bool IsValid(const OdDbFullSubentPath& path, const OdGeMatrix3d& xform, const CKySelectionData& data) const = 0;
+  virtual bool IsValid(const OdDbObjectId& id, const OdGeMatrix3d& xform, const CKySelectionData& data) const = 0;
 };
 
 class KYHOST_EXPORT CKySelectionSet {
@@ -108,8 +115,11 @@ public:
   // A pick at point within the pick box of the active view; nested descends into block references.
   // Adds what passes the filters and returns true when anything was hit.
   bool PickAt(CKyDocument* document, const OdGePoint3d& point, bool nested);
-  // Every object crossing or inside the rectangle of the two corners, in the view's plane.
+  // Every object crossing or inside the rectangle of the two corners, in the view's plane; returns
+  // how many were added.
   int SelectCrossing(CKyDocument* document, const OdGePoint3d& corner1, const OdGePoint3d& corner2);
+  // The same in the view's document; true when the set then holds anything. flags change nothing.
+  bool SelectCrossing(const OdGePoint3d& corner1, const OdGePoint3d& corner2, CKyView* view, int flags);
   // Objects within the aperture box of the view around point.
   int PrepareAperture(CKyDocument* document, const OdGePoint3d& point);
   // Every object of the active space that passes the filters and the result-buffer filter list.

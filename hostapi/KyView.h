@@ -19,6 +19,10 @@ public:
   // From the target towards the eye.
   OdGeVector3d GetViewDirection() const { return m_direction; }
   OdGePoint3d GetTarget() const { return m_target; }
+  // The world direction shown upwards.
+  OdGeVector3d GetUpVector() const;
+  // World to eye coordinates: the target at the origin, X to the right, Y up, Z towards the eye.
+  OdGeMatrix3d GetViewMatrix() const;
   // World to device (pixels): scaled by the zoom about the view's centre.
   OdGeMatrix3d GetWorldToDeviceMatrix() const;
   double GetPixelsPerUnit() const { return m_pixelsPerUnit; }
@@ -31,6 +35,8 @@ public:
   bool IsPaperSpace() const { return m_paperSpace; }
   void SetPaperSpace(bool paperSpace) { m_paperSpace = paperSpace; }
   bool IsActiveView() const { return true; }
+  // True when the view shows paper space: set so, or the drawing's layout (TILEMODE 0) is active.
+  bool IsPaperSpaceView() const;
 
   // Mapping between the eye coordinates of a paper-space viewport and paper space; identity for a
   // null id or an object that is not a viewport.

@@ -1,8 +1,11 @@
 // Object snaps computed from the geometry of the active space, nested through block references.
 #include "DbBlockReference.h"
+#include "DbCurve.h"
+#include "DbLine.h"
 #include "KyDocument.h"
 #include "KyHitTest.h"
 #include "KyInputPointManager.h"
+#include "KyPick.h"
 #include "KyView.h"
 #include <cmath>
 
@@ -16,97 +19,151 @@ int CKyOsnapPoint::GetOsnapColor() { return 2; }
 CKyOsnapInfo::CKyOsnapInfo(CKyOsnapPoint::OsnapMode mode, const OdGePoint3d& point, const OdDbFullSubentPath& main,
                            const OdDbFullSubentPath& second)
     : m_mode(mode), m_point(point) {
-  m_paths[0] = main;
-  m_paths[1] = second;
+  m_paths[kMainPath] = main;
+  m_paths[kSecondPath] = second;
 }
 
 const OdDbFullSubentPath& CKyOsnapInfo::GetPath(int index) const {
   static const OdDbFullSubentPath kNone;
-  return index == 0 || index == 1 ? m_paths[index] : kNone;
+  return index == kMainPath || index == kSecondPath ? m_paths[index] : kNone;
 }
 
 namespace {
 
-// OSMODE bits and the host modes they run, in the order a tie between equally near points is decided.
+typedef CKyOsnapPoint::OsnapMode Mode;
+
+// OSMODE bits of the running snaps, in the order that decides between equally near points.
 const struct {
   int bit;
-  CKyOsnapPoint::OsnapMode mode;
+  Mode mode;
 } kRunningModes[] = {
-    {1, CKyOsnapPoint::kEndpoint},       {2, CKyOsnapPoint::kMidpoint},      {4, CKyOsnapPoint::kCenter},
-    {8, CKyOsnapPoint::kNode},           {16, CKyOsnapPoint::kQuadrant},     {32, CKyOsnapPoint::kIntersection},
-    {64, CKyOsnapPoint::kInsertion},     {128, CKyOsnapPoint::kPerpendicular}, {256, CKyOsnapPoint::kTangent},
-    {512, CKyOsnapPoint::kNearest},
+    {1, CKyOsnapPoint::kEndpoint},        {2, CKyOsnapPoint::kMidpoint},     {4, CKyOsnapPoint::kCenter},
+    {8, CKyOsnapPoint::kNode},            {16, CKyOsnapPoint::kQuadrant},    {32, CKyOsnapPoint::kIntersection},
+    {64, CKyOsnapPoint::kInsertion},      {128, CKyOsnapPoint::kPerpendicular}, {256, CKyOsnapPoint::kTangent},
+    {512, CKyOsnapPoint::kNearest},       {2048, CKyOsnapPoint::kApparentIntersection},
+};
+
+bool isTwoEntityMode(Mode m) { return m == CKyOsnapPoint::kIntersection || m == CKyOsnapPoint::kApparentIntersection; }
+
+// What one mouse event snaps with.
+struct SnapInput {
+  OdGePoint3d raw;
+  OdGePoint3d last;
+  OdGeVector3d viewDir;
+  double aperture = 0.0;
 };
 
 struct Candidate {
   bool found = false;
   double distance = 0.0;
   OdGePoint3d point;
-  CKyOsnapPoint::OsnapMode mode = CKyOsnapPoint::kNone;
+  Mode mode = CKyOsnapPoint::kNone;
   OdDbFullSubentPath main, second;
 
-  void offer(double d, const OdGePoint3d& p, CKyOsnapPoint::OsnapMode m, const OdDbFullSubentPath& a,
+  // Nearer wins; at the same distance the point offered first stays.
+  void offer(double d, const OdGePoint3d& p, Mode m, const OdDbFullSubentPath& a,
              const OdDbFullSubentPath& b = OdDbFullSubentPath()) {
-    if (found && d >= distance) return;
+    if (found && d >= distance - OdGeContext::gTol.equalPoint()) return;
     *this = Candidate{true, d, p, m, a, b};
   }
 };
 
-// Distance in the view's plane (the view looks along -Z).
-double viewDistance(const OdGePoint3d& a, const OdGePoint3d& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+std::vector<Mode> wantedModes(int modes, bool isOverride) {
+  std::vector<Mode> wanted;
+  if (isOverride) {
+    wanted.push_back(static_cast<Mode>(modes));
+    return wanted;
+  }
+  for (const auto& m : kRunningModes)
+    if (modes & m.bit) wanted.push_back(m.mode);
+  return wanted;
+}
 
-void snapEntity(const KyNestedEntity& item, CKyOsnapPoint::OsnapMode mode, const OdGePoint3d& raw,
-                const OdGePoint3d& last, double aperture, Candidate& best) {
+void snapEntity(const KyNestedEntity& item, Mode mode, const SnapInput& in, Candidate& best) {
   // A block reference snaps to its insertion point only; its other snaps are those of its contents.
   if (item.isContainer && mode != CKyOsnapPoint::kInsertion) return;
   OdArray<OdGePoint3d> points;
-  if (item.world->getOsnapPoints(CKyOsnapPoint::ConvertOsnapMode(mode), 0, raw, last, OdGeMatrix3d(), points) != eOk)
+  if (item.world->getOsnapPoints(CKyOsnapPoint::ConvertOsnapMode(mode), 0, in.raw, in.last, OdGeMatrix3d(), points) !=
+      eOk)
     return;
   for (const OdGePoint3d& p : points) {
-    double d = viewDistance(p, raw);
-    if (d <= aperture) best.offer(d, p, mode, item.path);
+    double d = KyViewDistance(p, in.raw, in.viewDir);
+    if (d <= in.aperture) best.offer(d, p, mode, item.path);
   }
 }
 
-void snapIntersections(const std::vector<KyNestedEntity>& near, const OdGePoint3d& raw, double aperture,
-                       Candidate& best) {
-  for (size_t i = 0; i < near.size(); ++i) {
-    for (size_t j = i + 1; j < near.size(); ++j) {
-      OdArray<OdGePoint3d> points;
-      if (near[i].world->intersectWith(near[j].world.get(), OdDb::kOnBothOperands, points) != eOk) continue;
-      for (const OdGePoint3d& p : points) {
-        double d = viewDistance(p, raw);
-        if (d <= aperture) best.offer(d, p, CKyOsnapPoint::kIntersection, near[i].path, near[j].path);
-      }
-    }
+// The entity moved into the plane through the cursor across the view direction, as the view shows
+// it; null when it cannot be shown flat by a move (a curve in a plane tilted to the view).
+OdDbEntityPtr flattened(const OdDbEntity* entity, const SnapInput& in) {
+  const OdGePlane viewPlane(in.raw, in.viewDir);
+  if (OdDbLinePtr line = OdDbLine::cast(entity)) {
+    OdDbLinePtr flat = OdDbLine::createObject();
+    flat->setStartPoint(viewPlane.closestPointTo(line->startPoint()));
+    flat->setEndPoint(viewPlane.closestPointTo(line->endPoint()));
+    return flat;
   }
+  OdDbCurvePtr curve = OdDbCurve::cast(entity);
+  OdGePlane plane;
+  OdDb::Planarity planarity = OdDb::kNonPlanar;
+  if (curve.isNull() || curve->getPlane(plane, planarity) != eOk || planarity != OdDb::kPlanar ||
+      !plane.normal().isParallelTo(in.viewDir))
+    return OdDbEntityPtr();
+  const double height = (plane.pointOnPlane() - in.raw).dotProduct(in.viewDir.normal());
+  OdDbEntityPtr flat;
+  if (curve->getTransformedCopy(OdGeMatrix3d::translation(in.viewDir.normal() * -height), flat) != eOk) return {};
+  return flat;
+}
+
+// A point of the view plane taken back onto the entity, along the view direction.
+OdGePoint3d ontoEntity(const OdDbEntity* entity, const OdGePoint3d& p, const SnapInput& in) {
+  OdDbCurvePtr curve = OdDbCurve::cast(entity);
+  OdGePoint3d on;
+  if (!curve.isNull() && curve->getClosestPointTo(p, in.viewDir, on) == eOk) return on;
+  return p;
+}
+
+void snapPair(const KyNestedEntity& a, const KyNestedEntity& b, bool apparent, const SnapInput& in, Candidate& best) {
+  OdDbEntityPtr first = a.world, second = b.world;
+  if (apparent) {
+    first = flattened(a.world, in);
+    second = flattened(b.world, in);
+    if (first.isNull() || second.isNull()) return;
+  }
+  OdArray<OdGePoint3d> points;
+  if (first->intersectWith(second, OdDb::kOnBothOperands, points) != eOk) return;
+  const Mode mode = apparent ? CKyOsnapPoint::kApparentIntersection : CKyOsnapPoint::kIntersection;
+  for (const OdGePoint3d& found : points) {
+    const OdGePoint3d p = apparent ? ontoEntity(a.world, found, in) : found;
+    double d = KyViewDistance(p, in.raw, in.viewDir);
+    if (d <= in.aperture) best.offer(d, p, mode, a.path, b.path);
+  }
+}
+
+void snapIntersections(const std::vector<KyNestedEntity>& near, bool apparent, const SnapInput& in, Candidate& best) {
+  for (size_t i = 0; i < near.size(); ++i)
+    for (size_t j = i + 1; j < near.size(); ++j) snapPair(near[i], near[j], apparent, in, best);
 }
 
 }  // namespace
 
 bool CKyInputPointManager::computeSnap(const OdGePoint3d& raw, int modes, bool isOverride,
                                        const OdGePoint3d* lastPoint) {
-  std::vector<CKyOsnapPoint::OsnapMode> wanted;
-  if (isOverride) {
-    wanted.push_back(static_cast<CKyOsnapPoint::OsnapMode>(modes));
-  } else {
-    for (const auto& m : kRunningModes)
-      if (modes & m.bit) wanted.push_back(m.mode);
-  }
-  const double aperture = KyApertureUnits(m_document);
-  const OdGePoint3d last = lastPoint ? *lastPoint : raw;
+  const std::vector<Mode> wanted = wantedModes(modes, isOverride);
+  CKyView* view = m_document ? m_document->GetActiveView() : nullptr;
+  SnapInput in{raw, lastPoint ? *lastPoint : raw, view ? view->GetViewDirection() : OdGeVector3d::kZAxis,
+               KyApertureUnits(m_document)};
   std::vector<KyNestedEntity> near;
   Candidate best;
   KyForEachEntity(KyActiveSpace(m_document), true, [&](const KyNestedEntity& item) {
-    for (CKyOsnapPoint::OsnapMode mode : wanted)
-      if (mode != CKyOsnapPoint::kIntersection) snapEntity(item, mode, raw, last, aperture, best);
-    if (!item.isContainer) {
-      double d = item.world->pickDistance(raw, OdGeVector3d::kZAxis);
-      if (d >= 0.0 && d <= aperture) near.push_back(item);
-    }
+    if (!KyIsShown(item)) return;
+    for (Mode mode : wanted)
+      if (!isTwoEntityMode(mode)) snapEntity(item, mode, in, best);
+    if (item.isContainer) return;
+    double d = item.world->pickDistance(raw, in.viewDir);
+    if (d >= 0.0 && d <= in.aperture) near.push_back(item);
   });
-  for (CKyOsnapPoint::OsnapMode mode : wanted)
-    if (mode == CKyOsnapPoint::kIntersection) snapIntersections(near, raw, aperture, best);
+  for (Mode mode : wanted)
+    if (isTwoEntityMode(mode)) snapIntersections(near, mode == CKyOsnapPoint::kApparentIntersection, in, best);
   if (!best.found) return false;
   m_osnap.reset(new CKyOsnapInfo(best.mode, best.point, best.main, best.second));
   setPoints(raw, best.point);

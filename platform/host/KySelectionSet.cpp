@@ -1,8 +1,11 @@
 // Selection sets and the host's selection operations.
 #include "KySelectionSet.h"
 #include "DbEntity.h"
+#include "KyDatabase.h"
 #include "KyDocument.h"
-#include "KyHitTest.h"
+#include "KyGeomUtils.h"
+#include "KyPick.h"
+#include "KySelectionFilter.h"
 #include "KyView.h"
 #include "ResBuf.h"
 #include <algorithm>
@@ -21,6 +24,10 @@ const OdDbFullSubentPath& CKySelectionData::SubentPathIterator::GetPath() const 
   return Done() ? kNone : m_data->m_paths[m_index];
 }
 
+CKySelectionData::SubentPathIterator* CKySelectionData::GetSubentPathIterator() const {
+  return m_paths.empty() ? nullptr : new SubentPathIterator(this);
+}
+
 CKySelectionSetFilter::~CKySelectionSetFilter() = default;
 
 // --- set --------------------------------------------------------------------------------------------
@@ -37,13 +44,15 @@ void CKySelectionSet::ClearClassFilters() { m_classes.clear(); }
 bool CKySelectionSet::Accepts(const OdDbObjectId& id, const OdDbFullSubentPath* path, CKySelectionData* data) const {
   OdDbObjectPtr obj = id.openObject();
   if (obj.isNull()) return false;
-  if (!m_classes.empty()) {
-    bool ok = std::any_of(m_classes.begin(), m_classes.end(), [&](OdRxClass* c) { return obj->isKindOf(c); });
-    if (!ok) return false;
-  }
+  if (!m_classes.empty() &&
+      std::none_of(m_classes.begin(), m_classes.end(), [&](OdRxClass* c) { return obj->isKindOf(c); }))
+    return false;
+  if (m_listFilter && !KyMatchesFilterList(OdDbEntity::cast(obj.get()).get(), m_listFilter)) return false;
   if (!m_filter) return true;
-  OdGeMatrix3d identity;
-  return path ? m_filter->IsValid(*path, identity, data) : m_filter->IsValid(id, identity, data);
+  const CKySelectionData none;
+  const CKySelectionData& record = data ? *data : none;
+  if (path) return m_filter->IsValid(*path, CKyGeomUtils::GetTransform(*path), record);
+  return m_filter->IsValid(id, OdGeMatrix3d(), record);
 }
 
 void CKySelectionSet::Clear() {
@@ -54,9 +63,7 @@ void CKySelectionSet::Clear() {
   m_isPickfirst = false;
 }
 
-bool CKySelectionSet::Contains(const OdDbObjectId& id) const {
-  return std::find(m_ids.begin(), m_ids.end(), id) != m_ids.end();
-}
+bool CKySelectionSet::Contains(const OdDbObjectId& id) const { return m_ids.contains(id); }
 
 CKySelectionData* CKySelectionSet::GetSelectionData(const OdDbObjectId& id) const {
   for (unsigned i = 0; i < m_ids.size(); ++i)
@@ -82,53 +89,109 @@ bool CKySelectionSet::Remove(const OdDbObjectId& id) {
 }
 
 void CKySelectionSet::AddViewportSelection(const OdDbObjectId& viewport, std::shared_ptr<CKySelectionSet> selection) {
+  for (ViewportSelection& s : m_viewportSelections) {
+    if (s.viewportId != viewport || !s.selection || !selection) continue;
+    for (const OdDbObjectId& id : selection->GetObjectIds()) {
+      CKySelectionData* data = selection->GetSelectionData(id);
+      s.selection->Add(id, data ? std::make_shared<CKySelectionData>(*data) : nullptr);
+    }
+    s.selection->SetHasPick(s.selection->HasPick() || selection->HasPick());
+    return;
+  }
   m_viewportSelections.push_back({viewport, std::move(selection)});
 }
 
-bool CKySelectionSet::PickAt(CKyDocument* document, const OdGePoint3d& point, bool nested) {
-  CKyView* view = document ? document->GetActiveView() : nullptr;
-  OdGeVector3d dir = view ? view->GetViewDirection() : OdGeVector3d::kZAxis;
-  std::vector<KyHit> hits = KyHitTest(KyActiveSpace(document), point, dir, KyPickBoxUnits(document), nested);
-  m_hasPick = !hits.empty();
+// --- picks ------------------------------------------------------------------------------------------
+
+namespace {
+
+// The filter of the document's pick-first set, which a command may install for the time of a pick;
+// it is asked besides the set's own.
+bool passesDocumentFilter(const CKySelectionSet& set, CKyDocument* doc, const OdDbFullSubentPath& path, bool nested,
+                          const CKySelectionData& data) {
+  CKySelectionSet* current = doc ? doc->GetSelectionSet() : nullptr;
+  CKySelectionSetFilter* filter = current ? current->GetFilter() : nullptr;
+  if (!filter || current == &set || filter == set.GetFilter()) return true;
+  if (nested) return filter->IsValid(path, CKyGeomUtils::GetTransform(path), data);
+  return filter->IsValid(path.leafId(), OdGeMatrix3d(), data);
+}
+
+// Adds the nearest hit that the filters accept; false when they refuse every one.
+bool takeFirstAccepted(CKySelectionSet& set, CKyDocument* doc, const std::vector<KyHit>& hits,
+                       const OdGePoint3d& point, bool nested) {
   for (const KyHit& hit : hits) {
     const OdDbFullSubentPath& path = hit.item.path;
     auto data = std::make_shared<CKySelectionData>(path, point);
-    if (!Accepts(path.leafId(), nested ? &path : nullptr, data.get())) continue;
-    Add(path.leafId(), data);
+    if (!set.Accepts(path.leafId(), nested ? &path : nullptr, data.get())) continue;
+    if (!passesDocumentFilter(set, doc, path, nested, *data)) continue;
+    set.Add(path.leafId(), data);
     return true;
   }
-  return m_hasPick;
+  return false;
 }
 
-int CKySelectionSet::SelectCrossing(CKyDocument* document, const OdGePoint3d& c1, const OdGePoint3d& c2) {
-  OdGeExtents3d box;
-  box.addPoint(OdGePoint3d(std::min(c1.x, c2.x), std::min(c1.y, c2.y), -1e300));
-  box.addPoint(OdGePoint3d(std::max(c1.x, c2.x), std::max(c1.y, c2.y), 1e300));
-  int added = 0;
-  KyForEachEntity(KyActiveSpace(document), false, [&](const KyNestedEntity& item) {
-    OdGeExtents3d ext;
-    if (item.world->getGeomExtents(ext) != eOk) return;
-    bool overlaps = ext.minPoint().x <= box.maxPoint().x && ext.maxPoint().x >= box.minPoint().x &&
-                    ext.minPoint().y <= box.maxPoint().y && ext.maxPoint().y >= box.minPoint().y;
-    if (overlaps && Accepts(item.entity->objectId()) && Add(item.entity->objectId())) ++added;
-  });
-  return added;
+OdGeVector3d viewDirection(CKyDocument* doc) {
+  CKyView* view = doc ? doc->GetActiveView() : nullptr;
+  return view ? view->GetViewDirection() : OdGeVector3d::kZAxis;
+}
+
+bool isLayoutSpace(CKyDocument* doc, const OdDbObjectId& space) {
+  CKyDatabase* db = doc ? doc->GetDatabase() : nullptr;
+  return db && !space.isNull() && space != db->getModelSpaceId();
+}
+
+std::shared_ptr<CKySelectionSet> emptyCopyOf(const CKySelectionSet& set) {
+  auto copy = std::make_shared<CKySelectionSetImpl>();
+  for (OdRxClass* c : set.GetClassFilters()) copy->AddClassFilter(c);
+  copy->SetFilter(set.GetFilter());
+  copy->SetListFilter(set.GetListFilter());
+  return copy;
+}
+
+}  // namespace
+
+bool CKySelectionSet::PickAt(CKyDocument* document, const OdGePoint3d& point, bool nested) {
+  m_hasPick = false;
+  const OdDbObjectId space = KyActiveSpace(document);
+  const double tolerance = KyPickBoxUnits(document);
+  std::vector<KyHit> hits = KyShownHits(space, point, viewDirection(document), tolerance, nested);
+  if (!hits.empty()) {
+    m_hasPick = true;
+    takeFirstAccepted(*this, document, hits, point, nested);
+    return true;
+  }
+  KyViewportPick through;
+  if (!isLayoutSpace(document, space) || !KyFindViewportPick(space, point, tolerance, through)) return false;
+  hits = KyShownHits(document->GetDatabase()->getModelSpaceId(), through.modelPoint, through.viewDir,
+                     through.tolerance, nested);
+  if (hits.empty()) return false;
+  std::shared_ptr<CKySelectionSet> picked = emptyCopyOf(*this);
+  picked->SetHasPick(true);
+  takeFirstAccepted(*picked, document, hits, through.modelPoint, nested);
+  AddViewportSelection(through.viewport, picked);
+  m_hasPick = true;
+  return true;
 }
 
 int CKySelectionSet::PrepareAperture(CKyDocument* document, const OdGePoint3d& point) {
-  CKyView* view = document ? document->GetActiveView() : nullptr;
-  OdGeVector3d dir = view ? view->GetViewDirection() : OdGeVector3d::kZAxis;
   int added = 0;
-  for (const KyHit& hit : KyHitTest(KyActiveSpace(document), point, dir, KyApertureUnits(document), false))
-    if (Accepts(hit.item.entity->objectId()) && Add(hit.item.entity->objectId())) ++added;
+  for (const KyHit& hit :
+       KyShownHits(KyActiveSpace(document), point, viewDirection(document), KyApertureUnits(document), false)) {
+    const OdDbObjectId id = hit.item.path.leafId();
+    if (Accepts(id) && Add(id)) ++added;
+  }
   return added;
 }
 
-int CKySelectionSet::SelectAll(CKyDocument* document, const OdResBuf*) {
+int CKySelectionSet::SelectAll(CKyDocument* document, const OdResBuf* filter) {
+  const OdResBuf* saved = m_listFilter;
+  if (filter) m_listFilter = filter;
   int added = 0;
   KyForEachEntity(KyActiveSpace(document), false, [&](const KyNestedEntity& item) {
-    if (Accepts(item.entity->objectId()) && Add(item.entity->objectId())) ++added;
+    const OdDbObjectId id = item.path.leafId();
+    if (Accepts(id) && Add(id)) ++added;
   });
+  m_listFilter = saved;
   return added;
 }
 

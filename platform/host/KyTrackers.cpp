@@ -4,6 +4,10 @@
 #include "Gi/GiRecorder.h"
 #include "KyDocument.h"
 #include "KyInputPointManager.h"
+#include "KyBasePointTracker.h"
+#include "KyDimRailTracker.h"
+#include "KyVertexTracker.h"
+#include "KyView.h"
 
 ODRX_DEFINE_MEMBERS(CKyEdInputTracker, OdRxObject)
 
@@ -46,3 +50,85 @@ OdGePlane CKyEdInputTracker::GetWorkingPlane() const {
   CKyDocument* doc = GetKyDocument();
   return doc ? doc->GetInputPointManager()->GetUcsPlane() : OdGePlane();
 }
+
+// --- host markers and rails -------------------------------------------------------------------------
+
+namespace {
+
+// Half the size of a point marker, in pixels.
+constexpr double kMarkerPixels = 5.0;
+
+double markerHalfSize(const CKyTrackerContext* context) {
+  const CKyView* view = context->GetView();
+  return view ? view->PixelsToUnits(kMarkerPixels) : kMarkerPixels / CKyView::kDefaultPixelsPerUnit;
+}
+
+void drawSquare(CKyTrackerContext* context, const OdGePoint3d& c, double h) {
+  const OdGePoint3d corners[5] = {c + OdGeVector3d(-h, -h, 0), c + OdGeVector3d(h, -h, 0), c + OdGeVector3d(h, h, 0),
+                                  c + OdGeVector3d(-h, h, 0), c + OdGeVector3d(-h, -h, 0)};
+  context->GetWorldDraw()->geometry().polyline(5, corners);
+}
+
+void drawCross(CKyTrackerContext* context, const OdGePoint3d& c, double h) {
+  const OdGePoint3d horizontal[2] = {c + OdGeVector3d(-h, 0, 0), c + OdGeVector3d(h, 0, 0)};
+  const OdGePoint3d vertical[2] = {c + OdGeVector3d(0, -h, 0), c + OdGeVector3d(0, h, 0)};
+  context->GetWorldDraw()->geometry().polyline(2, horizontal);
+  context->GetWorldDraw()->geometry().polyline(2, vertical);
+}
+
+OdDbObjectIdArray withoutNullIds(const OdDbObjectIdArray& ids) {
+  OdDbObjectIdArray kept;
+  for (const OdDbObjectId& id : ids)
+    if (!id.isNull()) kept.append(id);
+  return kept;
+}
+
+}  // namespace
+
+CKyDimRailTracker::CKyDimRailTracker() = default;
+
+CKyDimRailTracker::CKyDimRailTracker(const OdDbDimensionPtr& dimension, const OdDbObjectIdArray& entities, bool flag) {
+  SetDimension(dimension, entities, flag);
+}
+
+CKyDimRailTracker::CKyDimRailTracker(const OdDbDimensionPtr& dimension, bool textInsideHorizontal)
+    : m_dimension(dimension), m_textInsideHorizontal(textInsideHorizontal) {}
+
+CKyDimRailTracker::~CKyDimRailTracker() = default;
+
+void CKyDimRailTracker::SetDimension(const OdDbDimensionPtr& dimension, const OdDbObjectIdArray& entities, bool flag) {
+  m_dimension = dimension;
+  m_entities = withoutNullIds(entities);
+  m_flag = flag;
+}
+
+void CKyDimRailTracker::Update(CKyTrackerContext* context, CKyHitTestInfo*) {
+  CKyInputPointManager* ipm = context ? context->GetInputPointManager() : nullptr;
+  if (ipm) m_lastCursor = ipm->GetCursorPoint();
+  ++m_updates;
+}
+
+void CKyDimRailTracker::DrawTracker(CKyTrackerContext*, const CKyHitTestInfo*) const {}
+void CKyDimRailTracker::DrawGGTracker(CKyTrackerContext*, const CKyHitTestInfo*) const {}
+CKyString CKyDimRailTracker::GetName() const { return CKyString("DimRail"); }
+
+CKyVertexTracker::CKyVertexTracker() = default;
+CKyVertexTracker::CKyVertexTracker(const OdGePoint3d& point) : m_point(std::make_unique<OdGePoint3d>(point)) {}
+CKyVertexTracker::~CKyVertexTracker() = default;
+
+void CKyVertexTracker::DrawTracker(CKyTrackerContext* context, const CKyHitTestInfo*) const {
+  if (!m_point || !context || !context->CanDraw()) return;
+  drawSquare(context, *m_point, markerHalfSize(context));
+}
+
+CKyString CKyVertexTracker::GetName() const { return CKyString("Vertex"); }
+
+CKyBasePointTracker::CKyBasePointTracker(const OdGePoint3d& basePoint) : m_basePoint(basePoint) {}
+CKyBasePointTracker::~CKyBasePointTracker() = default;
+
+void CKyBasePointTracker::DrawTracker(CKyTrackerContext* context, const CKyHitTestInfo*) const {
+  if (!context || !context->CanDraw()) return;
+  drawCross(context, m_basePoint, markerHalfSize(context));
+}
+
+CKyString CKyBasePointTracker::GetName() const { return CKyString("BasePoint"); }

@@ -1,16 +1,31 @@
 #include "KyView.h"
 #include "AbstractViewPE.h"
 #include "DbViewport.h"
+#include "KyDatabase.h"
+#include "KyDocument.h"
 #include "OdError.h"
 #include <cmath>
 
 CKyView::CKyView(CKyDocument* document) : m_document(document) {}
 
+OdGeVector3d CKyView::GetUpVector() const {
+  const OdGeVector3d z = m_direction.normal();
+  const OdGeVector3d x = odgeArbitraryXAxis(z);
+  return z.crossProduct(x);
+}
+
+OdGeMatrix3d CKyView::GetViewMatrix() const {
+  const OdGeVector3d z = m_direction.normal();
+  const OdGeVector3d x = odgeArbitraryXAxis(z);
+  OdGeMatrix3d eyeToWorld;
+  eyeToWorld.setCoordSystem(m_target, x, z.crossProduct(x), z);
+  return eyeToWorld.inverse();
+}
+
 OdGeMatrix3d CKyView::GetWorldToDeviceMatrix() const {
-  OdGeMatrix3d toTarget = OdGeMatrix3d::translation(OdGePoint3d::kOrigin - m_target);
   OdGeMatrix3d scale;
   scale.setToScaling(m_pixelsPerUnit);
-  return scale * toTarget;
+  return scale * GetViewMatrix();
 }
 
 void CKyView::SetPixelsPerUnit(double pixelsPerUnit) {
@@ -18,6 +33,20 @@ void CKyView::SetPixelsPerUnit(double pixelsPerUnit) {
   m_pixelsPerUnit = pixelsPerUnit;
 }
 
-OdGeMatrix3d CKyView::EyeToPaperSpace(const OdDbObjectId&) { return OdGeMatrix3d(); }
+bool CKyView::IsPaperSpaceView() const {
+  if (m_paperSpace) return true;
+  CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;
+  return db && !db->getTILEMODE();
+}
 
-OdGeMatrix3d CKyView::PaperSpaceToEye(const OdDbObjectId& viewport) { return EyeToPaperSpace(viewport).inverse(); }
+OdGeMatrix3d CKyView::EyeToPaperSpace(const OdDbObjectId& viewport) {
+  OdDbViewportPtr vp = odOpen<OdDbViewport>(viewport);
+  OdAbstractViewPEPtr view = vp.isNull() ? OdAbstractViewPEPtr() : OdAbstractViewPE::cast(vp.get());
+  return view.isNull() ? OdGeMatrix3d() : view->eyeToPaper(vp.get());
+}
+
+OdGeMatrix3d CKyView::PaperSpaceToEye(const OdDbObjectId& viewport) {
+  OdDbViewportPtr vp = odOpen<OdDbViewport>(viewport);
+  OdAbstractViewPEPtr view = vp.isNull() ? OdAbstractViewPEPtr() : OdAbstractViewPE::cast(vp.get());
+  return view.isNull() ? OdGeMatrix3d() : view->paperToEye(vp.get());
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Annotative objects and the annotation-scale box (CKyObjectAnnotationContext).
+#include "KyAnnotation.h"
