@@ -130,6 +130,9 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
                       OdGsMarker* marker = nullptr) const override;
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
+  // The style and the ids among the own values; not the block, which a copy builds for itself.
+  void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  void translateIds(const OdDbIdMapping& idMap) override;
   // A dimension of the drawing whose data changed since its block was built gets its block rebuilt.
   void subClose() override;
 

@@ -57,6 +57,9 @@ class ODA_EXPORT OdDbFcf : public OdDbEntity {
                       OdGsMarker* marker = nullptr) const override;
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
+  // The style and the ids among the own values.
+  void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  void translateIds(const OdDbIdMapping& idMap) override;
 
 private:
   OdString m_text;

@@ -79,6 +79,9 @@ class ODA_EXPORT OdDbLeader : public OdDbEntity {
                       OdGsMarker* marker = nullptr) const override;
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
+  // The style, the ids among the own values and the annotation.
+  void getReferencedIds(OdDbObjectIdArray& ids) const override;
+  void translateIds(const OdDbIdMapping& idMap) override;
 
 private:
   OdGePoint3dArray m_vertices;

@@ -7,6 +7,8 @@
 #include "DbRadialDimension.h"
 #include "DbRadialDimensionLarge.h"
 #include "DbRotatedDimension.h"
+#include "DbBlockTable.h"
+#include "DbIdMapping.h"
 #include "DimTestUtil.h"
 #include "Ge/GeGbl.h"
 
@@ -175,4 +177,35 @@ TEST(DimFollowAssocPoints, BadSlots_AreRefusedAndChangeNothing) {
   auto large = OdDbRadialDimensionLarge::createObject();
   EXPECT_EQ(large->assocPointCount(), 2);
   EXPECT_THROW(large->setAssocPoint(-1, P(0, 0)), OdError);
+}
+
+TEST(DimCopy, Wblock_TakesTheStyleAndTheArrowBlockAlong) {
+  Drawing from, to;
+  const OdDbObjectId style = from.addStyle(L"Site", [](OdDbDimStyleTableRecord* r) { r->setDimasz(0.6); });
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(from.db->getBlockTableId().safeOpenObject(OdDb::kForWrite).get());
+  OdDbBlockTableRecordPtr arrow = OdDbBlockTableRecord::createObject();
+  arrow->setName(L"_DOT");
+  const OdDbObjectId arrowId = blocks->add(arrow.get());
+  blocks.release();
+  auto dim = sample();
+  dim->setDatabaseDefaults(from.db);
+  dim->setDimensionStyle(style);
+  dim->setDimasz(0.4);
+  dim->setDimblk(arrowId);
+  OdDbObjectIdArray ids;
+  ids.append(from.append(dim));
+  dim.release();
+
+  OdDbIdMappingPtr map = OdDbIdMapping::createObject();
+  from.db->wblockCloneObjects(ids, to.db->getModelSpaceId(), *map, OdDb::kDrcIgnore);
+  OdDbIdPair pair(ids[0]);
+  ASSERT_TRUE(map->compute(pair));
+  OdDbRotatedDimensionPtr copy = OdDbRotatedDimension::cast(pair.value().safeOpenObject().get());
+  ASSERT_TRUE(copy.get());
+  ASSERT_EQ(copy->dimensionStyle().database(), to.db.get());
+  EXPECT_EQ(OdDbDimStyleTableRecord::cast(copy->dimensionStyle().safeOpenObject().get())->getName(),
+            OdString(L"Site"));
+  EXPECT_DOUBLE_EQ(copy->dimasz(), 0.4);  // its own value stays its own
+  EXPECT_EQ(copy->dimblk().database(), to.db.get());
+  EXPECT_EQ(copy->xLine2Point(), P(9, 4));
 }

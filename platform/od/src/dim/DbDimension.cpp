@@ -1,6 +1,7 @@
 #include "DbDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
 #include "DimBuild.h"
 #include "DimGeom.h"
 #include <algorithm>
@@ -327,4 +328,14 @@ void OdDbDimension::subClose() {
   } catch (const OdError&) {
     // A close cannot report: the block stays stale and the next recompute builds it.
   }
+}
+
+void OdDbDimension::getReferencedIds(OdDbObjectIdArray& ids) const {
+  OdDbEntity::getReferencedIds(ids);
+  OdDbDimVarsImpl::appendIds(m_style, m_overrides, ids);
+}
+
+void OdDbDimension::translateIds(const OdDbIdMapping& idMap) {
+  OdDbEntity::translateIds(idMap);
+  OdDbDimVarsImpl::translateIds(idMap, m_style, m_overrides);
 }

@@ -1,5 +1,6 @@
 #include "DbFcf.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DimVars.h"
@@ -283,4 +284,14 @@ void OdDbFcf::copyFrom(const OdRxObject* other) {
   m_style = src->m_style;
   m_overrides = src->m_overrides;
   m_annotative = src->m_annotative;
+}
+
+void OdDbFcf::getReferencedIds(OdDbObjectIdArray& ids) const {
+  OdDbEntity::getReferencedIds(ids);
+  OdDbDimVarsImpl::appendIds(m_style, m_overrides, ids);
+}
+
+void OdDbFcf::translateIds(const OdDbIdMapping& idMap) {
+  OdDbEntity::translateIds(idMap);
+  OdDbDimVarsImpl::translateIds(idMap, m_style, m_overrides);
 }

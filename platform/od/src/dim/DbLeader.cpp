@@ -1,6 +1,7 @@
 #include "DbLeader.h"
 #include "DbBlockReference.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
 #include "DbFcf.h"
 #include "DbMText.h"
 #include "DimBuild.h"
@@ -289,4 +290,16 @@ void OdDbLeader::copyFrom(const OdRxObject* other) {
   m_style = src->m_style;
   m_overrides = src->m_overrides;
   m_annotative = src->m_annotative;
+}
+
+void OdDbLeader::getReferencedIds(OdDbObjectIdArray& ids) const {
+  OdDbEntity::getReferencedIds(ids);
+  OdDbDimVarsImpl::appendIds(m_style, m_overrides, ids);
+  if (!m_annotation.isNull()) ids.append(m_annotation);
+}
+
+void OdDbLeader::translateIds(const OdDbIdMapping& idMap) {
+  OdDbEntity::translateIds(idMap);
+  OdDbDimVarsImpl::translateIds(idMap, m_style, m_overrides);
+  m_annotation = idMap.translate(m_annotation);
 }

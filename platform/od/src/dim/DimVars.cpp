@@ -1,5 +1,6 @@
 #include "DimVars.h"
 #include "DbDatabase.h"
+#include "DbIdMapping.h"
 
 namespace OdDbDimVarsImpl {
 namespace {
@@ -90,6 +91,20 @@ OdDbDimVarOverrides differences(const OdDbDatabase* db, const OdDbObjectId& styl
   RecordPtr current = OdDbDimStyleTableRecord::createObject();
   db->getDimstyleData(current.get());
   return differences(current.get(), style);
+}
+
+void appendIds(const OdDbObjectId& style, const OdDbDimVarOverrides& own, OdDbObjectIdArray& ids) {
+  if (!style.isNull()) ids.append(style);
+  for (int place : own.places())
+    if (const OdDbObjectId* id = std::get_if<OdDbObjectId>(own.get(place)))
+      if (!id->isNull()) ids.append(*id);
+}
+
+void translateIds(const OdDbIdMapping& idMap, OdDbObjectId& style, OdDbDimVarOverrides& own) {
+  if (!style.isNull()) style = idMap.translate(style);
+  for (int place : own.places())
+    if (const OdDbObjectId* id = std::get_if<OdDbObjectId>(own.get(place)))
+      if (!id->isNull()) own.set(place, OdDbDimVarValue(idMap.translate(*id)));
 }
 
 }  // namespace OdDbDimVarsImpl

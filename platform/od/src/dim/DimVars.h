@@ -31,4 +31,9 @@ OdDbDimVarOverrides differences(const OdDbObjectId& source, const OdDbObjectId& 
 // The same for the drawing's current dimension variables.
 OdDbDimVarOverrides differences(const OdDbDatabase* db, const OdDbObjectId& style);
 
+// The style and the ids among the own values (arrow blocks, text style, linetypes), for cloning and
+// purge; and their counterparts after cloning.
+void appendIds(const OdDbObjectId& style, const OdDbDimVarOverrides& own, OdDbObjectIdArray& ids);
+void translateIds(const OdDbIdMapping& idMap, OdDbObjectId& style, OdDbDimVarOverrides& own);
+
 }  // namespace OdDbDimVarsImpl
