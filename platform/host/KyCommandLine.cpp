@@ -16,10 +16,12 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CKyCommandLine", text); }
 
-// The undo command itself and U are not recorded, so that they undo what came before them.
-bool startsNoUndoRecord(const OdString& name) {
+// U and UNDO start no record, so that they undo what came before them; neither do commands that
+// change nothing in the drawing and say so with kNoUndoMarker.
+bool startsNoUndoRecord(OdEdCommand* cmd) {
+  const OdString name = cmd->globalName();
   return name.iCompare(L"_U") == 0 || name.iCompare(L"U") == 0 || name.iCompare(L"UNDO") == 0 ||
-         name.iCompare(L"_UNDO") == 0;
+         name.iCompare(L"_UNDO") == 0 || (cmd->flags() & OdEdCommand::kNoUndoMarker) != 0;
 }
 
 // SELECT makes the pick-first selection, so the selection it leaves must survive the command.
@@ -70,7 +72,7 @@ int CKyCommandLine::RunFromCommandLine(const CKyString& typed) {
     return m_lastResult = kResultError;
   }
   CKyDatabase* db = m_document->GetDatabase();
-  if (db && !startsNoUndoRecord(cmd->globalName())) db->startUndoRecord();
+  if (db && !startsNoUndoRecord(cmd.get())) db->startUndoRecord();
   m_lastResult = Execute(cmd.get());
   if (!keepsPickfirst(cmd->globalName())) m_document->GetSelectionSet()->Clear();
   return m_lastResult;

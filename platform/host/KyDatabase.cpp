@@ -37,8 +37,12 @@ CKyString CKyUnitsFormatter::FormatDrawingLength(double value) const {
 }
 
 CKyString CKyUnitsFormatter::FormatDrawingAngle(double radians) const {
+  const int units = m_database ? m_database->getAUNITS() : 0;
   CKyString out;
-  FormatAngle(out, radians, m_database ? m_database->getAUNITS() : 0, m_database ? m_database->getAUPREC() : 0, 0);
+  FormatAngle(out, radians, units, m_database ? m_database->getAUPREC() : 0, 0);
+  // Decimal degrees are typed without the degree sign, so the command line shows them that way.
+  if (OdUnits::angularFromCode(units) == OdUnits::Angular::kDecimalDegrees && out.endsWith(CKyString(L"\x00B0")))
+    out = out.left(out.getLength() - 1);
   return out;
 }
 

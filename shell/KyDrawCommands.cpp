@@ -1,0 +1,315 @@
+// LINE, CIRCLE, ARC, PLINE, POINT, TEXT, MTEXT, XLINE and RAY.
+#include "KyShellCommand.h"
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "DbMText.h"
+#include "DbPoint.h"
+#include "DbPolyline.h"
+#include "DbRay.h"
+#include "DbText.h"
+#include "DbXline.h"
+#include "Ge/GeCircArc3d.h"
+#include <cmath>
+
+namespace {
+
+int cmdLine(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d first;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify first point"), nullptr, nullptr, first);
+  if (rc != kResultNormal) return rc;
+  std::vector<OdGePoint3d> points{first};
+  std::vector<OdDbObjectId> segments;
+  for (;;) {
+    if (segments.size() >= 2)
+      kySetKeywords(e.io, {"_Close", "Close", "_Undo", "Undo"});
+    else
+      kySetKeywords(e.io, {"_Undo", "Undo"});
+    OdGePoint3d next;
+    rc = e.io->GetPoint(kyPrompt(e.io, "Specify next point"), nullptr, &points.back(), next);
+    bool close = rc == kResultKeyword && kyIsKeyword(e.io, "_Close");
+    if (close) next = first;
+    if (rc == kResultNormal || close) {
+      if (next.isEqualTo(points.back())) {
+        e.io->ShowMessage(CKyString(kyTr("Zero-length segment ignored.")));
+        continue;
+      }
+      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      line->setStartPoint(points.back());
+      line->setEndPoint(next);
+      segments.push_back(kyAppend(e.db, line.get()));
+      points.push_back(next);
+      if (close) break;
+    } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Undo")) {
+      if (segments.empty()) {
+        e.io->ShowMessage(CKyString(kyTr("Nothing to undo.")));
+        continue;
+      }
+      OdDbObjectPtr last = segments.back().openObject(OdDb::kForWrite);
+      if (last.get()) last->erase();
+      segments.pop_back();
+      points.pop_back();
+    } else {
+      break;
+    }
+  }
+  kySetKeywords(e.io, {});
+  return rc == kResultCancel ? kResultCancel : kResultNormal;
+}
+
+int cmdCircle(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d center;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify center point"), nullptr, nullptr, center);
+  if (rc != kResultNormal) return rc;
+  double radius = 0.0;
+  for (;;) {
+    rc = e.io->GetDistance(kyPrompt(e.io, "Specify radius"), nullptr, &center, radius);
+    if (rc != kResultNormal) return rc;
+    if (radius > 0.0) break;
+    e.io->ShowMessage(CKyString(kyTr("The radius must be positive.")));
+  }
+  OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+  circle->setCenter(center);
+  circle->setRadius(radius);
+  kyAppend(e.db, circle.get());
+  return kResultNormal;
+}
+
+int cmdArc(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d p[3];
+  const char* prompts[3] = {"Specify start point of arc", "Specify second point of arc", "Specify end point of arc"};
+  for (int i = 0; i < 3; ++i) {
+    int rc = e.io->GetPoint(kyPrompt(e.io, prompts[i]), nullptr, i ? &p[i - 1] : nullptr, p[i]);
+    if (rc != kResultNormal) return rc;
+  }
+  OdGeCircArc3d geo;
+  if (!geo.set(p[0], p[1], p[2])) {
+    e.io->ShowMessage(CKyString(kyTr("The three points do not make an arc.")));
+    return kResultError;
+  }
+  // The arc runs counter-clockwise about +Z from its start angle to its end angle.
+  OdGeVector3d ref = OdGeVector3d::kXAxis;
+  double a0 = ref.angleTo(geo.startPoint() - geo.center(), OdGeVector3d::kZAxis);
+  double a1 = ref.angleTo(geo.endPoint() - geo.center(), OdGeVector3d::kZAxis);
+  if (geo.normal().z < 0.0) std::swap(a0, a1);
+  OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+  arc->setCenter(geo.center());
+  arc->setRadius(geo.radius());
+  arc->setStartAngle(a0);
+  arc->setEndAngle(a1);
+  kyAppend(e.db, arc.get());
+  return kResultNormal;
+}
+
+// PLINE state: vertices so far and the direction the polyline leaves its last vertex in.
+struct PlineState {
+  std::vector<OdGePoint2d> points;
+  std::vector<double> bulges;
+  OdGeVector2d tangent = OdGeVector2d::kXAxis;
+  double elevation = 0.0;
+};
+
+void addSegment(PlineState& s, const OdGePoint2d& end, bool arc, double fixedBulge, bool hasFixedBulge) {
+  OdGePoint2d start = s.points.back();
+  OdGeVector2d chord = end - start;
+  double bulge = 0.0;
+  if (arc) {
+    double phi = hasFixedBulge ? 2.0 * std::atan(fixedBulge) : std::atan2(s.tangent.x * chord.y - s.tangent.y * chord.x,
+                                                                         s.tangent.x * chord.x + s.tangent.y * chord.y);
+    bulge = hasFixedBulge ? fixedBulge : std::tan(phi / 2.0);
+    // The tangent at the end is the chord direction turned by the half included angle once more.
+    double chordAngle = std::atan2(chord.y, chord.x);
+    double endAngle = chordAngle + (hasFixedBulge ? 2.0 * std::atan(bulge) : phi);
+    s.tangent = OdGeVector2d(std::cos(endAngle), std::sin(endAngle));
+  } else {
+    s.tangent = chord.normal();
+  }
+  s.bulges.back() = bulge;
+  s.points.push_back(end);
+  s.bulges.push_back(0.0);
+}
+
+int cmdPline(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d start;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify start point"), nullptr, nullptr, start);
+  if (rc != kResultNormal) return rc;
+  PlineState s;
+  s.points.push_back(OdGePoint2d(start.x, start.y));
+  s.bulges.push_back(0.0);
+  s.elevation = start.z;
+  bool arcMode = false, closed = false, hasBulge = false;
+  double bulge = 0.0;
+  OdGePoint3d last = start;
+  for (;;) {
+    if (arcMode)
+      kySetKeywords(e.io, {"_Bulge", "Bulge", "_Close", "Close", "_Line", "Line", "_Undo", "Undo"});
+    else
+      kySetKeywords(e.io, {"_Arc", "Arc", "_Close", "Close", "_Undo", "Undo"});
+    OdGePoint3d next;
+    rc = e.io->GetPoint(kyPrompt(e.io, arcMode ? "Specify end point of arc" : "Specify next point"), nullptr, &last,
+                        next);
+    if (rc == kResultNormal) {
+      addSegment(s, OdGePoint2d(next.x, next.y), arcMode, bulge, hasBulge);
+      hasBulge = false;
+      last = next;
+    } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Arc")) {
+      arcMode = true;
+    } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Line")) {
+      arcMode = false;
+    } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Bulge")) {
+      kySetKeywords(e.io, {});
+      int brc = e.io->GetReal(kyPrompt(e.io, "Specify bulge of the next arc"), nullptr, bulge);
+      if (brc == kResultCancel) return brc;
+      hasBulge = brc == kResultNormal;
+    } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Undo")) {
+      if (s.points.size() > 1) {
+        s.points.pop_back();
+        s.bulges.pop_back();
+        s.bulges.back() = 0.0;
+        last = OdGePoint3d(s.points.back().x, s.points.back().y, s.elevation);
+      }
+    } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Close")) {
+      if (s.points.size() > 1) {
+        if (arcMode) addSegment(s, s.points.front(), true, bulge, hasBulge);
+        if (arcMode) {
+          s.points.pop_back();
+          s.bulges.pop_back();
+        }
+        closed = true;
+      }
+      break;
+    } else {
+      break;
+    }
+  }
+  kySetKeywords(e.io, {});
+  if (s.points.size() < 2) return rc == kResultCancel ? kResultCancel : kResultNormal;
+  OdSmartPtr<OdDbPolyline> pline = OdDbPolyline::createObject();
+  for (unsigned i = 0; i < s.points.size(); ++i) pline->addVertexAt(i, s.points[i], s.bulges[i]);
+  pline->setElevation(s.elevation);
+  pline->setClosed(closed);
+  kyAppend(e.db, pline.get());
+  return rc == kResultCancel ? kResultCancel : kResultNormal;
+}
+
+int cmdPoint(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d p;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify a point"), nullptr, nullptr, p);
+  if (rc != kResultNormal) return rc;
+  OdSmartPtr<OdDbPoint> point = OdDbPoint::createObject();
+  point->setPosition(p);
+  kyAppend(e.db, point.get());
+  return kResultNormal;
+}
+
+// Height (Enter keeps TEXTSIZE) and rotation (Enter keeps 0) of a text.
+int askHeightAndRotation(KyCommandEnv& e, const OdGePoint3d& at, double& height, double* rotation) {
+  height = e.db->getTEXTSIZE();
+  int rc = e.io->GetDistance(e.io->BuildPromptDistance(CKyString(kyTr("Specify height")), &height), nullptr, &at,
+                             height);
+  if (rc == kResultCancel) return rc;
+  if (height <= 0.0) height = e.db->getTEXTSIZE();
+  if (!rotation) return kResultNormal;
+  double zero = 0.0;
+  rc = e.io->GetOrientation(e.io->BuildPromptAngle(CKyString(kyTr("Specify rotation angle of text")), &zero),
+                            nullptr, &at, *rotation);
+  return rc == kResultCancel ? rc : kResultNormal;
+}
+
+int cmdText(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d at;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify start point of text"), nullptr, nullptr, at);
+  if (rc != kResultNormal) return rc;
+  double height = 0.0, rotation = 0.0;
+  if (askHeightAndRotation(e, at, height, &rotation) == kResultCancel) return kResultCancel;
+  CKyString text;
+  rc = e.io->GetString(1, kyPrompt(e.io, "Enter text"), CKyString(), text);
+  if (rc != kResultNormal) return rc == kResultKeyword ? kResultNormal : rc;
+  OdSmartPtr<OdDbText> t = OdDbText::createObject();
+  t->setDatabaseDefaults(e.db);
+  t->setPosition(at);
+  t->setHeight(height);
+  t->setRotation(rotation);
+  t->setTextString(text.toOdString());
+  kyAppend(e.db, t.get());
+  return kResultNormal;
+}
+
+int cmdMText(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d at;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify insertion point"), nullptr, nullptr, at);
+  if (rc != kResultNormal) return rc;
+  double height = 0.0;
+  if (askHeightAndRotation(e, at, height, nullptr) == kResultCancel) return kResultCancel;
+  CKyString text;
+  rc = e.io->GetString(1, kyPrompt(e.io, "Enter text"), CKyString(), text);
+  if (rc != kResultNormal) return rc == kResultKeyword ? kResultNormal : rc;
+  OdSmartPtr<OdDbMText> m = OdDbMText::createObject();
+  m->setDatabaseDefaults(e.db);
+  m->setLocation(at);
+  m->setTextHeight(height);
+  m->setContents(text.toOdString());
+  kyAppend(e.db, m.get());
+  return kResultNormal;
+}
+
+// XLINE and RAY: a base point and a point the line runs through.
+template <class T> int constructionLine(CKyCommandContext* ctx, const char* first) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d base, through;
+  int rc = e.io->GetPoint(kyPrompt(e.io, first), nullptr, nullptr, base);
+  if (rc != kResultNormal) return rc;
+  for (;;) {
+    rc = e.io->GetPoint(kyPrompt(e.io, "Specify through point"), nullptr, &base, through);
+    if (rc != kResultNormal) return rc;
+    if (!through.isEqualTo(base)) break;
+    e.io->ShowMessage(CKyString(kyTr("The through point must differ from the base point.")));
+  }
+  OdSmartPtr<T> line = T::createObject();
+  line->setBasePoint(base);
+  line->setUnitDir((through - base).normal());
+  kyAppend(e.db, line.get());
+  return kResultNormal;
+}
+
+int cmdXline(CKyCommandContext* ctx) { return constructionLine<OdDbXline>(ctx, "Specify a point"); }
+int cmdRay(CKyCommandContext* ctx) { return constructionLine<OdDbRay>(ctx, "Specify start point"); }
+
+}  // namespace
+
+std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands() {
+  return {
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("LINE", cmdLine)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("CIRCLE", cmdCircle)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("ARC", cmdArc)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("PLINE", cmdPline)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("POINT", cmdPoint)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("TEXT", cmdText)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("MTEXT", cmdMText)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("XLINE", cmdXline)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("RAY", cmdRay)),
+  };
+}

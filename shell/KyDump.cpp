@@ -1,0 +1,387 @@
+#include "KyDump.h"
+#include "Db2LineAngularDimension.h"
+#include "Db3PointAngularDimension.h"
+#include "DbAlignedDimension.h"
+#include "DbArc.h"
+#include "DbArcDimension.h"
+#include "DbBlockReference.h"
+#include "DbBlockTable.h"
+#include "DbBlockTableRecord.h"
+#include "DbBreakData.h"
+#include "DbBreakPointRef.h"
+#include "DbCircle.h"
+#include "DbDiametricDimension.h"
+#include "DbDictionary.h"
+#include "DbDimAssoc.h"
+#include "DbDimStyleTableRecord.h"
+#include "DbFcf.h"
+#include "DbLeader.h"
+#include "DbLine.h"
+#include "DbMText.h"
+#include "DbOrdinateDimension.h"
+#include "DbOsnapPointRef.h"
+#include "DbPoint.h"
+#include "DbPolyline.h"
+#include "DbRadialDimension.h"
+#include "DbRadialDimensionLarge.h"
+#include "DbRay.h"
+#include "DbRotatedDimension.h"
+#include "DbSymbolTableRecord.h"
+#include "DbText.h"
+#include "DbXline.h"
+#include "ResBuf.h"
+#include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// Numbers are written rounded to 1e-9 so that dumps compare as text across rounding noise.
+double clean(double v) {
+  if (!std::isfinite(v)) return 0.0;
+  double r = std::round(v * 1e9) / 1e9;
+  return r == 0.0 ? 0.0 : r;
+}
+
+Json point(const OdGePoint3d& p) { return Json::array({clean(p.x), clean(p.y), clean(p.z)}); }
+Json vector(const OdGeVector3d& v) { return Json::array({clean(v.x), clean(v.y), clean(v.z)}); }
+std::string text(const OdString& s) { return s.toUtf8(); }
+std::string handle(const OdDbObjectId& id) { return id.isNull() ? std::string() : text(id.getHandle().ascii()); }
+
+std::string recordName(const OdDbObjectId& id) {
+  OdSmartPtr<OdDbSymbolTableRecord> rec = odOpen<OdDbSymbolTableRecord>(id);
+  return rec.isNull() ? std::string() : text(rec->getName());
+}
+
+Json handles(const OdDbObjectIdArray& ids) {
+  Json out = Json::array();
+  for (const OdDbObjectId& id : ids) out.push_back(handle(id));
+  return out;
+}
+
+Json dimVarValue(const OdDbDimVarValue& v) {
+  switch (static_cast<OdDbDimVarKind>(v.index())) {
+    case OdDbDimVarKind::kBool: return std::get<bool>(v);
+    case OdDbDimVarKind::kInt8: return std::get<OdUInt8>(v);
+    case OdDbDimVarKind::kInt16: return std::get<OdInt16>(v);
+    case OdDbDimVarKind::kUInt16: return std::get<OdUInt16>(v);
+    case OdDbDimVarKind::kDouble: return clean(std::get<double>(v));
+    case OdDbDimVarKind::kString: return text(std::get<OdString>(v));
+    case OdDbDimVarKind::kObjectId: return recordName(std::get<OdDbObjectId>(v));
+    case OdDbDimVarKind::kColor: return text(std::get<OdCmColor>(v).colorNameForDisplay());
+    case OdDbDimVarKind::kLineWeight: return static_cast<int>(std::get<OdDb::LineWeight>(v));
+  }
+  return nullptr;
+}
+
+std::string dimVarName(int place) {
+  const OdDbDimVarInfo* info = OdDbDimVars::at(place);
+  return info ? "DIM" + odUpper(OdString(info->name)).toUtf8() : std::string();
+}
+
+Json overrides(const OdDbDimVarOverrides& o) {
+  Json out = Json::object();
+  for (int place : o.places())
+    if (const OdDbDimVarValue* v = o.get(place)) out[dimVarName(place)] = dimVarValue(*v);
+  return out;
+}
+
+Json path(const OdDbFullSubentPath& p) {
+  return Json{{"ids", handles(p.objectIds())},
+              {"subent", Json::array({static_cast<int>(p.subentId().type()), p.subentId().index()})}};
+}
+
+// --- one object's properties, by class --------------------------------------------------------------
+
+void curveProps(const OdDbEntity* e, Json& j) {
+  if (auto* l = OdDbLine::cast(e).get()) {
+    j["startPoint"] = point(l->startPoint());
+    j["endPoint"] = point(l->endPoint());
+  } else if (auto* a = OdDbArc::cast(e).get()) {
+    j["center"] = point(a->center());
+    j["radius"] = clean(a->radius());
+    j["startAngle"] = clean(a->startAngle());
+    j["endAngle"] = clean(a->endAngle());
+    j["normal"] = vector(a->normal());
+  } else if (auto* c = OdDbCircle::cast(e).get()) {
+    j["center"] = point(c->center());
+    j["radius"] = clean(c->radius());
+    j["normal"] = vector(c->normal());
+  } else if (auto* p = OdDbPolyline::cast(e).get()) {
+    Json vertices = Json::array();
+    for (unsigned i = 0; i < p->numVerts(); ++i) {
+      OdGePoint3d v;
+      p->getPointAt(i, v);
+      vertices.push_back(Json{{"point", point(v)}, {"bulge", clean(p->getBulgeAt(i))}});
+    }
+    j["vertices"] = vertices;
+    j["isClosed"] = p->isClosed();
+    j["elevation"] = clean(p->elevation());
+  } else if (auto* x = OdDbXline::cast(e).get()) {
+    j["basePoint"] = point(x->basePoint());
+    j["unitDir"] = vector(x->unitDir());
+  } else if (auto* r = OdDbRay::cast(e).get()) {
+    j["basePoint"] = point(r->basePoint());
+    j["unitDir"] = vector(r->unitDir());
+  }
+}
+
+void otherEntityProps(const OdDbEntity* e, Json& j) {
+  if (auto* p = OdDbPoint::cast(e).get()) {
+    j["position"] = point(p->position());
+  } else if (auto* t = OdDbText::cast(e).get()) {
+    j["position"] = point(t->position());
+    j["height"] = clean(t->height());
+    j["rotation"] = clean(t->rotation());
+    j["textString"] = text(t->textString());
+  } else if (auto* m = OdDbMText::cast(e).get()) {
+    j["location"] = point(m->location());
+    j["textHeight"] = clean(m->textHeight());
+    j["attachment"] = static_cast<int>(m->attachment());
+    j["contents"] = text(m->contents());
+  } else if (auto* b = OdDbBlockReference::cast(e).get()) {
+    j["blockTableRecord"] = recordName(b->blockTableRecord());
+    j["position"] = point(b->position());
+    j["scaleFactors"] = Json::array({clean(b->scaleFactors().sx), clean(b->scaleFactors().sy), clean(b->scaleFactors().sz)});
+    j["rotation"] = clean(b->rotation());
+  } else if (auto* l = OdDbLeader::cast(e).get()) {
+    Json vertices = Json::array();
+    for (int i = 0; i < l->numVertices(); ++i) vertices.push_back(point(l->vertexAt(i)));
+    j["vertices"] = vertices;
+    j["hasArrowHead"] = l->hasArrowHead();
+    j["annotationObjId"] = handle(l->annotationObjId());
+    j["dimensionStyle"] = recordName(l->dimensionStyle());
+  } else if (auto* f = OdDbFcf::cast(e).get()) {
+    j["location"] = point(f->location());
+    j["text"] = text(f->text());
+    j["dimensionStyle"] = recordName(f->dimensionStyle());
+  }
+}
+
+void dimensionKindProps(const OdDbDimension* d, Json& j) {
+  if (auto* r = OdDbRotatedDimension::cast(d).get()) {
+    j["xLine1Point"] = point(r->xLine1Point());
+    j["xLine2Point"] = point(r->xLine2Point());
+    j["dimLinePoint"] = point(r->dimLinePoint());
+    j["rotation"] = clean(r->rotation());
+    j["oblique"] = clean(r->oblique());
+  } else if (auto* a = OdDbAlignedDimension::cast(d).get()) {
+    j["xLine1Point"] = point(a->xLine1Point());
+    j["xLine2Point"] = point(a->xLine2Point());
+    j["dimLinePoint"] = point(a->dimLinePoint());
+    j["oblique"] = clean(a->oblique());
+  } else if (auto* g = OdDb2LineAngularDimension::cast(d).get()) {
+    j["xLine1Start"] = point(g->xLine1Start());
+    j["xLine1End"] = point(g->xLine1End());
+    j["xLine2Start"] = point(g->xLine2Start());
+    j["xLine2End"] = point(g->xLine2End());
+    j["arcPoint"] = point(g->arcPoint());
+  } else if (auto* t = OdDb3PointAngularDimension::cast(d).get()) {
+    j["centerPoint"] = point(t->centerPoint());
+    j["xLine1Point"] = point(t->xLine1Point());
+    j["xLine2Point"] = point(t->xLine2Point());
+    j["arcPoint"] = point(t->arcPoint());
+  } else if (auto* c = OdDbArcDimension::cast(d).get()) {
+    j["centerPoint"] = point(c->centerPoint());
+    j["xLine1Point"] = point(c->xLine1Point());
+    j["xLine2Point"] = point(c->xLine2Point());
+    j["arcPoint"] = point(c->arcPoint());
+    j["isPartial"] = c->isPartial();
+    j["hasLeader"] = c->hasLeader();
+  } else if (auto* big = OdDbRadialDimensionLarge::cast(d).get()) {
+    j["center"] = point(big->center());
+    j["chordPoint"] = point(big->chordPoint());
+    j["overrideCenter"] = point(big->overrideCenter());
+    j["jogPoint"] = point(big->jogPoint());
+    j["jogAngle"] = clean(big->jogAngle());
+  } else if (auto* rad = OdDbRadialDimension::cast(d).get()) {
+    j["center"] = point(rad->center());
+    j["chordPoint"] = point(rad->chordPoint());
+    j["leaderLength"] = clean(rad->leaderLength());
+  } else if (auto* dia = OdDbDiametricDimension::cast(d).get()) {
+    j["chordPoint"] = point(dia->chordPoint());
+    j["farChordPoint"] = point(dia->farChordPoint());
+    j["leaderLength"] = clean(dia->leaderLength());
+  } else if (auto* o = OdDbOrdinateDimension::cast(d).get()) {
+    j["origin"] = point(o->origin());
+    j["definingPoint"] = point(o->definingPoint());
+    j["leaderEndPoint"] = point(o->leaderEndPoint());
+    j["isUsingXAxis"] = o->isUsingXAxis();
+  }
+}
+
+void dimensionProps(const OdDbDimension* d, Json& j) {
+  dimensionKindProps(d, j);
+  j["measurement"] = clean(d->measurement());
+  j["dimensionText"] = text(d->dimensionText());
+  j["textPosition"] = point(d->textPosition());
+  j["isUsingDefaultTextPosition"] = d->isUsingDefaultTextPosition();
+  j["textRotation"] = clean(d->textRotation());
+  j["dimensionStyle"] = recordName(d->dimensionStyle());
+  j["normal"] = vector(d->normal());
+  j["isAnnotative"] = d->isAnnotative();
+  j["overrides"] = overrides(d->dimVarOverrides());
+}
+
+Json pointRef(const OdDbOsnapPointRef* ref) {
+  Json j;
+  j["osnapType"] = static_cast<int>(ref->osnapType());
+  j["idPath"] = path(ref->idPath());
+  if (!ref->intIdPath().objectIds().isEmpty()) j["intIdPath"] = path(ref->intIdPath());
+  j["point"] = point(ref->point());
+  j["nearPointParam"] = clean(ref->nearPointParam());
+  j["hasLastPointRef"] = !ref->lastPointRef().isNull();
+  return j;
+}
+
+void nonEntityProps(const OdDbObject* obj, Json& j) {
+  if (auto* a = OdDbDimAssoc::cast(obj).get()) {
+    j["dimObjId"] = handle(a->dimObjId());
+    j["assocFlag"] = a->assocFlag();
+    j["rotatedDimType"] = static_cast<int>(a->rotatedDimType());
+    j["isTransSpatial"] = a->isTransSpatial();
+    Json refs = Json::array();
+    for (int i = 0; i < OdDbDimAssoc::kMaxPointRefs; ++i) {
+      OdDbOsnapPointRefPtr ref = a->pointRef(i);
+      refs.push_back(ref.isNull() ? Json(nullptr) : pointRef(ref.get()));
+    }
+    j["pointRefs"] = refs;
+  } else if (auto* b = OdDbBreakData::cast(obj).get()) {
+    j["dimObjId"] = handle(b->dimObjId());
+    OdDbBreakPointRefPtrArray refs;
+    b->getBreakPointRef(refs);
+    Json out = Json::array();
+    for (const auto& r : refs)
+      out.push_back(Json{{"pointType", static_cast<int>(r->pointType())},
+                         {"lineIndex", r->lineIndex()},
+                         {"breakPointId", path(r->getBreakPointId())},
+                         {"breakPoint", point(r->breakPoint())},
+                         {"breakPoint2", point(r->breakPoint2())}});
+    j["breakPointRefs"] = out;
+  }
+}
+
+Json object(const OdDbObject* obj);
+
+Json dictionaryEntries(const OdDbObjectId& dictId) {
+  Json out = Json::object();
+  OdSmartPtr<OdDbDictionary> dict = odOpen<OdDbDictionary>(dictId);
+  if (dict.isNull()) return out;
+  for (OdDbDictionaryIteratorPtr it = dict->newIterator(); !it->done(); it->next()) {
+    OdDbObjectPtr entry = it->getObject();
+    if (entry.get()) out[text(it->name())] = object(entry.get());
+  }
+  return out;
+}
+
+Json object(const OdDbObject* obj) {
+  Json j;
+  j["handle"] = handle(obj->objectId());
+  j["class"] = text(obj->isA()->name());
+  j["owner"] = handle(obj->ownerId());
+  if (auto* e = OdDbEntity::cast(obj).get()) {
+    j["layer"] = text(e->layer());
+    j["color"] = text(e->color().colorNameForDisplay());
+    if (auto* d = OdDbDimension::cast(e).get()) {
+      dimensionProps(d, j);
+    } else {
+      curveProps(e, j);
+      otherEntityProps(e, j);
+    }
+  } else if (auto* dict = OdDbDictionary::cast(obj).get()) {
+    j["entries"] = dictionaryEntries(dict->objectId());
+  } else {
+    nonEntityProps(obj, j);
+  }
+  if (!obj->extensionDictionary().isNull()) j["extensionDictionary"] = dictionaryEntries(obj->extensionDictionary());
+  OdDbObjectIdArray reactors = obj->getPersistentReactors();
+  if (!reactors.isEmpty()) j["persistentReactors"] = handles(reactors);
+  return j;
+}
+
+// Model space, paper space and the named blocks; dimension blocks and other anonymous ones are
+// shown through their owners, not listed.
+std::vector<OdDbObjectId> listedEntities(OdDbDatabase* db) {
+  std::vector<OdDbObjectId> ids;
+  OdSmartPtr<OdDbBlockTable> blocks = odOpen<OdDbBlockTable>(db->getBlockTableId());
+  for (OdDbSymbolTableIteratorPtr it = blocks->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdDbBlockTableRecord> block = odOpen<OdDbBlockTableRecord>(it->getRecordId());
+    if (block.isNull() || block->isAnonymous()) continue;
+    for (OdDbObjectIteratorPtr e = block->newIterator(); !e->done(); e->step()) ids.push_back(e->objectId());
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+Json header(OdDbDatabase* db) {
+  Json h;
+  h["dimensionStyle"] = recordName(db->getDIMSTYLE());
+  h["DIMASSOC"] = db->getDIMASSOC();
+  h["CLAYER"] = recordName(db->getCLAYER());
+  Json vars = Json::object();
+  for (int place = 1; place <= OdDbDimVars::kCount; ++place) {
+    OdResBufPtr rb = db->getSysVar(OdString(dimVarName(place).c_str()));
+    if (rb.isNull()) continue;
+    switch (OdDxfCode::_getType(rb->restype())) {
+      case OdDxfCode::Double: vars[dimVarName(place)] = clean(rb->getDouble()); break;
+      case OdDxfCode::Color: vars[dimVarName(place)] = text(rb->getColor().colorNameForDisplay()); break;
+      case OdDxfCode::Name:
+      case OdDxfCode::String: vars[dimVarName(place)] = text(rb->getString()); break;
+      default: vars[dimVarName(place)] = rb->getInt64(); break;
+    }
+  }
+  h["dimensionVariables"] = vars;
+  return h;
+}
+
+// Objects one member a line; arrays of plain values (points, handles) on one line.
+void write(const Json& j, int indent, std::string& out) {
+  const std::string pad(static_cast<size_t>(indent), ' '), inner(static_cast<size_t>(indent + 2), ' ');
+  if (j.is_object()) {
+    if (j.empty()) {
+      out += "{}";
+      return;
+    }
+    out += "{\n";
+    bool first = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (!first) out += ",\n";
+      first = false;
+      out += inner + Json(it.key()).dump() + ": ";
+      write(it.value(), indent + 2, out);
+    }
+    out += "\n" + pad + "}";
+  } else if (j.is_array()) {
+    bool flat = std::none_of(j.begin(), j.end(), [](const Json& e) { return e.is_structured(); });
+    if (flat) {
+      out += j.dump();
+      return;
+    }
+    out += "[\n";
+    for (size_t i = 0; i < j.size(); ++i) {
+      if (i) out += ",\n";
+      out += inner;
+      write(j[i], indent + 2, out);
+    }
+    out += "\n" + pad + "]";
+  } else {
+    out += j.dump();
+  }
+}
+
+}  // namespace
+
+std::string kyDumpDrawing(OdDbDatabase* db) {
+  Json root;
+  root["header"] = header(db);
+  Json objects = Json::array();
+  for (const OdDbObjectId& id : listedEntities(db))
+    if (OdDbObjectPtr obj = id.openObject()) objects.push_back(object(obj.get()));
+  root["objects"] = objects;
+  std::string out;
+  write(root, 0, out);
+  return out;
+}

@@ -1,0 +1,34 @@
+#include "KyShellCommand.h"
+#include "DbBlockTableRecord.h"
+
+CKyShellCommand::CKyShellCommand(const char* name, Body body, OdInt32 flags) : m_name(name), m_body(body) {
+  SetFlags(flags);
+}
+
+KyCommandEnv::KyCommandEnv(CKyCommandContext* context)
+    : document(context ? context->GetDocument() : nullptr),
+      db(document ? document->GetDatabase() : nullptr),
+      io(GetKyUserIO(context)) {}
+
+OdDbObjectId kyAppend(CKyDatabase* db, OdDbEntity* entity) {
+  entity->setDatabaseDefaults(db);
+  OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(db);
+  if (space.isNull()) throw OdError(eNoDatabase);
+  return space->appendOdDbEntity(entity);
+}
+
+void kySetKeywords(CKyUserIO* io, std::initializer_list<const char*> globalAndLocal) {
+  CKyKeywordArray keywords;
+  const char* global = nullptr;
+  for (const char* s : globalAndLocal) {
+    if (!global) {
+      global = s;
+      continue;
+    }
+    keywords.push_back(CKyString(global), CKyString(kyTr(s)));
+    global = nullptr;
+  }
+  io->SetKeywords(0, keywords);
+}
+
+bool kyIsKeyword(CKyUserIO* io, const char* global) { return io->LastKeyword().equalNoCase(CKyString(global)); }

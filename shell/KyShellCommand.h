@@ -1,0 +1,49 @@
+#pragma once
+// The host's own commands of kyshell: for setting drawings up and looking at them.
+#include "KyCommand.h"
+#include "KyCommandContext.h"
+#include "KyDatabase.h"
+#include "KyDocument.h"
+#include "KyInputResult.h"
+#include "KyUserIO.h"
+#include "DbEntity.h"
+#include <QCoreApplication>
+#include <vector>
+
+// A host command: global name "_NAME", local name "NAME", its dialogue in a plain function.
+class CKyShellCommand : public CKyCommand {
+public:
+  using Body = int (*)(CKyCommandContext*);
+  CKyShellCommand(const char* name, Body body, OdInt32 flags = 0);
+  const OdString globalName() const override { return OdString(L"_") + m_name; }
+  const OdString localName() const override { return m_name; }
+  int Execute(CKyCommandContext* context) override { return m_body(context); }
+
+private:
+  OdString m_name;
+  Body m_body;
+};
+
+// What a host command works with; valid() is false without a document, drawing or user input.
+struct KyCommandEnv {
+  explicit KyCommandEnv(CKyCommandContext* context);
+  bool valid() const { return document && db && io; }
+  CKyDocument* document = nullptr;
+  CKyDatabase* db = nullptr;
+  CKyUserIO* io = nullptr;
+};
+
+inline QString kyTr(const char* text) { return QCoreApplication::translate("KyShell", text); }
+inline CKyString kyPrompt(CKyUserIO* io, const char* message) { return io->BuildPrompt(CKyString(kyTr(message))); }
+
+// Appends the entity to the drawing's active space with the drawing's defaults (layer, colour...).
+OdDbObjectId kyAppend(CKyDatabase* db, OdDbEntity* entity);
+// Sets the keyword pairs in force ("_Undo", "Undo", ...); none clears them.
+void kySetKeywords(CKyUserIO* io, std::initializer_list<const char*> globalAndLocal);
+// The keyword that ended the last prompt equals the global form, letter case aside.
+bool kyIsKeyword(CKyUserIO* io, const char* global);
+
+// The commands of each group, made once; registration adds them to the command stack.
+std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands();
+std::vector<OdSmartPtr<CKyShellCommand>> kyEditCommands();
+std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands();

@@ -1,0 +1,89 @@
+// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH and DUMP.
+#include "KyConsole.h"
+#include "KyDump.h"
+#include "KyShellCommand.h"
+#include "KySysVars.h"
+#include "KyView.h"
+
+namespace {
+
+int cmdSetVar(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  for (;;) {
+    kySetKeywords(e.io, {});
+    CKyString name;
+    int rc = e.io->GetString(0, kyPrompt(e.io, "Enter variable name"), CKyString(), name);
+    if (rc != kResultNormal) return rc;
+    if (KySysVars::Exists(e.document, name)) return KySysVars::Prompt(e.document, name);
+    e.io->ShowMessage(CKyString(kyTr("Unknown variable name \"%1\".").arg(name.qstring().toUpper())));
+  }
+}
+
+// Undoes the newest undo record; false when there is none.
+bool undoOne(KyCommandEnv& e) {
+  if (!e.db->hasUndo()) return false;
+  e.db->undo();
+  return true;
+}
+
+int cmdU(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  if (undoOne(e)) return kResultNormal;
+  e.io->ShowMessage(CKyString(kyTr("Nothing to undo.")));
+  return kResultNone;
+}
+
+int cmdUndo(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {"_All", "All"});
+  int count = 1;
+  const int range[2] = {1, 100000};
+  int rc = e.io->GetInteger(e.io->BuildPromptInteger(CKyString(kyTr("Enter the number of operations to undo")), &count),
+                            &count, count, range);
+  kySetKeywords(e.io, {});
+  bool all = rc == kResultKeyword && kyIsKeyword(e.io, "_All");
+  if (rc == kResultCancel) return rc;
+  int undone = 0;
+  while ((all || undone < count) && undoOne(e)) ++undone;
+  if (undone == 0) e.io->ShowMessage(CKyString(kyTr("Nothing to undo.")));
+  return undone > 0 ? kResultNormal : kResultNone;
+}
+
+int cmdZoom(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  CKyView* view = e.document->GetActiveView();
+  kySetKeywords(e.io, {});
+  double ppu = view->GetPixelsPerUnit();
+  const double range[2] = {1e-6, 1e6};
+  int rc = e.io->GetReal(e.io->BuildPromptReal(CKyString(kyTr("Specify pixels per drawing unit")), &ppu), &ppu, ppu,
+                         range);
+  if (rc == kResultNormal) view->SetPixelsPerUnit(ppu);
+  return rc == kResultKeyword ? kResultNormal : rc;
+}
+
+int cmdRefresh(CKyCommandContext*) { return kResultNormal; }
+
+int cmdDump(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.db) return kResultError;
+  KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(e.db)));
+  return kResultNormal;
+}
+
+}  // namespace
+
+std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands() {
+  return {
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("SETVAR", cmdSetVar)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("SETVARIABLE", cmdSetVar)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("U", cmdU, OdEdCommand::kNoUndoMarker)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("UNDO", cmdUndo, OdEdCommand::kNoUndoMarker)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("ZOOM", cmdZoom)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("REFRESH", cmdRefresh, OdEdCommand::kNoUndoMarker)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("DUMP", cmdDump, OdEdCommand::kNoUndoMarker)),
+  };
+}

@@ -1,0 +1,122 @@
+// kyshell [--json] [SCRIPT | -]: the headless host. Loads the dimensioning module, runs the command
+// script and prints the command line as a user would see it.
+#include "KyCommandLine.h"
+#include "KyConsole.h"
+#include "KyDialogDriver.h"
+#include "KyDump.h"
+#include "KyModuleLoader.h"
+#include "KyShellCommand.h"
+#include "KySystemServices.h"
+#include <QApplication>
+#include <QFile>
+#include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Options {
+  bool json = false;
+  QString script;  // empty or "-" for standard input
+};
+
+bool parseArgs(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    QString a = QString::fromLocal8Bit(argv[i]);
+    if (a == QLatin1String("--json")) {
+      o.json = true;
+    } else if (a.startsWith(QLatin1String("--")) || !o.script.isEmpty()) {
+      return false;
+    } else {
+      o.script = a;
+    }
+  }
+  return true;
+}
+
+bool readScript(const QString& name, QStringList& lines) {
+  QFile file;
+  bool ok = name.isEmpty() || name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
+                                                           : (file.setFileName(name), file.open(QIODevice::ReadOnly | QIODevice::Text));
+  if (!ok) return false;
+  QTextStream in(&file);
+  in.setCodec("UTF-8");
+  while (!in.atEnd()) lines << in.readLine();
+  return true;
+}
+
+std::string programDir() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+  if (n <= 0) return ".";
+  std::string path(buf, static_cast<size_t>(n));
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+// The host's command stack, registered where the module's initApp looks for it, with the host's own
+// commands on it.
+OdEdCommandStackPtr makeCommandStack(std::vector<OdSmartPtr<CKyShellCommand>>& commands) {
+  OdEdCommandStackPtr stack = OdEdCommandStack::createObject();
+  odrxSysRegistry()->putAt(ODED_REGISTERED_COMMANDS, stack.get());
+  for (auto group : {kyDrawCommands(), kyEditCommands(), kyUtilityCommands()})
+    for (const auto& cmd : group) {
+      stack->addCommand(cmd.get());
+      commands.push_back(cmd);
+    }
+  return stack;
+}
+
+// Qt wants a private runtime directory even offscreen and complains on stderr without one.
+void quietQtRuntimeDir() {
+  if (std::getenv("XDG_RUNTIME_DIR")) return;
+  std::string dir = "/tmp/kyshell-runtime-" + std::to_string(::getuid());
+  ::mkdir(dir.c_str(), 0700);
+  ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
+}
+
+int exitStatus(int result) { return result == kResultNormal || result == kResultNone || result == 0 ? 0 : 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!parseArgs(argc, argv, options)) {
+    std::fprintf(stderr, "usage: kyshell [--json] [SCRIPT | -]\n");
+    return 2;
+  }
+  if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  quietQtRuntimeDir();
+  QApplication app(argc, argv);
+  QStringList lines;
+  if (!readScript(options.script, lines)) {
+    std::fprintf(stderr, "kyshell: cannot read %s\n", options.script.toLocal8Bit().constData());
+    return 2;
+  }
+
+  std::vector<OdSmartPtr<CKyShellCommand>> hostCommands;
+  OdEdCommandStackPtr stack = makeCommandStack(hostCommands);
+  CKyDocument* document = GetKySystemServices()->GetDocumentManager()->NewDocument();
+  CKyModuleLoader module;
+  std::string why;
+  if (!module.Load(programDir(), why)) KyConsole().PrintLine(QString::fromStdString("kyshell: " + why + "; running the host's commands only."));
+
+  KyConsole().Input().SetLines(lines);
+  CKyDialogDriver dialogs(&KyConsole());
+  dialogs.Install();
+  int result = 0;
+  {
+    CKyCommandLine commandLine(document, &KyConsole());
+    result = commandLine.Run();
+  }
+  if (options.json) KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(document->GetDatabase())));
+
+  module.Unload();
+  for (const auto& cmd : hostCommands) stack->removeCmd(cmd.get());
+  GetKySystemServices()->GetDocumentManager()->CloseDocument(document);
+  odrxSysRegistry()->remove(ODED_REGISTERED_COMMANDS);
+  return exitStatus(result);
+}

@@ -1,0 +1,418 @@
+// The scripted user input against the host's prompt rules.
+#include "HostFixture.h"
+#include "DbLine.h"
+#include "DbBlockTableRecord.h"
+#include "KyInputPointManager.h"
+#include "KySelectionSet.h"
+#include "KyTracker.h"
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::string pointText(const OdGePoint3d& p) {
+  return QStringLiteral("%1,%2,%3").arg(p.x).arg(p.y).arg(p.z).toStdString();
+}
+
+struct PromptCase {
+  const char* name;
+  QStringList lines;
+  // Sets up and asks the prompt; writes its out value (as text) into value.
+  std::function<int(CKyUserIO*, std::string& value)> ask;
+  int result;
+  const char* value;
+  const char* lastKeyword;
+};
+
+const OdGePoint3d kUnset(-99.0, -99.0, -99.0);
+
+int askPoint(CKyUserIO* io, std::string& v, const CKyKeywordArray& kw = CKyKeywordArray(),
+             const OdGePoint3d* base = nullptr) {
+  io->SetKeywords(0, kw);
+  OdGePoint3d p = kUnset, def(1, 1, 0);
+  int rc = io->GetPoint(io->BuildPrompt(CKyString("Specify point")), &def, base, p, nullptr,
+                        CKyString("\nInvalid point input."));
+  v = pointText(p);
+  return rc;
+}
+
+int askString(CKyUserIO* io, std::string& v, int spaces, const char* def, const CKyKeywordArray& kw = {}) {
+  io->SetKeywords(0, kw);
+  CKyString out("unset");
+  int rc = io->GetString(spaces, CKyString("Enter name"), CKyString(def), out);
+  v = out.toUtf8();
+  return rc;
+}
+
+int askKeyword(CKyUserIO* io, std::string& v, const char* def) {
+  CKyKeywordArray kw;
+  kw.push_back(CKyString("_Yes"), CKyString("Yes"));
+  kw.push_back(CKyString("_No leader"), CKyString("No leader"));
+  io->SetKeywords(0, kw);
+  CKyString out("unset");
+  int rc = io->GetKeyword(CKyString("Continue"), CKyString(def), out);
+  v = out.toUtf8();
+  return rc;
+}
+
+template <class F> std::string number(F value) { return QString::number(value, 'g', 10).toStdString(); }
+
+}  // namespace
+
+class UserIOTest : public HostFixture {};
+
+TEST_F(UserIOTest, PromptsAnswerWithTheHostResultCodes) {
+  const CKyKeywordArray angle = Keywords({{"_Angle", "Angle"}, {"_Text", "Text"}});
+  const OdGePoint3d origin;
+  const std::vector<PromptCase> cases = {
+      {"point typed", {"5,6"}, [](CKyUserIO* io, std::string& v) { return askPoint(io, v); }, kResultNormal, "5,6,0", ""},
+      {"point relative to the last point", {"2,2", "@1,-1"},
+       [](CKyUserIO* io, std::string& v) {
+         askPoint(io, v);
+         return askPoint(io, v);
+       },
+       kResultNormal, "3,1,0", ""},
+      {"Enter at a point prompt with a default", {""}, [](CKyUserIO* io, std::string& v) { return askPoint(io, v); },
+       kResultKeyword, "-99,-99,-99", ""},
+      {"keyword at a point prompt", {"a"}, [&](CKyUserIO* io, std::string& v) { return askPoint(io, v, angle); },
+       kResultKeyword, "-99,-99,-99", "_Angle"},
+      {"text that is no point nor keyword, then a point", {"Zed", "1,2"},
+       [&](CKyUserIO* io, std::string& v) { return askPoint(io, v, angle); }, kResultNormal, "1,2,0", ""},
+      {"cancel", {"^C"}, [](CKyUserIO* io, std::string& v) { return askPoint(io, v); }, kResultCancel,
+       "-99,-99,-99", ""},
+      {"end of script", {}, [](CKyUserIO* io, std::string& v) { return askPoint(io, v); }, kResultCancel,
+       "-99,-99,-99", ""},
+      {"cursor moves keep the prompt waiting", {"~3,3", "~4,4", "7,7"},
+       [](CKyUserIO* io, std::string& v) { return askPoint(io, v); }, kResultNormal, "7,7,0", ""},
+      {"string with blanks", {"Hello world"}, [](CKyUserIO* io, std::string& v) { return askString(io, v, 1, ""); },
+       kResultNormal, "Hello world", ""},
+      {"string without blanks ends at the first", {"Hello world"},
+       [](CKyUserIO* io, std::string& v) { return askString(io, v, 0, ""); }, kResultNormal, "Hello", ""},
+      {"Enter takes a non-empty default text", {""},
+       [](CKyUserIO* io, std::string& v) { return askString(io, v, 1, "Standard"); }, kResultNormal, "Standard", ""},
+      {"Enter without a default text", {""}, [](CKyUserIO* io, std::string& v) { return askString(io, v, 1, ""); },
+       kResultKeyword, "", ""},
+      {"keyword at a string prompt empties the result", {"T"},
+       [&](CKyUserIO* io, std::string& v) { return askString(io, v, 1, "x", angle); }, kResultKeyword, "", "_Text"},
+      {"keyword chosen at GetKeyword", {"y"}, [](CKyUserIO* io, std::string& v) { return askKeyword(io, v, ""); },
+       kResultNormal, "_Yes", "_Yes"},
+      {"GetKeyword reports the cut global form", {"no leader"},
+       [](CKyUserIO* io, std::string& v) { return askKeyword(io, v, ""); }, kResultNormal, "_No", "_No"},
+      {"Enter at GetKeyword gives the default exactly as passed", {""},
+       [](CKyUserIO* io, std::string& v) { return askKeyword(io, v, "Exit"); }, kResultNormal, "Exit", ""},
+      {"Enter at GetKeyword without default", {""}, [](CKyUserIO* io, std::string& v) { return askKeyword(io, v, ""); },
+       kResultKeyword, "", ""},
+      {"GetKeyword refuses other text", {"maybe", "Y"},
+       [](CKyUserIO* io, std::string& v) { return askKeyword(io, v, "Exit"); }, kResultNormal, "_Yes", "_Yes"},
+      {"real", {"2.5"},
+       [](CKyUserIO* io, std::string& v) {
+         double d = -1, def = 7;
+         int rc = io->GetReal(CKyString("Scale"), &def, d);
+         v = number(d);
+         return rc;
+       },
+       kResultNormal, "2.5", ""},
+      {"Enter at a real prompt leaves the value", {""},
+       [](CKyUserIO* io, std::string& v) {
+         double d = -1, def = 7;
+         int rc = io->GetReal(CKyString("Scale"), &def, d);
+         v = number(d);
+         return rc;
+       },
+       kResultKeyword, "-1", ""},
+      {"integer out of range, then in range", {"1", "2.5", "40"},
+       [](CKyUserIO* io, std::string& v) {
+         int i = -1, def = 3;
+         const int range[2] = {2, 32767};
+         int rc = io->GetInteger(CKyString("Vertices"), &def, i, range);
+         v = number(i);
+         return rc;
+       },
+       kResultNormal, "40", ""},
+      {"distance from the base point to a point", {"@3,4"},
+       [&](CKyUserIO* io, std::string& v) {
+         io->SetKeywords(0, CKyKeywordArray());
+         double d = -1;
+         int rc = io->GetDistance(CKyString("Width"), nullptr, &origin, d);
+         v = number(d);
+         return rc;
+       },
+       kResultNormal, "5", ""},
+      {"distance without a base point asks a second point", {"1,1", "4,5"},
+       [](CKyUserIO* io, std::string& v) {
+         double d = -1;
+         int rc = io->GetDistance(CKyString("Width"), nullptr, nullptr, d);
+         v = number(d);
+         return rc;
+       },
+       kResultNormal, "5", ""},
+      {"orientation typed in degrees", {"30"},
+       [](CKyUserIO* io, std::string& v) {
+         double a = -1;
+         int rc = io->GetOrientation(CKyString("Angle"), nullptr, nullptr, a, nullptr, CKyString("\nInvalid input."));
+         v = number(a * 180.0 / kPi);
+         return rc;
+       },
+       kResultNormal, "30", ""},
+      {"orientation from the base point to a point", {"-2,0"},
+       [&](CKyUserIO* io, std::string& v) {
+         double a = -1;
+         int rc = io->GetOrientation(CKyString("Angle"), nullptr, &origin, a, nullptr, nullptr, CKyString(), 0, 0, 0);
+         v = number(a * 180.0 / kPi);
+         return rc;
+       },
+       kResultNormal, "180", ""},
+      {"Enter at an orientation prompt with a default", {""},
+       [](CKyUserIO* io, std::string& v) {
+         double a = -1, def = 1.0;
+         int rc = io->GetOrientation(CKyString("Angle"), &def, nullptr, a);
+         v = number(a);
+         return rc;
+       },
+       kResultKeyword, "-1", ""},
+  };
+  for (const PromptCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script(c.lines);
+    db()->SetLastPoint(OdGePoint3d());
+    std::string value;
+    EXPECT_EQ(c.ask(io(), value), c.result);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(io()->LastKeyword().toUtf8(), c.lastKeyword);
+  }
+}
+
+TEST_F(UserIOTest, InvalidInputGetsThePromptsOwnMessageAndThePromptAgain) {
+  Script({"Zed", "4,4"});
+  std::string v;
+  EXPECT_EQ(askPoint(io(), v, Keywords({{"_Angle", "Angle"}})), kResultNormal);
+  EXPECT_EQ(out(), QStringList({"Specify point [Angle]: Zed", "Invalid point input.", "Specify point [Angle]: 4,4"}));
+}
+
+TEST_F(UserIOTest, EveryPromptAfterTheScriptEndsIsCancelled) {
+  Script({"1,1"});
+  std::string v;
+  EXPECT_EQ(askPoint(io(), v), kResultNormal);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(askPoint(io(), v), kResultCancel);
+    EXPECT_EQ(askString(io(), v, 1, "default"), kResultCancel);
+    EXPECT_EQ(askKeyword(io(), v, "Exit"), kResultCancel);
+  }
+}
+
+TEST_F(UserIOTest, PromptTextsShowKeywordsDefaultsAndTheEnterHint) {
+  io()->SetKeywords(0, Keywords({{"_Angle", "Angle"}, {"_Text", "Text"}}));
+  const CKyString def("Standard");
+  const double real = 0.5, angle = kPi / 4;
+  const int count = 3;
+  const OdGePoint3d p(1, 2, 0);
+  EXPECT_EQ(io()->BuildPrompt(CKyString("Specify point")).toUtf8(), "Specify point [Angle/Text]");
+  EXPECT_EQ(io()->BuildPromptText(CKyString("Name"), &def).toUtf8(), "Name [Angle/Text] <Standard>");
+  EXPECT_EQ(io()->BuildPromptText(CKyString("Name"), nullptr).toUtf8(), "Name [Angle/Text]");
+  EXPECT_EQ(io()->BuildPromptReal(CKyString("Scale"), &real).toUtf8(), "Scale [Angle/Text] <0.5>");
+  EXPECT_EQ(io()->BuildPromptInteger(CKyString("Count"), &count).toUtf8(), "Count [Angle/Text] <3>");
+  EXPECT_EQ(io()->BuildPromptAngle(CKyString("Rotation"), &angle).toUtf8(), "Rotation [Angle/Text] <45>");
+  EXPECT_EQ(io()->BuildPromptPoint(CKyString("At"), &p).toUtf8(), "At [Angle/Text] <1.0000,2.0000,0.0000>");
+  EXPECT_EQ(io()->BuildPromptDistance(CKyString("Width"), &real).toUtf8(), "Width [Angle/Text] <0.5000>");
+  EXPECT_EQ(io()->BuildPromptOptions(&def).toUtf8(), "[Angle/Text] <Standard>");
+  EXPECT_EQ(io()->BuildPromptKeyword(CKyString("Apply?"), def).toUtf8(), "Apply? [Angle/Text] <Standard>");
+  io()->SetEnterHint(CKyString("Enter to exit"));
+  EXPECT_EQ(io()->BuildPrompt(CKyString("Specify angle")).toUtf8(), "Specify angle [Angle/Text] <Enter to exit>");
+  EXPECT_EQ(io()->BuildPromptText(CKyString("Name"), &def).toUtf8(), "Name [Angle/Text] <Standard>");
+}
+
+TEST_F(UserIOTest, KeywordsStayUntilReplacedAndTheEnterHintHoldsForOnePrompt) {
+  io()->SetKeywords(0, Keywords({{"_Angle", "Angle"}}));
+  io()->SetEnterHint(CKyString("Enter to exit"));
+  Script({"A", "A", "", ""});
+  OdGePoint3d p;
+  EXPECT_EQ(io()->GetPoint(io()->BuildPrompt(CKyString("First")), nullptr, nullptr, p), kResultKeyword);
+  EXPECT_EQ(io()->GetPoint(io()->BuildPrompt(CKyString("Second")), nullptr, nullptr, p), kResultKeyword);
+  EXPECT_EQ(io()->LastKeyword().toUtf8(), "_Angle");
+  EXPECT_EQ(io()->GetPoint(io()->BuildPrompt(CKyString("Third")), nullptr, nullptr, p), kResultKeyword);
+  EXPECT_TRUE(io()->LastKeyword().isEmpty());
+  // A hint never overrides a default: Enter at a string prompt with a default gives the default.
+  io()->SetEnterHint(CKyString("Enter to exit"));
+  CKyString s;
+  EXPECT_EQ(io()->GetString(1, CKyString("Name"), CKyString("Std"), s), kResultNormal);
+  EXPECT_EQ(s.toUtf8(), "Std");
+  EXPECT_EQ(out().first().toStdString(), "First [Angle] <Enter to exit>: A");
+  EXPECT_EQ(out()[1].toStdString(), "Second [Angle]: A");
+}
+
+TEST_F(UserIOTest, TheLastKeywordIsClearedWhenAPromptStarts) {
+  io()->SetKeywords(0, Keywords({{"_Angle", "Angle"}}));
+  Script({"A", "1,1"});
+  OdGePoint3d p;
+  EXPECT_EQ(io()->GetPoint(CKyString("P"), nullptr, nullptr, p), kResultKeyword);
+  EXPECT_EQ(io()->GetPoint(CKyString("P"), nullptr, nullptr, p), kResultNormal);
+  CKyString k("stale");
+  io()->GetLastKeyword(k);
+  EXPECT_TRUE(k.isEmpty());
+}
+
+TEST_F(UserIOTest, GetKeywordMayWriteItsAnswerIntoItsDefault) {
+  io()->SetKeywords(0, Keywords({{"_Editor", "Editor"}}));
+  Script({""});
+  CKyString answer("Exit");
+  EXPECT_EQ(io()->GetKeyword(CKyString("Option"), answer, answer), kResultNormal);
+  EXPECT_EQ(answer.toUtf8(), "Exit");
+}
+
+// --- picks ------------------------------------------------------------------------------------------
+
+class PickTest : public HostFixture {
+protected:
+  OdDbObjectId AddLine(const OdGePoint3d& a, const OdGePoint3d& b) {
+    OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+    line->setStartPoint(a);
+    line->setEndPoint(b);
+    line->setDatabaseDefaults(db());
+    return GetActiveBlockTableRecord(db())->appendOdDbEntity(line.get());
+  }
+  int Entsel(CKySelectionSet& set, OdGePoint3d& at) {
+    bool picked = false;
+    return io()->Entsel(CKyString("Select line"), &set, 0, at, picked, 2, 121);
+  }
+};
+
+TEST_F(PickTest, EntselFindsWhatLiesUnderThePickBox) {
+  OdDbObjectId line = AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  CKySelectionSetImpl set;
+  OdGePoint3d at;
+  // The pick box is 5 pixels at 20 pixels a unit: 0.25 drawing units.
+  Script({"5,0.2"});
+  EXPECT_EQ(Entsel(set, at), kResultNormal);
+  EXPECT_EQ(set.GetCount(), 1);
+  EXPECT_EQ(set.GetFirstId(), line);
+  EXPECT_TRUE(at.isEqualTo(OdGePoint3d(5, 0.2, 0)));
+
+  Script({"5,0.3"});
+  EXPECT_EQ(Entsel(set, at), kResultError);
+  EXPECT_EQ(set.GetCount(), 0);
+
+  set.AddClassFilter(OdDbBlockTableRecord::desc());
+  Script({"5,0"});
+  EXPECT_EQ(Entsel(set, at), kResultError);
+  EXPECT_EQ(set.GetCount(), 0);
+  EXPECT_TRUE(set.HasPick());
+
+  Script({""});
+  EXPECT_EQ(Entsel(set, at), kResultKeyword);
+  EXPECT_TRUE(io()->LastKeyword().isEmpty());
+}
+
+TEST_F(PickTest, SelectionPromptsFollowThePickfirstRules) {
+  OdDbObjectId a = AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  OdDbObjectId b = AddLine(OdGePoint3d(0, 5, 0), OdGePoint3d(10, 5, 0));
+  auto ssget = [&](CKySelectionSet* set, int mode, int single) {
+    return io()->SSGet(mode, set, 0x7f1ff, CKyString("Select"), CKyString(), nullptr, nullptr, single, 121);
+  };
+
+  // Multiple mode: a miss adds nothing, Enter ends.
+  std::unique_ptr<CKySelectionSet> set(new CKySelectionSetImpl());
+  Script({"3,3", "1,0", "2,5", ""});
+  EXPECT_EQ(ssget(set.get(), 1, 0), kResultNormal);
+  EXPECT_EQ(set->GetObjectIds(), OdDbObjectIdArray({a, b}));
+  Script({"3,3", ""});
+  set->Clear();
+  EXPECT_EQ(ssget(set.get(), 1, 0), kResultNone);
+  // Single-object mode: the first pick ends the selection, also when it finds nothing.
+  Script({"3,3", "1,0"});
+  EXPECT_EQ(ssget(set.get(), 1, 1), kResultNormal);
+  EXPECT_EQ(set->GetCount(), 0);
+  // Mode 2 without a pick-first selection: nothing, and no prompt.
+  Script({"1,0"});
+  EXPECT_EQ(ssget(set.get(), 2, 0), kResultNone);
+  // A set that holds the pick-first selection is answered at once, without reading the script.
+  document()->GetSelectionSet()->Add(b);
+  set.reset(document()->CreateSelectionSet());
+  EXPECT_EQ(ssget(set.get(), 1, 0), kResultNormal);
+  EXPECT_EQ(set->GetObjectIds(), OdDbObjectIdArray({b}));
+  QString next;
+  ASSERT_TRUE(KyConsole().Input().Next(next));
+  EXPECT_EQ(next, QStringLiteral("1,0"));
+  // Mode 2 takes the pick-first selection through the set's filters.
+  set->Clear();
+  EXPECT_EQ(ssget(set.get(), 2, 0), kResultNormal);
+  EXPECT_EQ(set->GetFirstId(), b);
+}
+
+// --- input state and reactors -----------------------------------------------------------------------
+
+namespace {
+
+class Recorder : public CKyInputContextReactor {
+public:
+  std::vector<std::string> events;
+  void BeginGetPoint(CKyUserIO*) override { events.push_back("BeginGetPoint"); }
+  void EndGetPoint(int r, CKyUserIO*, const OdGePoint3d& p) override {
+    events.push_back("EndGetPoint " + std::to_string(r) + " " + pointText(p));
+  }
+  void BeginModifier() override { events.push_back("BeginModifier"); }
+  void EndModifier() override { events.push_back("EndModifier"); }
+  void BeginNentsel(CKyUserIO*) override { events.push_back("BeginNentsel"); }
+  void EndNentsel(int r, CKyUserIO*, const OdDbFullSubentPath& path, const OdGePoint3d&) override {
+    events.push_back("EndNentsel " + std::to_string(r) + " " + std::to_string(path.objectIds().size()));
+  }
+};
+
+class PointTracker : public CKyEdInputTracker {
+public:
+  std::vector<OdGePoint3d> values;
+  void setValue(const OdGePoint3d& p) override { values.push_back(p); }
+};
+
+}  // namespace
+
+TEST_F(PickTest, SnapOverridesAreBracketedAndTheTrackerSeesTheAnsweredPoint) {
+  OdDbObjectId line = AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  OdStaticRxObject<Recorder> reactor;
+  CKyInputPointManager* ipm = document()->GetInputPointManager();
+  ipm->AddInputContextReactor(&reactor);
+  PointTracker tracker;
+  Script({"~2,2", "end 9.8,0.1"});
+  OdGePoint3d p;
+  EXPECT_EQ(io()->GetPoint(CKyString("P"), nullptr, nullptr, p, &tracker), kResultNormal);
+  ipm->RemoveInputContextReactor(&reactor);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(10, 0, 0)));
+  ASSERT_EQ(tracker.values.size(), 2u);
+  EXPECT_TRUE(tracker.values[0].isEqualTo(OdGePoint3d(2, 2, 0)));
+  EXPECT_TRUE(tracker.values[1].isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_EQ(reactor.events, (std::vector<std::string>{"BeginGetPoint", "BeginModifier", "EndModifier",
+                                                       "EndGetPoint 5100 10,0,0"}));
+  const CKyOsnapInfo* snap = ipm->GetOsnapInfo(0);
+  ASSERT_NE(snap, nullptr);
+  EXPECT_EQ(snap->GetOsnapMode(), CKyOsnapPoint::kEndpoint);
+  EXPECT_EQ(snap->GetPath(CKyOsnapInfo::kMainPath).leafId(), line);
+  EXPECT_TRUE(ipm->GetRawPoint().isEqualTo(OdGePoint3d(9.8, 0.1, 0)));
+  EXPECT_TRUE(ipm->GetComputedPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
+  EXPECT_TRUE(db()->GetLastPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
+}
+
+TEST_F(PickTest, PlainCoordinatesSnapOnlyWithARunningSnapMode) {
+  AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  OdGePoint3d p;
+  Script({"9.9,0.1"});
+  io()->GetPoint(CKyString("P"), nullptr, nullptr, p);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(9.9, 0.1, 0)));
+  EXPECT_EQ(document()->GetInputPointManager()->GetOsnapInfo(0), nullptr);
+  db()->setOSMODE(1);
+  Script({"9.9,0.1"});
+  io()->GetPoint(CKyString("P"), nullptr, nullptr, p);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(10, 0, 0)));
+  // The aperture is 10 pixels: half a unit at the default zoom.
+  Script({"9.4,0.1"});
+  io()->GetPoint(CKyString("P"), nullptr, nullptr, p);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(9.4, 0.1, 0)));
+}
+
+TEST(OsnapPoint, StartPointMapsToTheSdkStartAndOtherModesKeepTheirNumber) {
+  EXPECT_EQ(CKyOsnapPoint::ConvertOsnapMode(CKyOsnapPoint::kStartpoint), OdDb::kOsModeStart);
+  EXPECT_EQ(CKyOsnapPoint::ConvertOsnapMode(CKyOsnapPoint::kEndpoint), OdDb::kOsModeEnd);
+  EXPECT_EQ(CKyOsnapPoint::ConvertOsnapMode(CKyOsnapPoint::kNearest), OdDb::kOsModeNear);
+  EXPECT_EQ(static_cast<int>(CKyOsnapPoint::ConvertOsnapMode(CKyOsnapPoint::kApparentIntersection)), 12);
+}
