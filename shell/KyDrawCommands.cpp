@@ -37,7 +37,7 @@ int cmdLine(CKyCommandContext* ctx) {
         e.io->ShowMessage(CKyString(kyTr("Zero-length segment ignored.")));
         continue;
       }
-      OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+      OdSmartPtr<OdDbLine> line = kyNew<OdDbLine>(e.db);
       line->setStartPoint(points.back());
       line->setEndPoint(next);
       segments.push_back(kyAppend(e.db, line.get()));
@@ -74,7 +74,7 @@ int cmdCircle(CKyCommandContext* ctx) {
     if (radius > 0.0) break;
     e.io->ShowMessage(CKyString(kyTr("The radius must be positive.")));
   }
-  OdSmartPtr<OdDbCircle> circle = OdDbCircle::createObject();
+  OdSmartPtr<OdDbCircle> circle = kyNew<OdDbCircle>(e.db);
   circle->setCenter(center);
   circle->setRadius(radius);
   kyAppend(e.db, circle.get());
@@ -101,7 +101,7 @@ int cmdArc(CKyCommandContext* ctx) {
   double a0 = ref.angleTo(geo.startPoint() - geo.center(), OdGeVector3d::kZAxis);
   double a1 = ref.angleTo(geo.endPoint() - geo.center(), OdGeVector3d::kZAxis);
   if (geo.normal().z < 0.0) std::swap(a0, a1);
-  OdSmartPtr<OdDbArc> arc = OdDbArc::createObject();
+  OdSmartPtr<OdDbArc> arc = kyNew<OdDbArc>(e.db);
   arc->setCenter(geo.center());
   arc->setRadius(geo.radius());
   arc->setStartAngle(a0);
@@ -196,7 +196,7 @@ int cmdPline(CKyCommandContext* ctx) {
   }
   kySetKeywords(e.io, {});
   if (s.points.size() < 2) return rc == kResultCancel ? kResultCancel : kResultNormal;
-  OdSmartPtr<OdDbPolyline> pline = OdDbPolyline::createObject();
+  OdSmartPtr<OdDbPolyline> pline = kyNew<OdDbPolyline>(e.db);
   for (unsigned i = 0; i < s.points.size(); ++i) pline->addVertexAt(i, s.points[i], s.bulges[i]);
   pline->setElevation(s.elevation);
   pline->setClosed(closed);
@@ -211,7 +211,7 @@ int cmdPoint(CKyCommandContext* ctx) {
   OdGePoint3d p;
   int rc = e.io->GetPoint(kyPrompt(e.io, "Specify a point"), nullptr, nullptr, p);
   if (rc != kResultNormal) return rc;
-  OdSmartPtr<OdDbPoint> point = OdDbPoint::createObject();
+  OdSmartPtr<OdDbPoint> point = kyNew<OdDbPoint>(e.db);
   point->setPosition(p);
   kyAppend(e.db, point.get());
   return kResultNormal;
@@ -243,8 +243,7 @@ int cmdText(CKyCommandContext* ctx) {
   CKyString text;
   rc = e.io->GetString(1, kyPrompt(e.io, "Enter text"), CKyString(), text);
   if (rc != kResultNormal) return rc == kResultKeyword ? kResultNormal : rc;
-  OdSmartPtr<OdDbText> t = OdDbText::createObject();
-  t->setDatabaseDefaults(e.db);
+  OdSmartPtr<OdDbText> t = kyNew<OdDbText>(e.db);
   t->setPosition(at);
   t->setHeight(height);
   t->setRotation(rotation);
@@ -265,8 +264,7 @@ int cmdMText(CKyCommandContext* ctx) {
   CKyString text;
   rc = e.io->GetString(1, kyPrompt(e.io, "Enter text"), CKyString(), text);
   if (rc != kResultNormal) return rc == kResultKeyword ? kResultNormal : rc;
-  OdSmartPtr<OdDbMText> m = OdDbMText::createObject();
-  m->setDatabaseDefaults(e.db);
+  OdSmartPtr<OdDbMText> m = kyNew<OdDbMText>(e.db);
   m->setLocation(at);
   m->setTextHeight(height);
   m->setContents(text.toOdString());
@@ -288,7 +286,7 @@ template <class T> int constructionLine(CKyCommandContext* ctx, const char* firs
     if (!through.isEqualTo(base)) break;
     e.io->ShowMessage(CKyString(kyTr("The through point must differ from the base point.")));
   }
-  OdSmartPtr<T> line = T::createObject();
+  OdSmartPtr<T> line = kyNew<T>(e.db);
   line->setBasePoint(base);
   line->setUnitDir((through - base).normal());
   kyAppend(e.db, line.get());

@@ -83,7 +83,7 @@ int cmdInsert(CKyCommandContext* ctx) {
   rc = e.io->GetOrientation(e.io->BuildPromptAngle(CKyString(kyTr("Specify rotation angle")), &zero), nullptr, &at,
                             rotation);
   if (rc == kResultCancel) return rc;
-  OdSmartPtr<OdDbBlockReference> ref = OdDbBlockReference::createObject();
+  OdSmartPtr<OdDbBlockReference> ref = kyNew<OdDbBlockReference>(e.db);
   ref->setBlockTableRecord(blockId);
   ref->setPosition(at);
   ref->setScaleFactors(OdGeScale3d(scale, scale, scale));

@@ -11,7 +11,6 @@ KyCommandEnv::KyCommandEnv(CKyCommandContext* context)
       io(GetKyUserIO(context)) {}
 
 OdDbObjectId kyAppend(CKyDatabase* db, OdDbEntity* entity) {
-  entity->setDatabaseDefaults(db);
   OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(db);
   if (space.isNull()) throw OdError(eNoDatabase);
   return space->appendOdDbEntity(entity);

@@ -36,7 +36,13 @@ struct KyCommandEnv {
 inline QString kyTr(const char* text) { return QCoreApplication::translate("KyShell", text); }
 inline CKyString kyPrompt(CKyUserIO* io, const char* message) { return io->BuildPrompt(CKyString(kyTr(message))); }
 
-// Appends the entity to the drawing's active space with the drawing's defaults (layer, colour...).
+// A new entity with the drawing's defaults (layer, colour, text style and size...).
+template <class T> OdSmartPtr<T> kyNew(CKyDatabase* db) {
+  OdSmartPtr<T> entity = T::createObject();
+  entity->setDatabaseDefaults(db);
+  return entity;
+}
+// Appends the entity to the drawing's active space.
 OdDbObjectId kyAppend(CKyDatabase* db, OdDbEntity* entity);
 // Sets the keyword pairs in force ("_Undo", "Undo", ...); none clears them.
 void kySetKeywords(CKyUserIO* io, std::initializer_list<const char*> globalAndLocal);

@@ -180,13 +180,15 @@ OdDbObjectId CKyDatabase::GetDimLayerId() const {
 void CKyDatabase::SetDimLayerName(const CKyString& name) {
   CKyString n = name;
   n.trim();
-  if (n.isEmpty() || n == CKyString(".")) {
-    m_dimLayer.empty();
-    return;
+  if (n == CKyString(".")) n.empty();
+  if (!n.isEmpty()) {
+    OdDbSymbolTablePtr layers = odOpen<OdDbSymbolTable>(getLayerTableId());
+    if (!layers.get() || !layers->has(n.toOdString())) throw OdError(eKeyNotFound);
   }
-  OdDbSymbolTablePtr layers = odOpen<OdDbSymbolTable>(getLayerTableId());
-  if (!layers.get() || !layers->has(n.toOdString())) throw OdError(eKeyNotFound);
+  // A drawing setting like the header variables: undone with the record that changed it.
+  const CKyString before = m_dimLayer;
   m_dimLayer = n;
+  if (!undoRecordingDisabled()) addUndoAction([this, before] { m_dimLayer = before; });
 }
 
 double CKyDatabase::GetAnnotationScaleFactor() const {

@@ -147,8 +147,11 @@ TEST_F(HostServicesTest, SettingsAndVariablesAreSetFromText) {
   EXPECT_FALSE(KySysVars::SetFromText(document(), CKyString("DIMASZ"), CKyString("big"), error));
   EXPECT_FALSE(KySysVars::SetFromText(document(), CKyString("DIMLAYER"), CKyString("NoSuchLayer"), error));
   EXPECT_TRUE(db()->GetDimLayerId().isNull());
+  db()->startUndoRecord();
   EXPECT_TRUE(KySysVars::SetFromText(document(), CKyString("DIMLAYER"), CKyString("0"), error));
   EXPECT_EQ(db()->GetDimLayerId(), db()->getLayerZeroId());
+  db()->undo();
+  EXPECT_TRUE(db()->GetDimLayerId().isNull());
   EXPECT_FALSE(KySysVars::Exists(document(), CKyString("NOTAVARIABLE")));
 }
 

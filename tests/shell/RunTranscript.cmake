@@ -1,0 +1,18 @@
+# Runs kyshell on a script and compares what it prints with an expected transcript.
+#   -DKYSHELL=program -DSCRIPT=file -DEXPECTED=file [-DARGS=--json] [-DSTATUS=n] [-DACTUAL=file]
+# A first line about the module ("kyshell: ...") is left out of the comparison, so host-only
+# scripts compare alike with and without the module built.
+execute_process(COMMAND ${KYSHELL} ${ARGS} ${SCRIPT}
+                OUTPUT_VARIABLE out RESULT_VARIABLE status ERROR_VARIABLE err)
+string(REGEX REPLACE "^kyshell: [^\n]*\n" "" out "${out}")
+file(READ ${EXPECTED} expected)
+if(DEFINED ACTUAL)
+  file(WRITE ${ACTUAL} "${out}")
+endif()
+if(NOT out STREQUAL expected)
+  execute_process(COMMAND diff -u ${EXPECTED} ${ACTUAL} OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "transcript of ${SCRIPT} differs from ${EXPECTED}:\n${difference}\n${err}")
+endif()
+if(DEFINED STATUS AND NOT status EQUAL STATUS)
+  message(FATAL_ERROR "kyshell ended with ${status}, expected ${STATUS}\n${err}")
+endif()
