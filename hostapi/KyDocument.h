@@ -4,6 +4,7 @@
 #include "CKyString.h"
 #include "KyHostExport.h"
 #include "RxObject.h"
+#include "Ed/EdCommand.h"
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,6 @@ class CKyUserIO;
 class CKyView;
 class OdDbDatabase;
 class OdDbBlockTableRecord;
-class OdEdCommand;
 
 // A command running in a document.
 class KYHOST_EXPORT CKyCommandToken {
