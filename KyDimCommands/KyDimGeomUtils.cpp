@@ -1,0 +1,92 @@
+#include "KyDimGeomUtils.h"
+#include "KyGeomUtils.h"
+#include "Db2dPolyline.h"
+#include "Db2dVertex.h"
+#include "Db3dPolyline.h"
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include <cmath>
+
+namespace {
+
+// Radii closer than this are equal.
+constexpr double kRadiusTolerance = 1e-10;
+
+bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return a.isEqualTo(b, OdGeContext::gTol); }
+
+OdDbEntityPtr sideEntity(const OdDbEntityPtr& entity, const CKyDimensionCalculator::CAssocPointInfo& point) {
+  if (!entity.isNull()) return entity;
+  const OdDbObjectIdArray& path = point.mainEntity.path;
+  return OdDbEntity::cast((path.isEmpty() ? OdDbObjectId() : path.last()).openObject().get());
+}
+
+bool sameLines(const OdDbLine* a, const OdDbLine* b) {
+  return (same(a->startPoint(), b->startPoint()) && same(a->endPoint(), b->endPoint())) ||
+         (same(a->startPoint(), b->endPoint()) && same(a->endPoint(), b->startPoint()));
+}
+
+// The points at the start, the middle and the end parameter; false when a query fails.
+bool arcPoints(const OdDbArc* arc, OdGePoint3d (&points)[3]) {
+  double start = 0.0, end = 0.0;
+  if (arc->getStartParam(start) != eOk || arc->getEndParam(end) != eOk) return false;
+  const double params[3] = {start, 0.5 * (start + end), end};
+  for (int i = 0; i < 3; ++i)
+    if (arc->getPointAtParam(params[i], points[i]) != eOk) return false;
+  return true;
+}
+
+// An arc is fixed by its ends and its middle point, in either direction.
+bool sameArcs(const OdDbArc* a, const OdDbArc* b) {
+  OdGePoint3d pa[3], pb[3];
+  if (!arcPoints(a, pa) || !arcPoints(b, pb)) return false;
+  if (!same(pa[1], pb[1])) return false;
+  return (same(pa[0], pb[0]) && same(pa[2], pb[2])) || (same(pa[0], pb[2]) && same(pa[2], pb[0]));
+}
+
+bool sameCircles(const OdDbCircle* a, const OdDbCircle* b) {
+  return same(a->center(), b->center()) && std::fabs(a->radius() - b->radius()) <= kRadiusTolerance;
+}
+
+bool isPolyline(const OdDbEntity* entity) {
+  return entity->isKindOf(OdDbPolyline::desc()) || entity->isKindOf(OdDb2dPolyline::desc()) ||
+         entity->isKindOf(OdDb3dPolyline::desc());
+}
+
+}  // namespace
+
+bool kyIsSameEntity(OdSmartPtr<OdDbEntity> first, const CKyDimensionCalculator::CAssocPointInfo& firstPoint,
+                    OdSmartPtr<OdDbEntity> second, const CKyDimensionCalculator::CAssocPointInfo& secondPoint) {
+  if (!first.isNull() && !second.isNull() && !first->objectId().isNull() && first->objectId() == second->objectId())
+    return true;
+  const OdDbEntityPtr a = sideEntity(first, firstPoint);
+  const OdDbEntityPtr b = sideEntity(second, secondPoint);
+  if (a.isNull() || b.isNull() || a->isA() != b->isA()) return false;
+  if (const OdDbLine* line = dynamic_cast<const OdDbLine*>(a.get()))
+    return sameLines(line, static_cast<const OdDbLine*>(b.get()));
+  if (const OdDbArc* arc = dynamic_cast<const OdDbArc*>(a.get()))
+    return sameArcs(arc, static_cast<const OdDbArc*>(b.get()));
+  if (const OdDbCircle* circle = dynamic_cast<const OdDbCircle*>(a.get()))
+    return sameCircles(circle, static_cast<const OdDbCircle*>(b.get()));
+  return false;
+}
+
+OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& point,
+                                        const OdGeMatrix3d& transform) {
+  if (entity.isNull()) return OdDbEntityPtr();
+  if (entity->isKindOf(OdDbVertex::desc())) {
+    entity = OdDbEntity::cast(entity->ownerId().openObject().get());
+    if (entity.isNull()) return OdDbEntityPtr();
+  }
+  OdDbEntityPtr result;
+  if (isPolyline(entity.get())) {
+    OdGeMatrix3d toEntity;
+    if (!transform.inverse(toEntity, OdGeContext::gTol.equalPoint())) return OdDbEntityPtr();
+    result = CKyGeomUtils::GetPolySegment(entity, toEntity * point);
+  } else {
+    result = OdDbEntity::cast(entity->clone().get());
+  }
+  if (!result.isNull()) result->transformBy(transform);
+  return result;
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Geometry helpers of smart dimensioning: whether two picks denote the same geometry, and the piece
+// of a picked entity that a dimension measures.
+#include "KyDimensionCalculator.h"
+#include "DbEntity.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3d.h"
+
+// True when both sides denote the same geometry: the same drawing object, or two lines, arcs or
+// circles of exactly the same class that coincide. A side is its entity when given, else the entity
+// its point record's main path ends at. A side that gives no entity is the same as nothing.
+bool kyIsSameEntity(OdSmartPtr<OdDbEntity> first, const CKyDimensionCalculator::CAssocPointInfo& firstPoint,
+                    OdSmartPtr<OdDbEntity> second, const CKyDimensionCalculator::CAssocPointInfo& secondPoint);
+
+// A new entity outside the drawing, in the pick's coordinates: for a polyline (or a vertex of one)
+// its segment under the pick point, for any other entity a copy. transform maps the entity's own
+// coordinates to those of point. Null when a polyline has no segment there.
+OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& point,
+                                        const OdGeMatrix3d& transform);

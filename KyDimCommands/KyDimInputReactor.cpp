@@ -1,0 +1,90 @@
+#include "KyDimInputReactor.h"
+#include "KyDatabase.h"
+#include "KyDocument.h"
+#include "KyEntityDimensionInfoPE.h"
+#include "KyGeomUtils.h"
+#include "KyInputResult.h"
+
+namespace {
+
+// Host snaps that tie a point to no geometry: none, an invalid one, and a point taken from tracking.
+bool isAssociativeMode(CKyOsnapPoint::OsnapMode mode) {
+  return mode != CKyOsnapPoint::kInvalid && mode != CKyOsnapPoint::kNone && mode != CKyOsnapPoint::kTracking;
+}
+
+// The snaps whose record names a second entity (path 0).
+bool namesSecondEntity(CKyOsnapPoint::OsnapMode mode) {
+  return mode == CKyOsnapPoint::kIntersection || mode == CKyOsnapPoint::kApparentIntersection;
+}
+
+void takePath(const OdDbFullSubentPath& path, CKyDimensionCalculator::CAssocEntityInfo& entity) {
+  entity.path = path.objectIds();
+  entity.subentId = path.subentId();
+}
+
+}  // namespace
+
+void CKyDimInputReactor::rememberLastPoint() {
+  CKyInputPointManager* manager = GetInputPointManager();
+  CKyDocument* document = manager ? manager->GetDocument() : nullptr;
+  CKyDatabase* database = document ? document->GetDatabase() : nullptr;
+  if (database) m_lastPoint = database->GetLastPoint();
+}
+
+void CKyDimInputReactor::BeginGetPoint(CKyUserIO*) { rememberLastPoint(); }
+
+void CKyDimInputReactor::BeginNentsel(CKyUserIO*) { rememberLastPoint(); }
+
+void CKyDimInputReactor::EndGetPoint(int result, CKyUserIO*, const OdGePoint3d&) {
+  if (result == kResultNormal) CheckOsnapSelected();
+}
+
+void CKyDimInputReactor::EndNentsel(int, CKyUserIO*, const OdDbFullSubentPath&, const OdGePoint3d&) {
+  CheckOsnapSelected();
+}
+
+void CKyDimInputReactor::CheckOsnapSelected() {
+  CKyInputPointManager* manager = GetInputPointManager();
+  const CKyOsnapInfo* snap = manager ? manager->GetOsnapInfo(0) : nullptr;
+  if (!snap) return;
+  m_osnapMode = snap->GetOsnapMode();
+  if (!isAssociativeMode(m_osnapMode)) {
+    m_osnapSelected = false;
+    return;
+  }
+  m_osnapSelected = true;
+  const OdDbFullSubentPath& main = snap->GetPath(1);
+  m_mainEntity.transform = CKyGeomUtils::GetTransform(main);
+  takePath(main, m_mainEntity);
+  if (!namesSecondEntity(m_osnapMode)) return;
+  const OdDbFullSubentPath& second = snap->GetPath(0);
+  m_intersectEntity.transform = CKyGeomUtils::GetTransform(second);
+  if (!second.objectIds().isEmpty()) takePath(second, m_intersectEntity);
+}
+
+void CKyDimInputReactor::FillAssocPointInfo(CAssocPointInfo& info) {
+  info.mainEntity = m_mainEntity;
+  info.intersectEntity = m_intersectEntity;
+  info.osnapMode = CKyOsnapPoint::ConvertOsnapMode(m_osnapMode);
+  info.lastPoint = m_lastPoint;
+  refineSubentity(info);
+}
+
+// The snap record names the entity the point snapped to; an entity that knows its dimensionable
+// pieces names the piece under the point more precisely.
+void CKyDimInputReactor::refineSubentity(CAssocPointInfo& info) {
+  if (m_mainEntity.path.isEmpty()) return;
+  OdDbEntityPtr entity = m_mainEntity.path.last().openObject();
+  if (entity.isNull()) return;
+  CKyEntityDimensionInfoPEPtr pe = CKyEntityDimensionInfoPE::cast(entity.get());
+  if (pe.isNull()) return;
+  OdGeMatrix3d compound;
+  if (!entity->getCompoundObjectTransform(compound)) compound.setToIdentity();
+  OdGeMatrix3d toEntity;
+  if (!(m_mainEntity.transform * compound).inverse(toEntity, OdGeContext::gTol.equalPoint())) return;
+  OdDbSubentId subent;
+  pe->GetDimensionEntity(entity, toEntity * info.point, subent);
+  if (subent.type() == OdDb::kNullSubentType) return;
+  info.mainEntity.subentId = subent;
+  m_mainEntity.subentId = subent;
+}
