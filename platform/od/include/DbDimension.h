@@ -11,10 +11,12 @@
 // A dimension holds its definition points, its text settings and its dimension style with its own
 // overrides of the style's variables. recomputeDimBlock builds its graphics (the dimension block) from
 // those; measurement() is computed from the definition points alone.
+#include "DbCurve.h"
 #include "DbDimVarOverrides.h"
 #include "DbDimensionData.h"
 #include "DbEntity.h"
 #include "DbMText.h"
+#include "Ge/GePlane.h"
 #include "Ge/GePoint3dArray.h"
 
 class OdDbDimStyleTableRecord;
@@ -39,6 +41,9 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
   void setElevation(double elevation);
   double horizontalRotation() const { return m_dim.horizontalRotation; }
   void setHorizontalRotation(double angle);
+  // The dimension's plane: through its first definition point (assocPoint(0)), with its normal;
+  // always planar.
+  OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
 
   // Dimension style (a null id works: the variables then have their defaults) and the object's own
   // values of its variables.

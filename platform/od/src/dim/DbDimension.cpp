@@ -143,6 +143,12 @@ void OdDbDimension::setConstraintDynamic(bool dynamic) {
   m_dim.constraintDynamic = dynamic;
 }
 
+OdResult OdDbDimension::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
+  plane.set(assocPoint(0), m_dim.normal);
+  planarity = OdDb::kPlanar;
+  return eOk;
+}
+
 void OdDbDimension::setAnnotative(bool annotative) {
   dataChanged();
   m_dim.annotative = annotative;
