@@ -1,0 +1,76 @@
+// The JSON dump of kyshell on a dimension with an association record and an override.
+#include "HostFixture.h"
+#include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
+#include "DbDimAssoc.h"
+#include "DbLine.h"
+#include "DbOsnapPointRef.h"
+#include "DbRotatedDimension.h"
+#include "KyDump.h"
+#include <nlohmann/json.hpp>
+
+class DumpTest : public HostFixture {};
+
+TEST_F(DumpTest, ObjectsInHandleOrderWithPropertiesRecordsReactorsAndOverrides) {
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db());
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  OdDbObjectId lineId = GetActiveBlockTableRecord(db())->appendOdDbEntity(line.get());
+  line.release();
+
+  OdSmartPtr<OdDbRotatedDimension> dim = OdDbRotatedDimension::createObject();
+  dim->setDatabaseDefaults(db());
+  dim->setXLine1Point(OdGePoint3d(0, 0, 0));
+  dim->setXLine2Point(OdGePoint3d(10, 0, 0));
+  dim->setDimLinePoint(OdGePoint3d(5, 2, 0));
+  dim->setDimasz(0.5);
+  OdDbObjectId dimId = GetActiveBlockTableRecord(db())->appendOdDbEntity(dim.get());
+  dim->createExtensionDictionary();
+  OdSmartPtr<OdDbDictionary> ext = odOpen<OdDbDictionary>(dim->extensionDictionary(), OdDb::kForWrite);
+  OdSmartPtr<OdDbDimAssoc> assoc = OdDbDimAssoc::createObject();
+  assoc->setDimObjId(dimId);
+  OdDbOsnapPointRefPtr ref = OdDbOsnapPointRef::createObject();
+  ref->setOsnapType(OdDb::kOsModeEnd);
+  ref->setIdPath(OdDbFullSubentPath(lineId, OdDbSubentId()));
+  ref->setPoint(OdGePoint3d(0, 0, 0));
+  assoc->setPointRef(0, ref);
+  OdDbObjectId assocId = ext->setAt(L"ACAD_DIMASSOC", assoc.get());
+  ext.release();
+  assoc.release();
+  dim.release();
+  odOpen<OdDbLine>(lineId, OdDb::kForWrite)->addPersistentReactor(assocId);
+
+  nlohmann::json j = nlohmann::json::parse(kyDumpDrawing(db()));
+  EXPECT_EQ(j["header"]["dimensionStyle"], "Standard");
+  EXPECT_EQ(j["header"]["dimensionVariables"]["DIMASZ"], 0.18);
+  const auto& objects = j["objects"];
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0]["class"], "OdDbLine");
+  EXPECT_EQ(objects[0]["persistentReactors"], nlohmann::json::array({assocId.getHandle().ascii().toUtf8()}));
+  const auto& d = objects[1];
+  EXPECT_EQ(d["class"], "OdDbRotatedDimension");
+  EXPECT_EQ(d["handle"], dimId.getHandle().ascii().toUtf8());
+  EXPECT_EQ(d["owner"], db()->getModelSpaceId().getHandle().ascii().toUtf8());
+  EXPECT_EQ(d["layer"], "0");
+  EXPECT_EQ(d["xLine2Point"], nlohmann::json::array({10.0, 0.0, 0.0}));
+  EXPECT_EQ(d["dimLinePoint"], nlohmann::json::array({5.0, 2.0, 0.0}));
+  EXPECT_EQ(d["measurement"], 10.0);
+  EXPECT_EQ(d["dimensionStyle"], "Standard");
+  EXPECT_EQ(d["overrides"], nlohmann::json({{"DIMASZ", 0.5}}));
+  const auto& record = d["extensionDictionary"]["ACAD_DIMASSOC"];
+  EXPECT_EQ(record["class"], "OdDbDimAssoc");
+  EXPECT_EQ(record["assocFlag"], 1);
+  EXPECT_EQ(record["pointRefs"][0]["osnapType"], 1);
+  EXPECT_EQ(record["pointRefs"][0]["idPath"]["ids"], nlohmann::json::array({lineId.getHandle().ascii().toUtf8()}));
+  EXPECT_TRUE(record["pointRefs"][1]["idPath"]["ids"].empty());
+}
+
+TEST_F(DumpTest, ErasedEntitiesAreLeftOut) {
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db());
+  GetActiveBlockTableRecord(db())->appendOdDbEntity(line.get());
+  line->erase();
+  line.release();
+  nlohmann::json j = nlohmann::json::parse(kyDumpDrawing(db()));
+  EXPECT_TRUE(j["objects"].empty());
+}
