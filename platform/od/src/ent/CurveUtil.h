@@ -3,11 +3,21 @@
 #include "DbEntity.h"
 #include "Gi/GiWorldDraw.h"
 
-// The other object of a copyFrom as the class; throws OdError(eNotThatKindOfClass) otherwise.
+// The other object of a copyFrom as the class (of cls); throws OdError(eNotThatKindOfClass) otherwise.
+template <class T>
+const T* odDbCopySource(const OdRxObject* other, const OdRxClass* cls) {
+  if (!other || !other->isKindOf(cls)) throw OdError(eNotThatKindOfClass);
+  return static_cast<const T*>(other);
+}
 template <class T>
 const T* odDbCopySource(const OdRxObject* other) {
-  if (!other || !other->isKindOf(T::desc())) throw OdError(eNotThatKindOfClass);
-  return static_cast<const T*>(other);
+  return odDbCopySource<T>(other, T::desc());
+}
+// The same for a copyFrom that sibling classes share through a base of theirs: other must be of the
+// class of self, the object copied into.
+template <class T>
+const T* odDbCopySourceLike(const T* self, const OdRxObject* other) {
+  return odDbCopySource<T>(other, self->isA());
 }
 
 // The unit vector of v; throws OdError(eInvalidInput) for a zero vector.

@@ -9,112 +9,63 @@
 ODRX_DEFINE_MEMBERS2(OdDbXline, OdDbCurve, L"XLINE")
 ODRX_DEFINE_MEMBERS2(OdDbRay, OdDbCurve, L"RAY")
 
-namespace {
-// Base point and direction under xform; false when the direction collapses.
-bool transformLine(const OdGeMatrix3d& xform, OdGePoint3d& base, OdGeVector3d& dir) {
-  if (xform.isPerspective()) return false;
-  OdGeVector3d d = xform * dir;
-  if (d.isZeroLength(OdGeTol(OdGeTolerance::kZeroLength))) return false;
-  base = xform * base;
-  dir = d.normal(OdGeTol(0.0));
-  return true;
-}
-
-void linePlane(const OdGePoint3d& base, const OdGeVector3d& dir, OdGePlane& plane, OdDb::Planarity& planarity) {
-  plane.set(base, dir.perpVector());
-  planarity = OdDb::kLinear;
-}
-}  // namespace
-
-OdDbXline::OdDbXline() = default;
-
-void OdDbXline::setBasePoint(const OdGePoint3d& point) {
+void OdDbConstructionLine::setBasePoint(const OdGePoint3d& point) {
   assertWriteEnabled();
   m_basePoint = point;
 }
 
-void OdDbXline::setUnitDir(const OdGeVector3d& direction) {
+void OdDbConstructionLine::setUnitDir(const OdGeVector3d& direction) {
   OdGeVector3d d = odDbUnitOrThrow(direction);
   assertWriteEnabled();
   m_unitDir = d;
 }
 
-OdResult OdDbXline::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
-  linePlane(m_basePoint, m_unitDir, plane, planarity);
+OdResult OdDbConstructionLine::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
+  plane.set(m_basePoint, m_unitDir.perpVector());
+  planarity = OdDb::kLinear;
   return eOk;
 }
 
-OdResult OdDbXline::transformBy(const OdGeMatrix3d& xform) {
-  OdGePoint3d base = m_basePoint;
-  OdGeVector3d dir = m_unitDir;
-  if (!transformLine(xform, base, dir)) return eCannotScaleNonUniformly;
+OdResult OdDbConstructionLine::transformBy(const OdGeMatrix3d& xform) {
+  if (xform.isPerspective()) return eCannotScaleNonUniformly;
+  OdGeVector3d d = xform * m_unitDir;
+  if (d.isZeroLength(OdGeTol(OdGeTolerance::kZeroLength))) return eCannotScaleNonUniformly;
   assertWriteEnabled();
-  m_basePoint = base;
-  m_unitDir = dir;
+  m_basePoint = xform * m_basePoint;
+  m_unitDir = d.normal(OdGeTol(0.0));
   return eOk;
 }
 
-bool OdDbXline::worldDraw(OdGiWorldDraw* wd) const {
-  wd->geometry().xline(m_basePoint, m_basePoint + m_unitDir);
-  return true;
-}
-
-void OdDbXline::copyFrom(const OdRxObject* other) {
-  const OdDbXline* src = odDbCopySource<OdDbXline>(other);
+void OdDbConstructionLine::copyFrom(const OdRxObject* other) {
+  const OdDbConstructionLine* src = odDbCopySourceLike(this, other);
   OdDbCurve::copyFrom(other);
   m_basePoint = src->m_basePoint;
   m_unitDir = src->m_unitDir;
 }
 
+OdDbXline::OdDbXline() = default;
+
+bool OdDbXline::worldDraw(OdGiWorldDraw* wd) const {
+  wd->geometry().xline(basePoint(), basePoint() + unitDir());
+  return true;
+}
+
 bool OdDbXline::buildChain(OdDbCurveChain& chain, bool) const {
-  chain.addIdentity(new OdGeLine3d(m_basePoint, m_unitDir), -kCurveInfinity, kCurveInfinity);
+  chain.addIdentity(new OdGeLine3d(basePoint(), unitDir()), -kCurveInfinity, kCurveInfinity);
   return true;
 }
 
 OdDbRay::OdDbRay() = default;
 
-void OdDbRay::setBasePoint(const OdGePoint3d& point) {
-  assertWriteEnabled();
-  m_basePoint = point;
-}
-
-void OdDbRay::setUnitDir(const OdGeVector3d& direction) {
-  OdGeVector3d d = odDbUnitOrThrow(direction);
-  assertWriteEnabled();
-  m_unitDir = d;
-}
-
-OdResult OdDbRay::getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const {
-  linePlane(m_basePoint, m_unitDir, plane, planarity);
-  return eOk;
-}
-
-OdResult OdDbRay::transformBy(const OdGeMatrix3d& xform) {
-  OdGePoint3d base = m_basePoint;
-  OdGeVector3d dir = m_unitDir;
-  if (!transformLine(xform, base, dir)) return eCannotScaleNonUniformly;
-  assertWriteEnabled();
-  m_basePoint = base;
-  m_unitDir = dir;
-  return eOk;
-}
-
 bool OdDbRay::worldDraw(OdGiWorldDraw* wd) const {
-  wd->geometry().ray(m_basePoint, m_basePoint + m_unitDir);
+  wd->geometry().ray(basePoint(), basePoint() + unitDir());
   return true;
-}
-
-void OdDbRay::copyFrom(const OdRxObject* other) {
-  const OdDbRay* src = odDbCopySource<OdDbRay>(other);
-  OdDbCurve::copyFrom(other);
-  m_basePoint = src->m_basePoint;
-  m_unitDir = src->m_unitDir;
 }
 
 bool OdDbRay::buildChain(OdDbCurveChain& chain, bool extend) const {
   if (extend)
-    chain.addIdentity(new OdGeLine3d(m_basePoint, m_unitDir), -kCurveInfinity, kCurveInfinity);
+    chain.addIdentity(new OdGeLine3d(basePoint(), unitDir()), -kCurveInfinity, kCurveInfinity);
   else
-    chain.addIdentity(new OdGeRay3d(m_basePoint, m_unitDir), 0.0, kCurveInfinity);
+    chain.addIdentity(new OdGeRay3d(basePoint(), unitDir()), 0.0, kCurveInfinity);
   return true;
 }
