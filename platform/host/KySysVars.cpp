@@ -149,9 +149,8 @@ bool SetFromText(CKyDocument* document, const CKyString& name, const CKyString& 
     if (value.isNull()) throw OdError_InvalidSysvarValue(name);
     db->setSysVar(name.toOdString(), value.get());
     return true;
-  } catch (const OdError& e) {
+  } catch (const OdError&) {
     error = CKyString(tr("Invalid value for %1: %2").arg(name.qstring().toUpper(), t));
-    (void)e;
     return false;
   }
 }
