@@ -56,11 +56,11 @@ CKyDimCommandsModule::~CKyDimCommandsModule() = default;
 CKyDimCommandsModule::MemberList CKyDimCommandsModule::memberList() {
   // One entry per member built so far, in table order; see the member table in the header.
   return MemberList{
-      // #4  entry(4, m_dimAlign),
-      // #7  entry(7, m_dimLinear),
-      // #12 entry(12, m_dimRotated),
-      // #30 entry(30, m_dimHor),
-      // #31 entry(31, m_dimVer),
+      entry(4, m_dimAlign),
+      entry(7, m_dimLinear),
+      entry(12, m_dimRotated),
+      entry(30, m_dimHor),
+      entry(31, m_dimVer),
   };
 }
 

@@ -11,6 +11,11 @@
 // comment of that place) and list it at the same place in memberList() in KyDimCommandsModule.cpp.
 // Whether it goes on the stack and which creator type it has follow from its position.
 #include "KyCommand.h"
+#include "KyCommandDimAlign.h"
+#include "KyCommandDimHor.h"
+#include "KyCommandDimLinear.h"
+#include "KyCommandDimRotated.h"
+#include "KyCommandDimVer.h"
 #include "KyDimensionBuilder.h"
 #include "KyDimensionCreator.h"
 #include "RxModule.h"
@@ -104,11 +109,11 @@ private:
   // 42 CKyCommandDimSplit         "_SPLITDIMENSION"         1446
   //
   // The members built so far, each at its place (a class not built yet has only its comment):
-  //  #4  OdStaticRxObject<CKyCommandDimAlign> m_dimAlign;
-  //  #7  OdStaticRxObject<CKyCommandDimLinear> m_dimLinear;
-  //  #12 OdStaticRxObject<CKyCommandDimRotated> m_dimRotated;
-  //  #30 OdStaticRxObject<CKyCommandDimHor> m_dimHor;
-  //  #31 OdStaticRxObject<CKyCommandDimVer> m_dimVer;
+  OdStaticRxObject<CKyCommandDimAlign> m_dimAlign;  // #4
+  OdStaticRxObject<CKyCommandDimLinear> m_dimLinear;  // #7
+  OdStaticRxObject<CKyCommandDimRotated> m_dimRotated;  // #12
+  OdStaticRxObject<CKyCommandDimHor> m_dimHor;  // #30
+  OdStaticRxObject<CKyCommandDimVer> m_dimVer;  // #31
 };
 
 // The module object of this library (OdRxModule* g_pSingletonModule, declared in RxModuleImpl.h)

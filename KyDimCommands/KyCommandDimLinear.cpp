@@ -1,0 +1,648 @@
+#include "KyCommandDimLinear.h"
+#include "KyElasticDimLinearTracker.h"
+#include "KyAnnotation.h"
+#include "KyCommandContext.h"
+#include "KyDatabase.h"
+#include "KyDimRailTracker.h"
+#include "KyDimensionCalculator.h"
+#include "KyDimensionCreationFilter.h"
+#include "KyDocument.h"
+#include "KyEntityDimensionInfoPE.h"
+#include "KyGeomUtils.h"
+#include "KyInputPointManager.h"
+#include "KyNoteEditor.h"
+#include "KySystemServices.h"
+#include "KyUserIO.h"
+#include "KyView.h"
+#include "AbstractViewPE.h"
+#include "Db2dPolyline.h"
+#include "Db2dVertex.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbCircle.h"
+#include "DbGeConvert.h"
+#include "DbLine.h"
+#include "DbMText.h"
+#include "DbPolyline.h"
+#include "DbRasterImage.h"
+#include "DbRotatedDimension.h"
+#include "DbViewport.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
+#include <QCoreApplication>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const char* const kContext = "CKyCommandDimLinear";
+const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
+const char* const kNameComment = "Command Name: Needs to be unique and all uppercase.";
+constexpr double kHalfPi = 1.5707963267948966;
+// Linear factors of at most this size count as none.
+constexpr double kNoFactor = 1e-10;
+
+CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
+CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
+
+typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
+
+// The entity a point record names: the last id of its main-entity path, or the null id.
+OdDbObjectId leafId(const PointInfo& info) {
+  return info.mainEntity.path.isEmpty() ? OdDbObjectId() : info.mainEntity.path.last();
+}
+
+// A record that keeps its point and transforms but names no geometry, so nothing associates with it.
+void forgetGeometry(PointInfo& info) {
+  info.mainEntity.path.clear();
+  info.mainEntity.subentId = OdDbSubentId();
+  info.intersectEntity.path.clear();
+  info.intersectEntity.subentId = OdDbSubentId();
+}
+
+bool previewsEnabled() { return GetKySystemServices()->GetHostAppServices()->GetDimPreview(); }
+
+OdSharedPtr<OdGeCurve3d> segmentCurve(const OdGePoint3d& from, const OdGePoint3d& to) {
+  return OdSharedPtr<OdGeCurve3d>(new OdGeLineSeg3d(from, to));
+}
+
+}  // namespace
+
+// --- one run of the flow ------------------------------------------------------------------------------
+
+class CKyCommandDimLinear::Run {
+public:
+  Run(CKyCommandDimLinear& command, CKyCommandContext* context, LIN_MODE_DISABLE mode,
+      IKyDimensionCreationFilter* filter)
+      : m_cmd(command), m_context(context), m_mode(mode), m_filter(filter) {}
+
+  int Go();
+
+private:
+  int SetUp();
+  int FirstPoint();
+  int SecondPoint();
+  int EntityOption();
+  bool TakeEntityPoints(OdGePoint3d pick, const OdDbObjectId& viewportId);
+  void MakeDimension();
+  void InitialOrientation();
+  // Placement passes; each returns false when the run ends with m_result.
+  bool PlacementPass();
+  bool OnKeyword(CKyElasticDimLinearTracker& preview);
+  void NoteStep(CKyElasticDimLinearTracker& preview);
+  bool AngleStep();
+  bool RotatedStep();
+  bool TextStep();
+  void Orient(LIN_MODE_DISABLE mode, double rotation);
+  void TakePointsAgain(LIN_MODE_DISABLE mode);
+  int Finish();
+
+  CKyKeywordArray PlacementKeywords() const;
+  void SetKeywords(const CKyKeywordArray& keywords);
+  bool End(int result) {
+    m_result = result;
+    return false;
+  }
+  CKyString Measurement() { return m_cmd.getFormattedMeasurement(m_dim, m_db, -1); }
+
+  CKyCommandDimLinear& m_cmd;
+  CKyCommandContext* m_context;
+  LIN_MODE_DISABLE m_mode;
+  IKyDimensionCreationFilter* m_filter;
+
+  CKyUserIO* m_io = nullptr;
+  CKyDocument* m_doc = nullptr;
+  CKyDatabasePtr m_db;
+  OdGeMatrix3d m_worldToUcs, m_ucsToWorld;
+  double m_ucsXAngle = 0.0;
+  PointInfo m_first, m_second;
+  OdGePoint3d m_reference;
+  OdSharedPtr<OdGeCurve3d> m_curve;
+  CKyElasticDimLinearTracker::CurveType m_curveType = CKyElasticDimLinearTracker::kCurve;
+  double m_factor = 0.0;
+  bool m_fixed = false;
+  bool m_entityOption = false;
+  bool m_placed = false;
+  bool m_textAsked = false;
+  OdDbRotatedDimensionPtr m_dim;
+  int m_result = kResultNormal;
+};
+
+int CKyCommandDimLinear::Run::Go() {
+  int r = SetUp();
+  if (r != kResultNormal) return r;
+  r = FirstPoint();
+  if (r == kResultNormal)
+    r = SecondPoint();
+  else if (r == kResultKeyword)
+    r = EntityOption();
+  if (r != kResultNormal) return r;
+  MakeDimension();
+  InitialOrientation();
+  CKyStyleRef styleRef(m_db.get(), m_dim->dimensionStyle());
+  while (!m_placed || (!m_textAsked && m_cmd.m_askForText)) {
+    if (!PlacementPass()) return m_result;
+  }
+  return Finish();
+}
+
+int CKyCommandDimLinear::Run::SetUp() {
+  m_io = GetKyUserIO(m_context);
+  if (!m_io) return kResultError;
+  m_doc = m_context->GetDocument();
+  m_db = m_doc->GetDatabase();
+  if (!GetActiveKyView(m_context)) return kResultError;
+  m_worldToUcs = m_doc->GetInputPointManager()->GetUcsMatrix();
+  m_ucsToWorld = m_worldToUcs.inverse();
+  m_ucsXAngle = CKyDimensionCalculator::calcUcsXAngle(m_ucsToWorld);
+  m_fixed = m_mode == LIN_MODE_VERTICAL || m_mode == LIN_MODE_HORIZONTAL;
+  return kResultNormal;
+}
+
+// 5100: a point; -5005: the Entity option (also Enter, the prompt's default); anything else ends.
+int CKyCommandDimLinear::Run::FirstPoint() {
+  CKyKeywordArray keywords;
+  keywords.push_back(CKyString("_Entity"), trOption("Entity"));
+  m_io->SetKeywords(0, keywords);
+  const CKyString prompt = m_io->BuildPromptText(tr("Specify first extension line position"), tr("Entity"));
+  int r;
+  if (m_filter) {
+    if (m_filter->AdjustKeywords(keywords)) m_io->SetKeywords(0, keywords);
+    r = m_filter->GetPoint(m_doc, prompt, nullptr, tr("\nInvalid point input."), m_first, nullptr);
+  } else {
+    r = m_cmd.GetPoint_Associative(m_doc, prompt, nullptr, tr("\nInvalid point input."), m_first, nullptr, nullptr,
+                                   false);
+  }
+  return r;
+}
+
+int CKyCommandDimLinear::Run::SecondPoint() {
+  m_factor = 0.0;
+  if (!m_first.parents().isEmpty()) m_factor = CKyDimensionCalculator::GetDimLFAC(m_first.parents().first());
+  m_io->PrepareInput(0);
+  const CKyString prompt = m_io->BuildPrompt(tr("Specify second extension line position"));
+  const OdGePoint3d base = m_first.point;
+  const int r = m_filter ? m_filter->GetPoint(m_doc, prompt, &base, tr("\nInvalid point input."), m_second, nullptr)
+                         : m_cmd.GetPoint_Associative(m_doc, prompt, &base, tr("\nInvalid point input."), m_second,
+                                                      nullptr, nullptr, false);
+  if (r != kResultNormal) return r;
+  if (std::fabs(m_factor) <= kNoFactor && !m_second.parents().isEmpty())
+    m_factor = CKyDimensionCalculator::GetDimLFAC(m_second.parents().first());
+  // The second point's association takes the first point's reference as its last point.
+  m_first.lastPointRefIndex = -1;
+  m_second.lastPointRefIndex = 0;
+  m_reference = m_first.point;
+  m_entityOption = false;
+  return kResultNormal;
+}
+
+int CKyCommandDimLinear::Run::EntityOption() {
+  OdRxClass* classes[] = {OdDbCircle::desc(),   OdDbArc::desc(),      OdDbLine::desc(),
+                          OdDb2dPolyline::desc(), OdDb2dVertex::desc(), OdDbPolyline::desc(),
+                          OdDbRasterImage::desc(), OdDbBlockReference::desc()};
+  for (int pass = 0;; ++pass) {
+    if (pass > 0) m_io->ShowMessage(tr("Entity selected is not a Line, Arc or Circle."));
+    // A failed pick leaves its entity (and a viewport's factor) behind; each pass starts afresh.
+    m_first = PointInfo();
+    m_second = PointInfo();
+    m_factor = 0.0;
+    // The first prompt's Entity keyword means nothing at the pick.
+    m_io->SetKeywords(0, CKyKeywordArray());
+    const CKyString prompt =
+        m_io->BuildPrompt(QCoreApplication::translate("CKyCommandAbstractDim", "Specify entity"));
+    OdGePoint3d pick;
+    OdDbObjectId viewportId;
+    const int r = m_filter ? m_filter->SelectCurve(m_context, classes, 8, 0, CKyKeywordArray(), prompt, pick,
+                                                   m_first.mainEntity, viewportId, nullptr, 0)
+                           : m_cmd.SelectCurve(m_context, classes, 8, 0, CKyKeywordArray(), prompt, nullptr, pick,
+                                               m_first.mainEntity, viewportId, nullptr, nullptr);
+    if (r == 0 || r == 1 || r == 2) continue;
+    if (r != kResultNormal && r != kResultError) return r;
+    if (TakeEntityPoints(pick, viewportId)) return kResultNormal;
+  }
+}
+
+bool CKyCommandDimLinear::Run::TakeEntityPoints(OdGePoint3d pick, const OdDbObjectId& viewportId) {
+  CAssocEntityInfo& picked = m_first.mainEntity;
+  if (!viewportId.isNull()) {
+    m_factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
+    mapThroughViewport(viewportId, pick, picked);
+  }
+  m_first.osnapMode = OdDb::kOsModeStart;
+  m_second.osnapMode = OdDb::kOsModeEnd;
+
+  OdDbEntityPtr entity = CAssocEntityInfo::subentPtr(picked.asFullPath(), OdDb::kForRead, false);
+  OdDbEntityPtr leaf = picked.path.isEmpty() ? OdDbEntityPtr()
+                                             : OdDbEntityPtr(OdDbEntity::cast(picked.path.last().openObject().get()));
+  if (!entity.isNull() && entity->isKindOf(OdDb2dVertex::desc())) entity = leaf;
+  OdGeMatrix3d compound;
+  if (!leaf.isNull()) leaf->getCompoundObjectTransform(compound);
+  const OdGeMatrix3d transform = picked.transform * compound;
+  if (!entity.isNull() && entity->isKindOf(OdDbCircle::desc())) {
+    m_first.osnapMode = OdDb::kOsModeQuad;
+    m_second.osnapMode = OdDb::kOsModeQuad;
+  }
+  CKyEntityDimensionInfoPEPtr info = entity.isNull() ? CKyEntityDimensionInfoPEPtr()
+                                                     : CKyEntityDimensionInfoPE::cast(entity.get());
+  OdGeMatrix3d toEntity;
+  if (!info.isNull() && transform.inverse(toEntity, 1e-10)) {
+    OdDbSubentId piece;
+    OdDbEntityPtr part = info->GetDimensionEntity(entity, toEntity * pick, piece);
+    if (!part.isNull()) {
+      picked.subentId = piece;
+      entity = part;
+    }
+  }
+  const bool ok = m_cmd.getConnectPoints(entity, m_mode, m_ucsToWorld, transform, pick, m_first.point,
+                                         m_second.point, m_curve, m_curveType);
+  m_second.mainEntity = m_first.mainEntity;
+  m_entityOption = true;
+  m_reference = pick;
+  return ok;
+}
+
+void CKyCommandDimLinear::Run::MakeDimension() {
+  m_dim = OdDbRotatedDimension::createObject();
+  CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
+  if (m_filter) m_filter->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
+  if (CKyDimensionCalculator::IsSameSpace(m_first, m_second) ||
+      CKyDimensionCalculator::IsAssociated({m_first, m_second})) {
+    CKyDimensionCalculator::SetDimLFAC(m_dim.get(), m_factor);
+  } else {
+    forgetGeometry(m_first);
+    forgetGeometry(m_second);
+  }
+  m_dim->setXLine1Point(m_first.point);
+  m_dim->setXLine2Point(m_second.point);
+  m_dim->setDimLinePoint(m_second.point);
+  const OdDbObjectId layer = m_db->GetDimLayerId();
+  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
+}
+
+void CKyCommandDimLinear::Run::InitialOrientation() {
+  const double u = m_ucsXAngle;
+  double rotation = m_dim->rotation();
+  if (m_mode == LIN_MODE_HORIZONTAL) {
+    rotation = -u;
+  } else if (m_mode == LIN_MODE_VERTICAL) {
+    rotation = kHalfPi - u;
+  } else if (!m_cmd.m_hasRotation) {
+    const OdGePoint3d q1 = m_worldToUcs * m_first.point, q2 = m_worldToUcs * m_second.point;
+    const OdGePoint3d r = m_worldToUcs * m_reference;
+    const bool inX = std::fmin(q1.x, q2.x) <= r.x && r.x <= std::fmax(q1.x, q2.x);
+    const bool inY = std::fmin(q1.y, q2.y) <= r.y && r.y <= std::fmax(q1.y, q2.y);
+    double a = 0.0;
+    if (q1.x == q2.x)
+      a = kHalfPi;
+    else if (q1.y == q2.y || (inX && inY))
+      a = 0.0;
+    else if (!inX && inY)
+      a = kHalfPi;
+    rotation = a - u;
+  }
+  if (m_cmd.m_hasRotation) rotation = m_cmd.m_rotation - u;
+  m_dim->setRotation(rotation);
+}
+
+CKyKeywordArray CKyCommandDimLinear::Run::PlacementKeywords() const {
+  const bool free = m_mode == LIN_MODE_FREE;
+  CKyKeywordArray keywords;
+  keywords.push_back(CKyString("_Angle"), trOption("Angle"));
+  if (free) keywords.push_back(CKyString("_Horizontal"), trOption("Horizontal"));
+  keywords.push_back(CKyString("_Note"), trOption("Note"));
+  if (free) keywords.push_back(CKyString("_Rotated"), trOption("Rotated"));
+  keywords.push_back(CKyString("_Text"), trOption("Text"));
+  if (free) keywords.push_back(CKyString("_Vertical"), trOption("Vertical"));
+  return keywords;
+}
+
+void CKyCommandDimLinear::Run::SetKeywords(const CKyKeywordArray& keywords) {
+  if (m_filter)
+    m_filter->SetKeywords(m_io, 0, keywords);
+  else
+    m_io->SetKeywords(0, keywords);
+}
+
+bool CKyCommandDimLinear::Run::PlacementPass() {
+  CKyKeywordArray keywords = PlacementKeywords();
+  SetKeywords(keywords);
+  const CKyString prompt = m_io->BuildPrompt(tr("Specify dimension line position"));
+  // Accepted, not shown.
+  keywords.push_back(CKyString("_Mtext"), trOption("Mtext"));
+  CKyElasticDimLinearTracker preview(nullptr, m_doc, m_dim, m_fixed, m_curve, m_curveType, m_cmd.m_hasRotation,
+                                     m_cmd.m_rotation, -m_ucsXAngle);
+  OdDbObjectIdArray measured;
+  measured.push_back(leafId(m_first));
+  measured.push_back(leafId(m_second));
+  CKyDimRailTracker rail(preview.m_pDimension, measured, false);
+  std::vector<CKyTracker*> display{&rail};
+  if (m_placed) return TextStep();
+
+  SetKeywords(keywords);
+  OdGePoint3d point;
+  const int r = m_io->GetPoint(prompt, nullptr, nullptr, point, &preview, tr("\nInvalid point input."), false,
+                               &display);
+  if (r == kResultCancel) return End(kResultCancel);
+  if (r == kResultKeyword) return OnKeyword(preview);
+  if (r != kResultNormal) return true;
+  // With previews off no update moved the preview; the user's point still places the dimension.
+  if (!previewsEnabled()) preview.placeAt(point);
+  m_dim = preview.m_pDimension->clone();
+  m_first.point = m_dim->xLine1Point();
+  m_second.point = m_dim->xLine2Point();
+  m_placed = true;
+  return true;
+}
+
+bool CKyCommandDimLinear::Run::OnKeyword(CKyElasticDimLinearTracker& preview) {
+  CKyString keyword;
+  m_io->GetLastKeyword(keyword);
+  if (keyword.equalNoCase(CKyString("_MTEXT")) || keyword.equalNoCase(CKyString("_NOTE"))) {
+    NoteStep(preview);
+    return true;
+  }
+  if (keyword.equalNoCase(CKyString("_ANGLE"))) return AngleStep();
+  if (keyword.equalNoCase(CKyString("_HORIZONTAL"))) {
+    Orient(LIN_MODE_HORIZONTAL, -m_ucsXAngle);
+    return true;
+  }
+  if (keyword.equalNoCase(CKyString("_VERTICAL"))) {
+    Orient(LIN_MODE_VERTICAL, kHalfPi - m_ucsXAngle);
+    return true;
+  }
+  if (keyword.equalNoCase(CKyString("_ROTATED"))) return RotatedStep();
+  if (keyword.equalNoCase(CKyString("_TEXT"))) return TextStep();
+  if (!m_textAsked && m_cmd.m_askForText) return TextStep();
+  return true;
+}
+
+void CKyCommandDimLinear::Run::NoteStep(CKyElasticDimLinearTracker& preview) {
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setDatabaseDefaults(m_db.get());
+  note->setTextHeight(m_db->getDIMTXT());
+  const CKyString measured = Measurement();
+  note->setContents(measured);
+  bool edited = false;
+  if (CKyUtils::isOldNoteEditor()) {
+    CKyDlgMText dialog(m_doc, m_io, note.get(), m_cmd.GetHelpId(),
+                       GetKySystemServices()->GetMainFrame()->GetMainWindow(), false);
+    edited = dialog.exec() == 1;
+  } else {
+    OdDbRotatedDimensionPtr shown = preview.m_pDimension;
+    note->setLocation(shown->textPosition());
+    CKyDimUtils::SetMtextContents(shown.get(), m_context, note.get());
+    note->setRotation(shown->textRotation());
+    note->setAttachment(m_dim->textAttachment());
+    note->setLineSpacingFactor(m_dim->textLineSpacingFactor());
+    const int r = GetNoteEditor(m_context, note.get(), 2, 0, CKyString(), nullptr, nullptr, false);
+    CKyDimUtils::RemoveXData(note.get());
+    edited = r == kResultNormal;
+  }
+  if (edited) m_dim->setDimensionText(m_cmd.replaceMeasurement(measured, CKyString(note->contents())));
+}
+
+bool CKyCommandDimLinear::Run::AngleStep() {
+  m_io->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_io->BuildPromptAngle(tr("Specify text angle"), nullptr);
+  double angle = 0.0;
+  const int r = m_io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, tr("\nInvalid input."));
+  if (r == kResultNormal) {
+    m_dim->setTextRotation(angle);
+    return true;
+  }
+  if (r == kResultKeyword && m_io->LastKeyword().isEmpty()) return true;
+  return End(r);
+}
+
+// Horizontal and Vertical: the orientation is fixed for the rest of the run. The dimension line
+// stays where it is; the next pass's preview moves it.
+void CKyCommandDimLinear::Run::Orient(LIN_MODE_DISABLE mode, double rotation) {
+  m_dim->setRotation(rotation);
+  TakePointsAgain(mode);
+  m_mode = mode;
+  m_fixed = true;
+}
+
+bool CKyCommandDimLinear::Run::RotatedStep() {
+  m_io->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_io->BuildPromptAngle(tr("Specify dimension line rotation"), nullptr);
+  double angle = 0.0;
+  const int r = m_io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, tr("\nInvalid Input."));
+  // Enter (no default shown) leaves the angle at 0; an error is no rotation at all.
+  if (r != kResultNormal && r != kResultKeyword) return End(r);
+  m_cmd.m_hasRotation = true;
+  m_cmd.m_rotation = angle;
+  m_dim->setRotation(angle - m_ucsXAngle);
+  TakePointsAgain(LIN_MODE_FREE);
+  m_mode = LIN_MODE_ROTATED;
+  return true;
+}
+
+bool CKyCommandDimLinear::Run::TextStep() {
+  const CKyString measured = Measurement();
+  m_io->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_io->BuildPromptText(tr("Specify dimension text"), measured);
+  CKyString text;
+  const int r = m_io->GetString(1, prompt, measured, text, nullptr);
+  if (r != kResultNormal) return End(r);
+  m_textAsked = true;
+  if (!text.equalNoCase(measured)) m_dim->setDimensionText(text);
+  return true;
+}
+
+// A picked entity gives its points again for the new orientation (a circle spans another diameter).
+void CKyCommandDimLinear::Run::TakePointsAgain(LIN_MODE_DISABLE mode) {
+  const OdDbObjectId id = leafId(m_first);
+  if (!m_entityOption || id.isNull()) return;
+  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
+  if (m_cmd.getConnectPoints(entity, mode, m_ucsToWorld, m_first.mainEntity.transform, m_reference, m_first.point,
+                             m_second.point, m_curve, m_curveType)) {
+    m_dim->setXLine1Point(m_first.point);
+    m_dim->setXLine2Point(m_second.point);
+  }
+}
+
+int CKyCommandDimLinear::Run::Finish() {
+  m_dim->recomputeDimBlock(true);
+  if (m_filter)
+    m_filter->AppendDimension(m_dim, m_db);
+  else
+    CKyCommandAbstractDim::AppendDimension(m_dim, m_db);
+  if (m_db->getDIMASSOC() == 2 && (!leafId(m_first).isNull() || !leafId(m_second).isNull())) {
+    const CAssocPointInfoArray points{m_first, m_second};
+    if (m_filter)
+      m_filter->WriteAssociation(m_dim, points);
+    else
+      CKyCommandAbstractDim::writeDimAssoc(m_dim, points);
+  }
+  const CKyString message = tr("Dimension Text : %1").qstring().arg(Measurement().qstring());
+  if (!m_filter) {
+    if (!m_cmd.m_askForText) m_io->ShowMessage(message);
+  } else {
+    m_filter->SetDimensionId(m_dim->objectId());
+    m_filter->ShowMessage(m_io, message);
+  }
+  return kResultNormal;
+}
+
+// --- the command ----------------------------------------------------------------------------------------
+
+CKyCommandDimLinear::CKyCommandDimLinear() { AddFlags(0x2000); }
+
+CKyCommandDimLinear::~CKyCommandDimLinear() = default;
+
+const OdString CKyCommandDimLinear::globalName() const { return OdString(L"_LINEARDIMENSION"); }
+
+const OdString CKyCommandDimLinear::localName() const {
+  return CKyString(QCoreApplication::translate(kContext, "LINEARDIMENSION", kNameComment));
+}
+
+int CKyCommandDimLinear::GetHelpId() const { return 1401; }
+
+int CKyCommandDimLinear::Execute(CKyCommandContext* context) {
+  m_hasRotation = false;
+  m_rotation = 0.0;
+  CKyDocument* document = context ? context->GetDocument() : nullptr;
+  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  if (m_askRotation) {
+    const int r = AskRotation(context);
+    if (r != kResultNormal) return r;
+    return RunFlow(context, LIN_MODE_FREE, nullptr);
+  }
+  return ExecuteInternal(context, LIN_MODE_FREE, nullptr);
+}
+
+// The rotation that the rotated command asks before anything else; Enter takes the shown 0.
+int CKyCommandDimLinear::AskRotation(CKyCommandContext* context) {
+  CKyUserIO* io = GetKyUserIO(context);
+  if (!io) return kResultError;
+  // Keywords of an earlier prompt would be offered here too.
+  io->SetKeywords(0, CKyKeywordArray());
+  io->PrepareInput(0);
+  const CKyString prompt = io->BuildPromptText(tr("Specify dimension line rotation"), CKyString("0"));
+  const double byDefault = 0.0;
+  double angle = 0.0;
+  const int r = io->GetOrientation(prompt, &byDefault, nullptr, angle, nullptr, tr("\nInvalid input."));
+  if (r != kResultNormal && r != kResultKeyword) return r;
+  m_rotation = angle;
+  m_hasRotation = true;
+  return kResultNormal;
+}
+
+int CKyCommandDimLinear::CreateDimension(CKyCommandContext* context, IKyDimensionCreationFilter* filter) {
+  return ExecuteInternal(context, LIN_MODE_FREE, filter);
+}
+
+int CKyCommandDimLinear::ExecuteInternal(CKyCommandContext* context, LIN_MODE_DISABLE mode,
+                                         IKyDimensionCreationFilter* filter) {
+  // A rotation given in an earlier run must not freeze this one.
+  m_hasRotation = false;
+  m_rotation = 0.0;
+  return RunFlow(context, mode, filter);
+}
+
+int CKyCommandDimLinear::RunFlow(CKyCommandContext* context, LIN_MODE_DISABLE mode,
+                                 IKyDimensionCreationFilter* filter) {
+  if (!context) return kResultError;
+  return Run(*this, context, mode, filter).Go();
+}
+
+// --- the Entity option's points ----------------------------------------------------------------------------
+
+int CKyCommandDimLinear::nearestEdge(const OdGePoint3dArray& vertices, const OdGePoint3d& p) {
+  const int n = static_cast<int>(vertices.size());
+  double best = std::numeric_limits<double>::max();
+  int index = 0;
+  for (int i = 0; i < n; ++i) {
+    const OdGePoint3d& a = vertices[i];
+    const OdGePoint3d& b = vertices[(i + 1) % n];
+    if (a.isEqualTo(b)) continue;
+    const double distance = OdGeLine3d(a, b).distanceTo(p);
+    if (distance < best) {
+      best = distance;
+      index = i;
+    }
+  }
+  return index;
+}
+
+void CKyCommandDimLinear::mapThroughViewport(const OdDbObjectId& viewportId, OdGePoint3d& pick,
+                                             CAssocEntityInfo& entity) {
+  OdDbObjectPtr viewport = viewportId.safeOpenObject();
+  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(viewport.get());
+  const OdGeMatrix3d toPaper = CKyView::EyeToPaperSpace(viewportId) * view->worldToEye(viewport.get());
+  pick = toPaper * pick;
+  entity.transform = toPaper * entity.transform;
+  entity.path.insertAt(0, viewportId);
+}
+
+bool CKyCommandDimLinear::getConnectPoints(OdSmartPtr<OdDbEntity> entity, LIN_MODE_DISABLE mode,
+                                           const OdGeMatrix3d& ucs, const OdGeMatrix3d& transform, OdGePoint3d pick,
+                                           OdGePoint3d& first, OdGePoint3d& second, OdSharedPtr<OdGeCurve3d>& curve,
+                                           CKyElasticDimLinearTracker::CurveType& curveType) {
+  if (entity.isNull()) return false;
+  if (entity->isKindOf(OdDbCircle::desc())) {
+    OdDbCirclePtr circle = entity;
+    // The diameter along the dimension line: −X for horizontal, −Y for vertical (in the UCS).
+    OdGeVector3d d = ucs.getCsYAxis();
+    if (mode != LIN_MODE_FREE || m_hasRotation) {
+      const double a = mode == LIN_MODE_HORIZONTAL ? 0.0 : mode == LIN_MODE_VERTICAL ? kHalfPi : m_rotation;
+      d.rotateBy(a + kHalfPi, ucs.getCsZAxis());
+    }
+    if (!d.isZeroLength()) d.normalize();
+    const OdGePoint3d c = circle->center();
+    const double r = circle->radius();
+    first = transform * (c + d * r);
+    second = transform * (c - d * r);
+    OdGeCircArc3d* arc = new OdGeCircArc3d(c, circle->normal(), r);
+    arc->transformBy(transform);
+    curve = OdSharedPtr<OdGeCurve3d>(arc);
+    curveType = CKyElasticDimLinearTracker::kCircle;
+    return true;
+  }
+  OdGePoint3d a, b;
+  if (entity->isKindOf(OdDbArc::desc())) {
+    OdDbArcPtr arcEntity = entity;
+    OdGeCircArc3d arc;
+    if (!geConvertToGeObject(arcEntity.get(), arc, true)) return false;
+    arc.transformBy(transform);
+    a = arc.startPoint();
+    b = arc.endPoint();
+    curve = segmentCurve(a, b);
+  } else if (entity->isKindOf(OdDbLine::desc())) {
+    OdDbLinePtr line = entity;
+    a = transform * line->startPoint();
+    b = transform * line->endPoint();
+    curve = segmentCurve(a, b);
+  } else if (entity->isKindOf(OdDbRasterImage::desc())) {
+    OdDbRasterImagePtr image = entity;
+    OdGePoint3dArray vertices;
+    OdGeMatrix3d toImage;
+    image->getVertices(vertices);
+    if (vertices.isEmpty() || !transform.inverse(toImage, 1e-10)) return false;
+    const int i = nearestEdge(vertices, toImage * pick);
+    a = transform * vertices[i];
+    b = transform * vertices[(i + 1) % static_cast<int>(vertices.size())];
+    curve = segmentCurve(a, b);
+  } else if (entity->isKindOf(OdDbPolyline::desc()) || entity->isKindOf(OdDb2dPolyline::desc())) {
+    OdGeMatrix3d toEntity;
+    OdGeCircArc3d arc;
+    OdGeLineSeg3d segment;
+    bool isArc = false, isLine = false;
+    if (!transform.inverse(toEntity, 1e-10) ||
+        !CKyGeomUtils::GetSegmentAtPoint(OdDbCurvePtr(entity), toEntity * pick, arc, segment, isArc, isLine))
+      return false;
+    const OdGePoint3d start = isArc ? arc.startPoint() : segment.startPoint();
+    const OdGePoint3d end = isArc ? arc.endPoint() : segment.endPoint();
+    a = transform * start;
+    b = transform * end;
+    curve = isArc ? segmentCurve(start, end) : OdSharedPtr<OdGeCurve3d>(new OdGeLineSeg3d(segment));
+  } else {
+    return false;
+  }
+  first = a;
+  second = b;
+  curveType = CKyElasticDimLinearTracker::kCurve;
+  return true;
+}
