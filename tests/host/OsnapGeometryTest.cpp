@@ -37,6 +37,7 @@ protected:
     return ipm()->GetOsnapInfo(0);
   }
 
+public:
   OdDbObjectId line1, line2, circle, arc, pline, node, innerCircle, blockLine, innerRef, outerRef;
   bool ok = false;
 };
@@ -126,7 +127,9 @@ TEST_F(OsnapGeometryTest, TheApertureReachesHalfAUnitAtTheDefaultZoom) {
     const CKyOsnapInfo* info = snap(CKyOsnapPoint::kEndpoint, OdGePoint3d(r.x, 0, 0));
     EXPECT_EQ(ok, r.snaps) << r.x;
     EXPECT_EQ(info != nullptr, r.snaps) << r.x;
-    if (!r.snaps) EXPECT_TRUE(samePoint(ipm()->GetComputedPoint(), OdGePoint3d(r.x, 0, 0))) << r.x;
+    if (!r.snaps) {
+      EXPECT_TRUE(samePoint(ipm()->GetComputedPoint(), OdGePoint3d(r.x, 0, 0))) << r.x;
+    }
   }
   // Zoomed in twice as far, the aperture covers half the distance.
   document()->GetActiveView()->SetPixelsPerUnit(40.0);

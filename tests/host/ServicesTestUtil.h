@@ -11,6 +11,7 @@
 #include "DbPoint.h"
 #include "DbPolyline.h"
 #include "KyInputPointManager.h"
+#include "KyView.h"
 #include <cmath>
 #include <vector>
 
