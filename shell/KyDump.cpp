@@ -14,6 +14,7 @@
 #include "DbDictionary.h"
 #include "DbDimAssoc.h"
 #include "DbDimStyleTableRecord.h"
+#include "DbDimStyledEntity.h"
 #include "DbFcf.h"
 #include "DbLeader.h"
 #include "DbLine.h"
@@ -223,7 +224,6 @@ void dimensionProps(const OdDbDimension* d, Json& j) {
   j["dimensionStyle"] = recordName(d->dimensionStyle());
   j["normal"] = vector(d->normal());
   j["isAnnotative"] = d->isAnnotative();
-  j["overrides"] = overrides(d->dimVarOverrides());
 }
 
 Json pointRef(const OdDbOsnapPointRef* ref) {
@@ -291,6 +291,8 @@ Json object(const OdDbObject* obj) {
       curveProps(e, j);
       otherEntityProps(e, j);
     }
+    // Dimensions, leaders and tolerance frames: the variables set on the object itself.
+    if (auto* styled = dynamic_cast<const OdDbDimStyledEntity*>(e)) j["overrides"] = overrides(styled->dimVarOverrides());
   } else if (auto* dict = OdDbDictionary::cast(obj).get()) {
     j["entries"] = dictionaryEntries(dict->objectId());
   } else {

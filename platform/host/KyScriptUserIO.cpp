@@ -97,6 +97,11 @@ void CKyScriptUserIO::Invalid(const Prompt& prompt, const CKyString& fallback) {
   ShowMessage(prompt.invalidInput.isEmpty() ? fallback : prompt.invalidInput);
 }
 
+void CKyScriptUserIO::MouseOnly(const KyScript::Line& line, const Prompt& prompt) {
+  OdGePoint3d ignored;
+  if (isPointLine(line)) MouseEvent(line, prompt, ignored);
+}
+
 OdGePoint3d CKyScriptUserIO::LastPoint() const {
   CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;
   return db ? db->GetLastPoint() : m_lastPointNoDrawing;
@@ -209,6 +214,7 @@ int CKyScriptUserIO::GetReal(const CKyString& promptText, const double*, double&
   double answer = 0.0;
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
     if (!KyScript::parseNumber(line.text.trimmed(), answer)) {
+      MouseOnly(line, prompt);
       Invalid(prompt, tr("Requires a number."));
       return Answer::kInvalid;
     }
@@ -231,6 +237,7 @@ int CKyScriptUserIO::GetInteger(const CKyString& promptText, const int*, int& re
   int answer = 0;
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
     if (!KyScript::parseInteger(line.text.trimmed(), answer)) {
+      MouseOnly(line, prompt);
       Invalid(prompt, tr("Requires an integer value."));
       return Answer::kInvalid;
     }
@@ -254,7 +261,8 @@ int CKyScriptUserIO::GetKeyword(const CKyString& promptText, const CKyString& de
   CKyString chosen;
   int rc = Run(
       prompt, kEnterPressed,
-      [&](const KyScript::Line&) {
+      [&](const KyScript::Line& line) {
+        MouseOnly(line, prompt);
         Invalid(prompt, tr("Invalid option keyword."));
         return Answer::kInvalid;
       },

@@ -71,6 +71,8 @@ private:
   // A mouse event at a point line: sets the input state, feeds the trackers. False when a snap
   // override found nothing.
   bool MouseEvent(const KyScript::Line& line, const Prompt& prompt, OdGePoint3d& world);
+  // A point at a prompt that takes none: still a mouse event for the trackers.
+  void MouseOnly(const KyScript::Line& line, const Prompt& prompt);
   void FeedTrackers(const Prompt& prompt);
   OdGePoint3d ToWorld(const KyScript::PointInput& input) const;
   OdGePoint3d LastPoint() const;
