@@ -23,8 +23,10 @@ void CKyElasticDimBaselineRotatedTracker::setValueInternal(const OdGePoint3d& po
   OdDb::Planarity planarity;
   rotated->getPlane(plane, planarity);
   const OdGePoint3d p = point.orthoProject(plane), b = m_basePoint.orthoProject(plane);
-  // The perpendicular in the dimension's plane, so that the two lines meet for any normal.
-  const OdGeVector3d across = m_direction.perpVector().orthoProject(plane.normal());
+  // The perpendicular is taken in the dimension's plane, so that the two lines meet whatever the
+  // normal; for a dimension in the XY plane it is the direction's perpVector.
+  OdGeVector3d across = m_direction.perpVector().orthoProject(plane.normal());
+  if (across.isZeroLength()) across = plane.normal().crossProduct(m_direction);
   OdGePoint3d foot;
   if (!OdGeLine3d(b, m_direction).intersectWith(OdGeLine3d(p, across), foot)) return;
   OdGePoint3d dimLinePoint = foot;
