@@ -64,24 +64,23 @@ int CKyCommandLine::Run() {
 }
 
 int CKyCommandLine::RunFromCommandLine(const CKyString& typed) {
-  QString word = typed.qstring().trimmed().section(QLatin1Char(' '), 0, 0);
+  // Blanks end an input as Enter does: words after the name answer the command's first prompts.
+  QStringList words = typed.qstring().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  if (words.isEmpty()) return m_lastResult;
+  const QString word = words.takeFirst();
   OdEdCommandPtr cmd = Lookup(CKyString(word));
-  if (cmd.isNull()) {
-    if (KySysVars::Exists(m_document, CKyString(word))) return m_lastResult = RunVariable(CKyString(word));
+  const bool variable = cmd.isNull() && KySysVars::Exists(m_document, CKyString(word));
+  if (cmd.isNull() && !variable) {
     m_console->PrintMessage(tr("Unknown command \"%1\".").arg(word.toUpper()));
     return m_lastResult = kResultError;
   }
   CKyDatabase* db = m_document->GetDatabase();
-  if (db && !startsNoUndoRecord(cmd.get())) db->startUndoRecord();
-  m_lastResult = Execute(cmd.get());
-  if (!keepsPickfirst(cmd->globalName())) m_document->GetSelectionSet()->Clear();
+  if (db && (variable || !startsNoUndoRecord(cmd.get()))) db->startUndoRecord();
+  m_console->Input().PushAnswers(words);
+  m_lastResult = variable ? KySysVars::Prompt(m_document, CKyString(word)) : Execute(cmd.get());
+  m_console->Input().PopAnswers();
+  if (variable || !keepsPickfirst(cmd->globalName())) m_document->GetSelectionSet()->Clear();
   return m_lastResult;
-}
-
-int CKyCommandLine::RunVariable(const CKyString& name) {
-  CKyDatabase* db = m_document->GetDatabase();
-  if (db) db->startUndoRecord();
-  return KySysVars::Prompt(m_document, name);
 }
 
 int CKyCommandLine::RunNested(const CKyString& text) {

@@ -19,7 +19,8 @@ public:
   // Runs the script's lines at the command prompt until the script ends; returns the result of the
   // last command run (0 when none ran).
   int Run();
-  // One command line as typed at the command prompt.
+  // One command line as typed at the command prompt; words after the command's name answer its
+  // first prompts.
   int RunFromCommandLine(const CKyString& name);
   // RunCommandString: the first word names the command, the other words answer its prompts.
   int RunNested(const CKyString& text);
@@ -32,7 +33,6 @@ public:
 
 private:
   int Execute(OdEdCommand* command);
-  int RunVariable(const CKyString& name);
 
   CKyDocument* m_document;
   CKyConsole* m_console;

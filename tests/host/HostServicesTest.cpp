@@ -299,3 +299,10 @@ TEST_F(CommandLineTest, ACommandThatThrowsIsReportedAndTheShellGoesOn) {
   EXPECT_EQ(ModelSpaceCount(), 1);
   EXPECT_TRUE(std::any_of(out().begin(), out().end(), [](const QString& l) { return l.startsWith("Error: "); }));
 }
+
+TEST_F(CommandLineTest, WordsAfterACommandNameAnswerItsFirstPrompts) {
+  Run({"LINE 0,0 10,0", "@0,5", "", "DIMASZ 0.4"});
+  EXPECT_EQ(ModelSpaceCount(), 2);
+  EXPECT_DOUBLE_EQ(db()->getDIMASZ(), 0.4);
+  EXPECT_TRUE(out().contains(QStringLiteral("Specify first point: 0,0")));
+}
