@@ -12,14 +12,12 @@
 // overrides of the style's variables. recomputeDimBlock builds its graphics (the dimension block) from
 // those; measurement() is computed from the definition points alone.
 #include "DbCurve.h"
-#include "DbDimVarOverrides.h"
+#include "DbDimStyledEntity.h"
 #include "DbDimensionData.h"
-#include "DbEntity.h"
 #include "DbMText.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3dArray.h"
 
-class OdDbDimStyleTableRecord;
 class OdDbBlockTableRecord;
 class OdDbDimension;
 struct OdDbDimBuildContext;
@@ -29,7 +27,7 @@ typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
 
 enum class OdDbDimTextKind { kLinear, kAngular, kRadius, kDiameter, kArcLength, kOrdinate };
 
-class ODA_EXPORT OdDbDimension : public OdDbEntity {
+class ODA_EXPORT OdDbDimension : public OdDbDimStyledEntity {
   ODRX_DECLARE_MEMBERS(OdDbDimension);
   OdDbDimension();
   ~OdDbDimension() override;
@@ -44,30 +42,6 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
   // The dimension's plane: through its first definition point (assocPoint(0)), with its normal;
   // always planar.
   OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const;
-
-  // Dimension style (a null id works: the variables then have their defaults) and the object's own
-  // values of its variables.
-  OdDbObjectId dimensionStyle() const { return m_style; }
-  void setDimensionStyle(const OdDbObjectId& style);
-  // Fills rec with the effective values of all variables: the style's with the object's own over them.
-  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
-  // Makes rec's values the object's effective values: those that differ from its style's become its
-  // own values, the others follow the style.
-  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
-  // The named style's values become the object's (with its own style: no own values left).
-  void setDimstyleData(const OdDbObjectId& styleId);
-  const OdDbDimVarOverrides& dimVarOverrides() const { return m_overrides; }
-  // Effective value of one variable, by place (1..78).
-  OdDbDimVarValue dimVar(int place) const;
-  // Sets the object's own value; throws OdError(eInvalidInput) for a value of the wrong type.
-  void setDimVar(int place, const OdDbDimVarValue& value);
-  void removeDimVarOverride(int place);
-  // dimasz() / setDimasz(v) and so on for every variable: the effective value, and the object's own.
-#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
-  Type dim##lower() const;                                     \
-  void setDim##lower(Type value);
-#include "DimVarDefs.h"
-#undef ODDB_DIMVAR
 
   // Text. An empty text shows the measurement; "<>" in it stands for the measurement.
   OdString dimensionText() const { return m_dim.text; }
@@ -120,9 +94,8 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
   // changed) for mismatched or unknown slots.
   OdResult followAssocPoints(const OdIntArray& slots, const OdGePoint3dArray& points);
 
-  // Entity behaviour: the style and own values of the drawing's current dimension variables come with
-  // the other defaults; geometry is that of the block.
-  void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false) override;
+  // Entity behaviour: geometry is that of the block. The referenced ids are the style and the ids among
+  // the own values; not the block, which a copy builds for itself.
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
@@ -135,9 +108,6 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
                       OdGsMarker* marker = nullptr) const override;
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
-  // The style and the ids among the own values; not the block, which a copy builds for itself.
-  void getReferencedIds(OdDbObjectIdArray& ids) const override;
-  void translateIds(const OdDbIdMapping& idMap) override;
   // A dimension of the drawing whose data changed since its block was built gets its block rebuilt.
   void subClose() override;
 
@@ -146,6 +116,7 @@ class ODA_EXPORT OdDbDimension : public OdDbEntity {
 protected:
   // Every setter of a kind's data calls it: checks write access and marks the block stale.
   void dataChanged();
+  void styleChanging() override { dataChanged(); }
   // Kind hooks: the kind's share of transformBy and of followAssocPoints.
   virtual void transformPoints(const OdGeMatrix3d& xform) = 0;
   // The points that follow the moved slots (dimension line, arc point, points carried by a centre),
@@ -160,8 +131,6 @@ protected:
 
 private:
   OdDbDimensionData m_dim;
-  OdDbObjectId m_style;
-  OdDbDimVarOverrides m_overrides;
   OdDbObjectId m_blockId;               // not copied: a block belongs to one dimension
   OdArray<OdDbEntityPtr> m_pieces;      // the block's entities from the last recompute, never changed after
   OdGePoint3d m_layoutTextPosition;     // where the last recompute put the text

@@ -3,13 +3,11 @@
 // a line break ("\n", or "^J" as the file format writes it) and boxes within a row by "%%v". Its text
 // height, gap and colours come from its dimension style and its own overrides (DIMTXT × DIMSCALE,
 // DIMGAP × DIMSCALE, DIMCLRD, DIMCLRT).
-#include "DbDimVarOverrides.h"
-#include "DbEntity.h"
+#include "DbDimStyledEntity.h"
 #include "Ge/GePoint3dArray.h"
 
-class OdDbDimStyleTableRecord;
 
-class ODA_EXPORT OdDbFcf : public OdDbEntity {
+class ODA_EXPORT OdDbFcf : public OdDbDimStyledEntity {
   ODRX_DECLARE_MEMBERS(OdDbFcf);
   OdDbFcf();
 
@@ -27,25 +25,9 @@ class ODA_EXPORT OdDbFcf : public OdDbEntity {
   // the location when the text is empty).
   void getBoundingPoints(OdGePoint3dArray& points) const;
 
-  virtual OdDbObjectId dimensionStyle() const { return m_style; }
-  virtual void setDimensionStyle(const OdDbObjectId& style);
-  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
-  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
-  void setDimstyleData(const OdDbObjectId& styleId);
-  const OdDbDimVarOverrides& dimVarOverrides() const { return m_overrides; }
-  OdDbDimVarValue dimVar(int place) const;
-  void setDimVar(int place, const OdDbDimVarValue& value);
-  void removeDimVarOverride(int place);
-#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
-  Type dim##lower() const;                                     \
-  void setDim##lower(Type value);
-#include "DimVarDefs.h"
-#undef ODDB_DIMVAR
-
   bool isAnnotative() const { return m_annotative; }
   void setAnnotative(bool annotative);
 
-  void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false) override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // The frame's lines and one text per box.
@@ -57,17 +39,12 @@ class ODA_EXPORT OdDbFcf : public OdDbEntity {
                       OdGsMarker* marker = nullptr) const override;
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
-  // The style and the ids among the own values.
-  void getReferencedIds(OdDbObjectIdArray& ids) const override;
-  void translateIds(const OdDbIdMapping& idMap) override;
 
 private:
   OdString m_text;
   OdGePoint3d m_location;
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;
   OdGeVector3d m_direction = OdGeVector3d::kXAxis;
-  OdDbObjectId m_style;
-  OdDbDimVarOverrides m_overrides;
   bool m_annotative = false;
 
   OdArray<OdDbEntityPtr> pieces() const;

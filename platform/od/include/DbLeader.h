@@ -2,14 +2,12 @@
 // Leader: a polyline of vertices in a plane with an arrowhead at its first vertex, optionally tied to
 // an annotation (a note, a tolerance frame, a block reference) that it points from. Its arrowhead size,
 // colours and gaps come from its dimension style and its own overrides of the style's variables.
-#include "DbDimVarOverrides.h"
-#include "DbEntity.h"
+#include "DbDimStyledEntity.h"
 #include "Ge/GePoint3dArray.h"
 
-class OdDbDimStyleTableRecord;
 class OdGePlane;
 
-class ODA_EXPORT OdDbLeader : public OdDbEntity {
+class ODA_EXPORT OdDbLeader : public OdDbDimStyledEntity {
   ODRX_DECLARE_MEMBERS(OdDbLeader);
   OdDbLeader();
 
@@ -48,26 +46,9 @@ class ODA_EXPORT OdDbLeader : public OdDbEntity {
   // to do when there is none or it does not open.
   OdResult evaluateLeader();
 
-  // Dimension style and the leader's own values of its variables (as for a dimension).
-  virtual OdDbObjectId dimensionStyle() const { return m_style; }
-  virtual void setDimensionStyle(const OdDbObjectId& style);
-  void getDimstyleData(OdDbDimStyleTableRecord* rec) const;
-  void setDimstyleData(const OdDbDimStyleTableRecord* rec);
-  void setDimstyleData(const OdDbObjectId& styleId);
-  const OdDbDimVarOverrides& dimVarOverrides() const { return m_overrides; }
-  OdDbDimVarValue dimVar(int place) const;
-  void setDimVar(int place, const OdDbDimVarValue& value);
-  void removeDimVarOverride(int place);
-#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
-  Type dim##lower() const;                                     \
-  void setDim##lower(Type value);
-#include "DimVarDefs.h"
-#undef ODDB_DIMVAR
-
   bool isAnnotative() const { return m_annotative; }
   void setAnnotative(bool annotative);
 
-  void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false) override;
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // The segments (and hook line) as lines, the arrowhead as a solid.
@@ -92,8 +73,6 @@ private:
   OdGeVector3d m_hookDirection = OdGeVector3d::kXAxis;  // from the last vertex into the annotation
   OdDbObjectId m_annotation;
   OdGeVector3d m_annotationOffset;
-  OdDbObjectId m_style;
-  OdDbDimVarOverrides m_overrides;
   bool m_annotative = false;
 
   OdArray<OdDbEntityPtr> pieces() const;

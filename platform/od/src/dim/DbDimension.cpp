@@ -41,50 +41,6 @@ void OdDbDimension::setHorizontalRotation(double angle) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Style and own values
-
-void OdDbDimension::setDimensionStyle(const OdDbObjectId& style) {
-  dataChanged();
-  m_style = style;
-}
-
-void OdDbDimension::getDimstyleData(OdDbDimStyleTableRecord* rec) const {
-  OdDbDimVarsImpl::fillRecord(rec, m_style, m_overrides);
-}
-
-void OdDbDimension::setDimstyleData(const OdDbDimStyleTableRecord* rec) {
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(rec, m_style);
-  dataChanged();
-  m_overrides = own;
-}
-
-void OdDbDimension::setDimstyleData(const OdDbObjectId& styleId) {
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(styleId, m_style);
-  dataChanged();
-  m_overrides = own;
-}
-
-OdDbDimVarValue OdDbDimension::dimVar(int place) const {
-  return OdDbDimVarsImpl::effective(m_style, m_overrides, place);
-}
-
-void OdDbDimension::setDimVar(int place, const OdDbDimVarValue& value) {
-  OdDbDimVarOverrides own = m_overrides;
-  own.set(place, value);  // throws before anything changes
-  dataChanged();
-  m_overrides = own;
-}
-
-void OdDbDimension::removeDimVarOverride(int place) {
-  if (!m_overrides.has(place)) return;
-  dataChanged();
-  m_overrides.remove(place);
-}
-
-#define ODDB_DIMVAR_CLASS OdDbDimension
-#include "DimVarAccessors.inc"
-
-// ---------------------------------------------------------------------------------------------
 // Text
 
 void OdDbDimension::setDimensionText(const OdString& text) {
@@ -155,7 +111,7 @@ void OdDbDimension::setAnnotative(bool annotative) {
 }
 
 void OdDbDimension::formatMeasurement(OdString& formatted, double measurement, const OdString& dimensionText) const {
-  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(m_style, m_overrides);
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
   formatted = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars), textKind(), measurement, dimensionText);
 }
 
@@ -163,7 +119,7 @@ void OdDbDimension::formatMeasurement(OdString& formatted, double measurement, c
 // Block
 
 void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
-  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(m_style, m_overrides);
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
   OdDbDimBuildContext ctx;
   ctx.common = &m_dim;
   OdDbDimBuild::readVars(vars, ctx);
@@ -220,17 +176,6 @@ OdResult OdDbDimension::followAssocPoints(const OdIntArray& slots, const OdGePoi
 
 // ---------------------------------------------------------------------------------------------
 // Entity behaviour
-
-void OdDbDimension::setDatabaseDefaults(OdDbDatabase* db, bool doSubents) {
-  OdDbEntity::setDatabaseDefaults(db, doSubents);
-  OdDbDatabase* from = db ? db : database();
-  if (!from) return;
-  const OdDbObjectId style = from->getDIMSTYLE();
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(from, style);
-  dataChanged();
-  m_style = style;
-  m_overrides = own;
-}
 
 OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform) {
   OdGeVector3d n = xform * m_dim.normal;
@@ -319,8 +264,7 @@ void OdDbDimension::copyFrom(const OdRxObject* other) {
   const OdDbDimension* src = dynamic_cast<const OdDbDimension*>(other);
   if (!src) return;
   m_dim = src->m_dim;
-  m_style = src->m_style;
-  m_overrides = src->m_overrides;
+  copyStyleFrom(*src);
   m_pieces = src->m_pieces;  // shared: pieces never change once built
   m_layoutTextPosition = src->m_layoutTextPosition;
   m_blockStale = src->m_blockStale;
@@ -334,14 +278,4 @@ void OdDbDimension::subClose() {
   } catch (const OdError&) {
     // A close cannot report: the block stays stale and the next recompute builds it.
   }
-}
-
-void OdDbDimension::getReferencedIds(OdDbObjectIdArray& ids) const {
-  OdDbEntity::getReferencedIds(ids);
-  OdDbDimVarsImpl::appendIds(m_style, m_overrides, ids);
-}
-
-void OdDbDimension::translateIds(const OdDbIdMapping& idMap) {
-  OdDbEntity::translateIds(idMap);
-  OdDbDimVarsImpl::translateIds(idMap, m_style, m_overrides);
 }

@@ -1,6 +1,4 @@
 #include "DbFcf.h"
-#include "DbDatabase.h"
-#include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DimVars.h"
@@ -100,7 +98,7 @@ void OdDbFcf::setOrientation(const OdGeVector3d& normal, const OdGeVector3d& dir
 }
 
 void OdDbFcf::getBoundingPoints(OdGePoint3dArray& points) const {
-  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(m_style, m_overrides);
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
   const double scale = vars.scale > 0.0 ? vars.scale : 1.0;
   const FrameLayout layout = layOut(m_text, vars.txt * scale, std::fabs(vars.gap) * scale);
   const OdGeVector3d up = m_normal.crossProduct(m_direction);
@@ -114,48 +112,6 @@ void OdDbFcf::getBoundingPoints(OdGePoint3dArray& points) const {
   points.append(m_location + up * bottom);
 }
 
-// ---------------------------------------------------------------------------------------------
-// Style and own values
-
-void OdDbFcf::setDimensionStyle(const OdDbObjectId& style) {
-  assertWriteEnabled();
-  m_style = style;
-}
-
-void OdDbFcf::getDimstyleData(OdDbDimStyleTableRecord* rec) const {
-  OdDbDimVarsImpl::fillRecord(rec, m_style, m_overrides);
-}
-
-void OdDbFcf::setDimstyleData(const OdDbDimStyleTableRecord* rec) {
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(rec, m_style);
-  assertWriteEnabled();
-  m_overrides = own;
-}
-
-void OdDbFcf::setDimstyleData(const OdDbObjectId& styleId) {
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(styleId, m_style);
-  assertWriteEnabled();
-  m_overrides = own;
-}
-
-OdDbDimVarValue OdDbFcf::dimVar(int place) const { return OdDbDimVarsImpl::effective(m_style, m_overrides, place); }
-
-void OdDbFcf::setDimVar(int place, const OdDbDimVarValue& value) {
-  OdDbDimVarOverrides own = m_overrides;
-  own.set(place, value);
-  assertWriteEnabled();
-  m_overrides = own;
-}
-
-void OdDbFcf::removeDimVarOverride(int place) {
-  if (!m_overrides.has(place)) return;
-  assertWriteEnabled();
-  m_overrides.remove(place);
-}
-
-#define ODDB_DIMVAR_CLASS OdDbFcf
-#include "DimVarAccessors.inc"
-
 void OdDbFcf::setAnnotative(bool annotative) {
   assertWriteEnabled();
   m_annotative = annotative;
@@ -165,7 +121,7 @@ void OdDbFcf::setAnnotative(bool annotative) {
 // Geometry
 
 OdArray<OdDbEntityPtr> OdDbFcf::pieces() const {
-  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(m_style, m_overrides);
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
   const double scale = vars.scale > 0.0 ? vars.scale : 1.0;
   const FrameLayout layout = layOut(m_text, vars.txt * scale, std::fabs(vars.gap) * scale);
   const OdGeVector3d up = m_normal.crossProduct(m_direction);
@@ -202,17 +158,6 @@ OdArray<OdDbEntityPtr> OdDbFcf::pieces() const {
     }
   }
   return result;
-}
-
-void OdDbFcf::setDatabaseDefaults(OdDbDatabase* db, bool doSubents) {
-  OdDbEntity::setDatabaseDefaults(db, doSubents);
-  OdDbDatabase* from = db ? db : database();
-  if (!from) return;
-  const OdDbObjectId style = from->getDIMSTYLE();
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(from, style);
-  assertWriteEnabled();
-  m_style = style;
-  m_overrides = own;
 }
 
 OdResult OdDbFcf::transformBy(const OdGeMatrix3d& xform) {
@@ -277,21 +222,10 @@ void OdDbFcf::copyFrom(const OdRxObject* other) {
   OdDbEntity::copyFrom(other);
   const OdDbFcf* src = dynamic_cast<const OdDbFcf*>(other);
   if (!src) return;
+  copyStyleFrom(*src);
   m_text = src->m_text;
   m_location = src->m_location;
   m_normal = src->m_normal;
   m_direction = src->m_direction;
-  m_style = src->m_style;
-  m_overrides = src->m_overrides;
   m_annotative = src->m_annotative;
-}
-
-void OdDbFcf::getReferencedIds(OdDbObjectIdArray& ids) const {
-  OdDbEntity::getReferencedIds(ids);
-  OdDbDimVarsImpl::appendIds(m_style, m_overrides, ids);
-}
-
-void OdDbFcf::translateIds(const OdDbIdMapping& idMap) {
-  OdDbEntity::translateIds(idMap);
-  OdDbDimVarsImpl::translateIds(idMap, m_style, m_overrides);
 }

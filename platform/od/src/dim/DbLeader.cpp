@@ -1,6 +1,5 @@
 #include "DbLeader.h"
 #include "DbBlockReference.h"
-#include "DbDatabase.h"
 #include "DbIdMapping.h"
 #include "DbFcf.h"
 #include "DbMText.h"
@@ -133,48 +132,6 @@ OdResult OdDbLeader::evaluateLeader() {
   return eOk;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Style and own values
-
-void OdDbLeader::setDimensionStyle(const OdDbObjectId& style) {
-  assertWriteEnabled();
-  m_style = style;
-}
-
-void OdDbLeader::getDimstyleData(OdDbDimStyleTableRecord* rec) const {
-  OdDbDimVarsImpl::fillRecord(rec, m_style, m_overrides);
-}
-
-void OdDbLeader::setDimstyleData(const OdDbDimStyleTableRecord* rec) {
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(rec, m_style);
-  assertWriteEnabled();
-  m_overrides = own;
-}
-
-void OdDbLeader::setDimstyleData(const OdDbObjectId& styleId) {
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(styleId, m_style);
-  assertWriteEnabled();
-  m_overrides = own;
-}
-
-OdDbDimVarValue OdDbLeader::dimVar(int place) const { return OdDbDimVarsImpl::effective(m_style, m_overrides, place); }
-
-void OdDbLeader::setDimVar(int place, const OdDbDimVarValue& value) {
-  OdDbDimVarOverrides own = m_overrides;
-  own.set(place, value);
-  assertWriteEnabled();
-  m_overrides = own;
-}
-
-void OdDbLeader::removeDimVarOverride(int place) {
-  if (!m_overrides.has(place)) return;
-  assertWriteEnabled();
-  m_overrides.remove(place);
-}
-
-#define ODDB_DIMVAR_CLASS OdDbLeader
-#include "DimVarAccessors.inc"
-
 void OdDbLeader::setAnnotative(bool annotative) {
   assertWriteEnabled();
   m_annotative = annotative;
@@ -186,7 +143,7 @@ void OdDbLeader::setAnnotative(bool annotative) {
 OdArray<OdDbEntityPtr> OdDbLeader::pieces() const {
   OdDbDimGraphics g;
   if (m_vertices.size() < 2) return g.pieces;
-  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(m_style, m_overrides);
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
   OdDbDimBuildContext ctx;
   OdDbDimBuild::readVars(vars, ctx);
   const DimPlane plane(m_normal, m_vertices[0]);
@@ -200,17 +157,6 @@ OdArray<OdDbEntityPtr> OdDbLeader::pieces() const {
   if (m_arrowHead && unit(plane.to2d(m_vertices[0]) - plane.to2d(m_vertices[1]), dir))
     OdDbDimBuild::addArrow(g, ctx, plane, plane.to2d(m_vertices[0]), dir, OdDbDimBuild::arrowKindOf(vars.ldrblk));
   return g.pieces;
-}
-
-void OdDbLeader::setDatabaseDefaults(OdDbDatabase* db, bool doSubents) {
-  OdDbEntity::setDatabaseDefaults(db, doSubents);
-  OdDbDatabase* from = db ? db : database();
-  if (!from) return;
-  const OdDbObjectId style = from->getDIMSTYLE();
-  OdDbDimVarOverrides own = OdDbDimVarsImpl::differences(from, style);
-  assertWriteEnabled();
-  m_style = style;
-  m_overrides = own;
 }
 
 OdResult OdDbLeader::transformBy(const OdGeMatrix3d& xform) {
@@ -279,6 +225,7 @@ void OdDbLeader::copyFrom(const OdRxObject* other) {
   OdDbEntity::copyFrom(other);
   const OdDbLeader* src = dynamic_cast<const OdDbLeader*>(other);
   if (!src) return;
+  copyStyleFrom(*src);
   m_vertices = src->m_vertices;
   m_normal = src->m_normal;
   m_arrowHead = src->m_arrowHead;
@@ -287,19 +234,15 @@ void OdDbLeader::copyFrom(const OdRxObject* other) {
   m_hookDirection = src->m_hookDirection;
   m_annotation = src->m_annotation;
   m_annotationOffset = src->m_annotationOffset;
-  m_style = src->m_style;
-  m_overrides = src->m_overrides;
   m_annotative = src->m_annotative;
 }
 
 void OdDbLeader::getReferencedIds(OdDbObjectIdArray& ids) const {
-  OdDbEntity::getReferencedIds(ids);
-  OdDbDimVarsImpl::appendIds(m_style, m_overrides, ids);
+  OdDbDimStyledEntity::getReferencedIds(ids);
   if (!m_annotation.isNull()) ids.append(m_annotation);
 }
 
 void OdDbLeader::translateIds(const OdDbIdMapping& idMap) {
-  OdDbEntity::translateIds(idMap);
-  OdDbDimVarsImpl::translateIds(idMap, m_style, m_overrides);
+  OdDbDimStyledEntity::translateIds(idMap);
   m_annotation = idMap.translate(m_annotation);
 }
