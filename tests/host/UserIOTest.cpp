@@ -165,6 +165,22 @@ TEST_F(UserIOTest, PromptsAnswerWithTheHostResultCodes) {
          return rc;
        },
        kResultNormal, "180", ""},
+      {"colour by name", {"Red"},
+       [](CKyUserIO* io, std::string& v) {
+         OdCmColor c;
+         int rc = io->GetColor(CKyString("Colour"), nullptr, c);
+         v = CKyString(c.colorNameForDisplay()).toUtf8();
+         return rc;
+       },
+       kResultNormal, "1", ""},
+      {"colour index out of range, then true colour", {"300", "255,128,0"},
+       [](CKyUserIO* io, std::string& v) {
+         OdCmColor c;
+         int rc = io->GetColor(CKyString("Colour"), nullptr, c);
+         v = CKyString(c.colorNameForDisplay()).toUtf8();
+         return rc;
+       },
+       kResultNormal, "255,128,0", ""},
       {"Enter at an orientation prompt with a default", {""},
        [](CKyUserIO* io, std::string& v) {
          double a = -1, def = 1.0;
