@@ -18,11 +18,17 @@ class OdDbEntity;
 // What the host knows about the cursor event being drawn.
 class KYHOST_EXPORT CKyHitTestInfo {
 public:
-  explicit CKyHitTestInfo(bool osnapAllowed = true) : m_osnapAllowed(osnapAllowed) {}
+  explicit CKyHitTestInfo(bool osnapAllowed = true, bool modifierKeyDown = false)
+      : m_osnapAllowed(osnapAllowed), m_modifierKeyDown(modifierKeyDown) {}
   bool IsOsnapAllowed() const { return m_osnapAllowed; }
+  // Every scripted point and cursor move is a mouse event; headless no key event comes.
+  bool IsMouseEvent() const { return true; }
+  bool IsKeyEvent() const { return false; }
+  bool IsModifierKeyDown() const { return m_modifierKeyDown; }
 
 private:
   bool m_osnapAllowed;
+  bool m_modifierKeyDown;
 };
 
 // The drawing context a display tracker is updated and drawn in.
