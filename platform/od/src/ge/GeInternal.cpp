@@ -57,4 +57,16 @@ bool solveDense(std::vector<double>& a, std::vector<double>& b, int n, int nrhs)
   return true;
 }
 
+bool linearParamWithin(const OdGeInterval& interval, double t, double len, const OdGeTol& tol) {
+  double slack = len > OdGeTolerance::kZeroLength ? tol.equalPoint() / len : 0.0;
+  return (!interval.isBoundedBelow() || t >= interval.lowerBound() - slack) &&
+         (!interval.isBoundedAbove() || t <= interval.upperBound() + slack);
+}
+
+double clampToInterval(const OdGeInterval& interval, double t) {
+  if (interval.isBoundedBelow() && t < interval.lowerBound()) return interval.lowerBound();
+  if (interval.isBoundedAbove() && t > interval.upperBound()) return interval.upperBound();
+  return t;
+}
+
 }  // namespace OdGeImpl

@@ -2,6 +2,8 @@
 // Helpers shared by the geometry sources; not part of the SDK's interface.
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeGbl.h"
+#include "Ge/GeInterval.h"
+#include "Ge/GeTol.h"
 #include <vector>
 
 namespace OdGeImpl {
@@ -31,6 +33,19 @@ double goldenMin(F f, double lo, double hi, int iterations = 80) {
     }
   }
   return 0.5 * (a + b);
+}
+
+// Linear entities, 2d and 3d: origin + t vector over their interval.
+// Whether t lies in interval, widened at a bounded end by tol.equalPoint() along a vector of length len.
+bool linearParamWithin(const OdGeInterval& interval, double t, double len, const OdGeTol& tol);
+// t moved into interval.
+double clampToInterval(const OdGeInterval& interval, double t);
+// The parameter of the foot of point on the line; 0 for a zero vector.
+template <class Point, class Vector>
+double linearParamOf(const Point& origin, const Vector& vector, const Point& point) {
+  double l2 = vector.lengthSqrd();
+  if (l2 <= OdGeTolerance::kZeroLength) return 0.0;
+  return (point - origin).dotProduct(vector) / l2;
 }
 
 }  // namespace OdGeImpl

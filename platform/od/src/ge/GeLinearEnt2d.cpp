@@ -1,5 +1,6 @@
 #include "Ge/GeLine2d.h"
 #include "Ge/GeLineSeg2d.h"
+#include "GeInternal.h"
 #include <cmath>
 
 const OdGeLine2d OdGeLine2d::kXAxis(OdGePoint2d(0.0, 0.0), OdGeVector2d(1.0, 0.0));
@@ -12,9 +13,7 @@ bool OdGeLinearEnt2d::isKindOf(OdGe::EntityId entType) const {
 bool OdGeLinearEnt2d::paramWithin(double t, const OdGeTol& tol) const {
   OdGeInterval i;
   getInterval(i);
-  double len = m_vector.length();
-  double slack = len > OdGeTolerance::kZeroLength ? tol.equalPoint() / len : 0.0;
-  return (!i.isBoundedBelow() || t >= i.lowerBound() - slack) && (!i.isBoundedAbove() || t <= i.upperBound() + slack);
+  return OdGeImpl::linearParamWithin(i, t, m_vector.length(), tol);
 }
 
 bool OdGeLinearEnt2d::intersectWith(const OdGeLinearEnt2d& line, OdGePoint2d& intPnt, const OdGeTol& tol) const {
@@ -54,18 +53,13 @@ void OdGeLinearEnt2d::getInterval(OdGeInterval& interval) const { interval.set()
 OdGePoint2d OdGeLinearEnt2d::evalPoint(double param) const { return m_origin + m_vector * param; }
 
 double OdGeLinearEnt2d::paramOf(const OdGePoint2d& point, const OdGeTol&) const {
-  double l2 = m_vector.lengthSqrd();
-  if (l2 <= OdGeTolerance::kZeroLength) return 0.0;
-  return (point - m_origin).dotProduct(m_vector) / l2;
+  return OdGeImpl::linearParamOf(m_origin, m_vector, point);
 }
 
 OdGePoint2d OdGeLinearEnt2d::closestPointTo(const OdGePoint2d& point, const OdGeTol& tol) const {
-  double t = paramOf(point, tol);
   OdGeInterval i;
   getInterval(i);
-  if (i.isBoundedBelow() && t < i.lowerBound()) t = i.lowerBound();
-  if (i.isBoundedAbove() && t > i.upperBound()) t = i.upperBound();
-  return evalPoint(t);
+  return evalPoint(OdGeImpl::clampToInterval(i, paramOf(point, tol)));
 }
 
 bool OdGeLinearEnt2d::transformBy(const OdGeMatrix2d& xfm) {

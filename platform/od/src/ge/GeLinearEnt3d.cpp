@@ -2,6 +2,7 @@
 #include "Ge/GeLineSeg3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GeRay3d.h"
+#include "GeInternal.h"
 #include <cmath>
 
 const OdGeLine3d OdGeLine3d::kXAxis(OdGePoint3d(0.0, 0.0, 0.0), OdGeVector3d(1.0, 0.0, 0.0));
@@ -34,9 +35,7 @@ bool OdGeLinearEnt3d::isKindOf(OdGe::EntityId entType) const {
 bool OdGeLinearEnt3d::paramWithin(double t, const OdGeTol& tol) const {
   OdGeInterval i;
   getInterval(i);
-  double len = m_vector.length();
-  double slack = len > OdGeTolerance::kZeroLength ? tol.equalPoint() / len : 0.0;
-  return (!i.isBoundedBelow() || t >= i.lowerBound() - slack) && (!i.isBoundedAbove() || t <= i.upperBound() + slack);
+  return OdGeImpl::linearParamWithin(i, t, m_vector.length(), tol);
 }
 
 bool OdGeLinearEnt3d::intersectWith(const OdGeLinearEnt3d& line, OdGePoint3d& intPt, const OdGeTol& tol) const {
@@ -119,18 +118,13 @@ void OdGeLinearEnt3d::getInterval(OdGeInterval& interval) const { interval.set()
 OdGePoint3d OdGeLinearEnt3d::evalPoint(double param) const { return m_origin + m_vector * param; }
 
 double OdGeLinearEnt3d::paramOf(const OdGePoint3d& point, const OdGeTol&) const {
-  double l2 = m_vector.lengthSqrd();
-  if (l2 <= OdGeTolerance::kZeroLength) return 0.0;
-  return (point - m_origin).dotProduct(m_vector) / l2;
+  return OdGeImpl::linearParamOf(m_origin, m_vector, point);
 }
 
 OdGePoint3d OdGeLinearEnt3d::closestPointTo(const OdGePoint3d& point, const OdGeTol& tol) const {
-  double t = paramOf(point, tol);
   OdGeInterval i;
   getInterval(i);
-  if (i.isBoundedBelow() && t < i.lowerBound()) t = i.lowerBound();
-  if (i.isBoundedAbove() && t > i.upperBound()) t = i.upperBound();
-  return evalPoint(t);
+  return evalPoint(OdGeImpl::clampToInterval(i, paramOf(point, tol)));
 }
 
 OdGePoint3d OdGeLinearEnt3d::projClosestPointTo(const OdGePoint3d& point) const { return evalPoint(paramOf(point)); }
