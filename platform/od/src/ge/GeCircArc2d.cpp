@@ -49,9 +49,7 @@ bool OdGeCircArc2d::set(const OdGePoint2d& startPoint, const OdGePoint2d& second
 bool OdGeCircArc2d::isClosed(const OdGeTol& tol) const { return m_endAng - m_startAng >= Oda2PI - tol.equalVector(); }
 
 bool OdGeCircArc2d::angleWithin(double param, const OdGeTol& tol) const {
-  double a = OdGeImpl::mapAngle(param, m_startAng);
-  double slack = m_radius > OdGeTolerance::kZeroLength ? tol.equalPoint() / m_radius : 0.0;
-  return a <= m_endAng + slack || a - Oda2PI >= m_startAng - slack;
+  return OdGeImpl::arcAngleWithin(param, m_startAng, m_endAng, m_radius, tol);
 }
 
 bool OdGeCircArc2d::intersectWith(const OdGeLinearEnt2d& line, int& numInt, OdGePoint2d& p1, OdGePoint2d& p2,

@@ -101,9 +101,7 @@ bool OdGeCircArc3d::isInside(const OdGePoint3d& point, const OdGeTol& tol) const
 }
 
 bool OdGeCircArc3d::angleWithin(double angle, const OdGeTol& tol) const {
-  double a = OdGeImpl::mapAngle(angle, m_startAng);
-  double slack = m_radius > OdGeTolerance::kZeroLength ? tol.equalPoint() / m_radius : 0.0;
-  return a <= m_endAng + slack || a - Oda2PI >= m_startAng - slack;
+  return OdGeImpl::arcAngleWithin(angle, m_startAng, m_endAng, m_radius, tol);
 }
 
 bool OdGeCircArc3d::intersectWith(const OdGeLinearEnt3d& line, int& numInt, OdGePoint3d& p1, OdGePoint3d& p2,

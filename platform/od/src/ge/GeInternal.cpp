@@ -69,4 +69,10 @@ double clampToInterval(const OdGeInterval& interval, double t) {
   return t;
 }
 
+bool arcAngleWithin(double angle, double start, double end, double radius, const OdGeTol& tol) {
+  double a = mapAngle(angle, start);
+  double slack = radius > OdGeTolerance::kZeroLength ? tol.equalPoint() / radius : 0.0;
+  return a <= end + slack || a - Oda2PI >= start - slack;
+}
+
 }  // namespace OdGeImpl

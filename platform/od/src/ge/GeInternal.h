@@ -12,6 +12,9 @@ namespace OdGeImpl {
 double mapAngle(double angle, double start);
 // The sweep of an arc from start to end, in (0, 2π].
 double sweep(double start, double end);
+// Whether angle lies on the arc of that radius from start to end (end above start), widened at either
+// end by tol.equalPoint() along the arc.
+bool arcAngleWithin(double angle, double start, double end, double radius, const OdGeTol& tol);
 // Adds to ext the box of center + a cos t + b sin t for t in [start, end].
 void addTrigExtents(OdGeExtents3d& ext, const OdGePoint3d& center, const OdGeVector3d& a, const OdGeVector3d& b,
                     double start, double end);
