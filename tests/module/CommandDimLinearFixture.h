@@ -127,6 +127,7 @@ protected:
   CKyDocument* document() const { return m_document; }
   CKyDatabase* db() const { return m_document->GetDatabase(); }
   dimtest::SpyUserIO& spy() const { return *m_spy; }
+  CKyUserIO* io() const { return m_document->GetUserIO(); }
   const QStringList& out() const { return m_out; }
   bool printed(const QString& line) const { return m_out.contains(line); }
 
