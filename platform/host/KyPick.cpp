@@ -39,6 +39,8 @@ double KyViewDistance(const OdGePoint3d& a, const OdGePoint3d& b, const OdGeVect
 
 bool KyIsShown(const KyNestedEntity& item) {
   const OdDbObjectIdArray& ids = item.path.objectIds();
+  OdDbViewportPtr viewport = OdDbViewport::cast(item.entity.get());
+  if (!viewport.isNull() && viewport->number() == 1) return false;
   for (unsigned i = 0; i + 1 < ids.size(); ++i) {
     OdDbEntityPtr container = odOpen<OdDbEntity>(ids[i]);
     if (!container.isNull() && !entityShown(*container, i > 0)) return false;

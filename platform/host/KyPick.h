@@ -10,7 +10,8 @@ class CKyDocument;
 double KyViewDistance(const OdGePoint3d& a, const OdGePoint3d& b, const OdGeVector3d& viewDir);
 
 // True when the entity is visible and on a layer that is on and thawed, and so is each container of
-// its path; a nested entity on layer "0" shows with its container.
+// its path; a nested entity on layer "0" shows with its container. A layout's sheet (its first
+// viewport) is not shown as an object of its own.
 bool KyIsShown(const KyNestedEntity& item);
 
 // The shown entities within tolerance of the point, nearest first.

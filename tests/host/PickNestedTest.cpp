@@ -239,6 +239,11 @@ TEST_F(ViewportPickTest, APickInsideAViewportReachesModelSpaceThroughIt) {
   EXPECT_TRUE(set.GetViewportSelections().empty());
   EXPECT_EQ(entsel(set, "135,90.1"), kResultNormal);
   EXPECT_EQ(set.GetFirstId(), paperLine);
+  // The viewport's border is an object of paper space; the sheet's border is not.
+  EXPECT_EQ(entsel(set, "75.1,110"), kResultNormal);
+  EXPECT_EQ(set.GetFirstId(), viewport);
+  EXPECT_EQ(entsel(set, "0.1,100"), kResultError);
+  EXPECT_FALSE(set.HasPick());
 }
 
 TEST_F(ViewportPickTest, TheViewIsAPaperSpaceViewWhileTheLayoutIsActive) {
