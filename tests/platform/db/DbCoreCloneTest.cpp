@@ -167,7 +167,9 @@ TEST(DbCloneRecords, WblockClone_DuplicateRecordsByName) {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::cast(landed.safeOpenObject().get());
     EXPECT_EQ(layer->colorIndex(), c.color);
     EXPECT_EQ(layer->database(), dst.get());
-    if (!c.sameRecord) EXPECT_EQ(layer->getName(), OdString(L"$0$Walls"));
+    if (!c.sameRecord) {
+      EXPECT_EQ(layer->getName(), OdString(L"$0$Walls"));
+    }
     EXPECT_EQ(layer->linetypeObjectId(), dst->getLinetypeContinuousId());  // a standard record maps to its own
 
     // A name the destination lacks is simply copied.

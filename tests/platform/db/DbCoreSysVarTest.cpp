@@ -97,7 +97,9 @@ TEST_F(DbSysVars, SetAndGetByNameRoundTrip) {
     OdResBufPtr got = db->getSysVar(c.name);
     ASSERT_FALSE(got.isNull());
     EXPECT_EQ(got->restype(), c.type);
-    if (c.value->restype() == c.type && OdString(c.name).iCompare(L"CLAYER") != 0) EXPECT_TRUE(sameValue(got, c.value));
+    if (c.value->restype() == c.type && OdString(c.name).iCompare(L"CLAYER") != 0) {
+      EXPECT_TRUE(sameValue(got, c.value));
+    }
   }
   // The typed getters saw the same changes.
   EXPECT_DOUBLE_EQ(db->getDIMASZ(), 0.25);

@@ -82,15 +82,6 @@ void setValue(const OdDbObjectId& id, int value) { openObj(id, OdDb::kForWrite)-
 
 int valueOf(const OdDbObjectId& id) { return openObj(id, OdDb::kForRead, true)->value(); }
 
-OdResult errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
 std::vector<std::string> entryNames(const OdDbObjectId& dictId) {
   std::vector<std::string> names;
   OdDbDictionaryPtr dict = OdDbDictionary::cast(dictId.safeOpenObject().get());

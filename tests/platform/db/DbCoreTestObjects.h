@@ -4,6 +4,7 @@
 #include "DbDictionary.h"
 #include "DbIdMapping.h"
 #include "ResBuf.h"
+#include "../OdTestUtil.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -87,7 +88,7 @@ OdDbObjectId addReactor(OdDbDatabase* db, KyDbTestReactor::Act act = KyDbTestRea
 void attach(const OdDbObjectId& notifier, const OdDbObjectId& reactor);
 void setValue(const OdDbObjectId& id, int value);
 int valueOf(const OdDbObjectId& id);
-OdResult errorOf(const std::function<void()>& f);
+using odtest::errorOf;
 // The names of the dictionary's entries in iteration order.
 std::vector<std::string> entryNames(const OdDbObjectId& dictId);
 // A chain of (type, string) items.

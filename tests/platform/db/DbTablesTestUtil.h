@@ -2,6 +2,7 @@
 // Small helpers shared by the symbol table tests.
 #include "DbDatabase.h"
 #include "DbSymbolTable.h"
+#include "../OdTestUtil.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -38,13 +39,5 @@ inline std::vector<std::string> namesOf(const OdDbObjectId& tableId, bool forwar
   return names;
 }
 
-inline OdResult errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
-
+using odtest::errorOf;
 }  // namespace kytest

@@ -2,6 +2,7 @@
 #include "DbLine.h"
 #include "DbRotatedDimension.h"
 #include "DimAssocTestUtil.h"
+#include "../OdTestUtil.h"
 #include <functional>
 
 using namespace assoctest;
@@ -26,14 +27,7 @@ OdDbBreakPointRefPtr twoPointBreak(int lineIndex, const OdGePoint3d& p1, const O
   return ref;
 }
 
-OdResult errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
+using odtest::errorOf;
 
 class BreakData : public ::testing::Test {
 protected:

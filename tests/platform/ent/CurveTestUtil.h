@@ -7,6 +7,7 @@
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "Ge/GePoint3dArray.h"
+#include "../OdTestUtil.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <sstream>
@@ -14,23 +15,11 @@
 
 namespace curvestest {
 
-constexpr double kTol = 1e-9;
+using odtest::kTol;
 constexpr double kPi = 3.14159265358979323846;
 
-inline std::string str(const OdGePoint3d& p) {
-  std::ostringstream s;
-  s << "(" << p.x << ", " << p.y << ", " << p.z << ")";
-  return s.str();
-}
-
-inline ::testing::AssertionResult near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = kTol) {
-  if (a.distanceTo(b) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << str(a) << " differs from " << str(b) << " by " << a.distanceTo(b);
-}
-
-inline ::testing::AssertionResult near(const OdGeVector3d& a, const OdGeVector3d& b, double tol = kTol) {
-  return near(OdGePoint3d::kOrigin + a, OdGePoint3d::kOrigin + b, tol);
-}
+using odtest::near;
+using odtest::str;
 
 // Every expected point is among the found ones and no other point was found.
 inline ::testing::AssertionResult samePoints(const OdGePoint3dArray& found, const std::vector<OdGePoint3d>& expected,

@@ -17,14 +17,7 @@ using namespace curvestest;
 
 namespace {
 
-OdResult errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
+using odtest::errorOf;
 
 class EntityInDrawing : public ::testing::Test {
 protected:

@@ -5,37 +5,17 @@
 #include "DbDatabase.h"
 #include "DbLine.h"
 #include "Ge/GePoint3dArray.h"
+#include "../OdTestUtil.h"
 #include <gtest/gtest.h>
 #include <functional>
 #include <sstream>
 
 namespace textstest {
 
-constexpr double kTol = 1e-9;
-
-inline std::string str(const OdGePoint3d& p) {
-  std::ostringstream s;
-  s << "(" << p.x << ", " << p.y << ", " << p.z << ")";
-  return s.str();
-}
-
-inline ::testing::AssertionResult near(const OdGePoint3d& a, const OdGePoint3d& b, double tol = kTol) {
-  if (a.distanceTo(b) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << str(a) << " differs from " << str(b);
-}
-
-inline ::testing::AssertionResult near(const OdGeVector3d& a, const OdGeVector3d& b, double tol = kTol) {
-  return near(OdGePoint3d::kOrigin + a, OdGePoint3d::kOrigin + b, tol);
-}
-
-inline OdResult errorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const OdError& e) {
-    return e.code();
-  }
-  return eOk;
-}
+using odtest::kTol;
+using odtest::errorOf;
+using odtest::near;
+using odtest::str;
 
 // A drawing, and blocks added to its block table.
 class Drawing {
