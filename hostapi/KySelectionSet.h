@@ -122,6 +122,11 @@ public:
   bool SelectCrossing(const OdGePoint3d& corner1, const OdGePoint3d& corner2, CKyView* view, int flags);
   // Objects within the aperture box of the view around point.
   int PrepareAperture(CKyDocument* document, const OdGePoint3d& point);
+  // The same in two steps, for callers that give the reach themselves: PrepareAperture keeps the
+  // mode (recorded, no effect here), SelectByAperture adds the shown objects of the view's active
+  // space within radius (drawing units) of center and returns how many it added.
+  void PrepareAperture(int mode) { m_apertureMode = mode; }
+  int SelectByAperture(const OdGePoint3d& center, CKyView* view, int flags1, int flags2, double radius);
   // Every object of the active space that passes the filters and the result-buffer filter list.
   int SelectAll(CKyDocument* document, const OdResBuf* filter = nullptr);
 
@@ -134,6 +139,7 @@ protected:
   std::vector<ViewportSelection> m_viewportSelections;
   bool m_hasPick = false;
   bool m_isPickfirst = false;
+  int m_apertureMode = 0;
 };
 
 struct CKySelectionSet::ViewportSelection {

@@ -183,6 +183,18 @@ int CKySelectionSet::PrepareAperture(CKyDocument* document, const OdGePoint3d& p
   return added;
 }
 
+int CKySelectionSet::SelectByAperture(const OdGePoint3d& center, CKyView* view, int, int, double radius) {
+  CKyDocument* document = view ? view->GetDocument() : ACTIVE_DOCUMENT();
+  const OdGeVector3d dir = view ? view->GetViewDirection() : OdGeVector3d::kZAxis;
+  if (!(radius >= 0.0)) return 0;
+  int added = 0;
+  for (const KyHit& hit : KyShownHits(KyActiveSpace(document), center, dir, radius, false)) {
+    const OdDbObjectId id = hit.item.path.leafId();
+    if (Accepts(id) && Add(id)) ++added;
+  }
+  return added;
+}
+
 int CKySelectionSet::SelectAll(CKyDocument* document, const OdResBuf* filter) {
   const OdResBuf* saved = m_listFilter;
   if (filter) m_listFilter = filter;

@@ -219,6 +219,21 @@ TEST_F(SelectionFilterTest, CrossingSelectsWhatCrossesOrLiesInsideTheRectangle) 
   }
 }
 
+TEST_F(SelectionFilterTest, ApertureSelectionTakesWhatLiesWithinTheReach) {
+  CKySelectionSetImpl set;
+  CKyView* view = document()->GetActiveView();
+  set.PrepareAperture(0);
+  EXPECT_EQ(set.SelectByAperture(OdGePoint3d(5, 0.4, 0), view, 0, 0, 0.3), 0);
+  EXPECT_EQ(set.SelectByAperture(OdGePoint3d(5, 0.4, 0), view, 0, 0, 0.5), 1);
+  EXPECT_EQ(set.GetFirstId(), line);
+  // The host's own reach: APERTURE pixels at the view's zoom, 0.5 units.
+  CKySelectionSetImpl byHost;
+  EXPECT_EQ(byHost.PrepareAperture(document(), OdGePoint3d(20, 2.45, 0)), 1);
+  EXPECT_EQ(byHost.GetFirstId(), circle);
+  EXPECT_EQ(byHost.PrepareAperture(document(), OdGePoint3d(20, 2.6, 0)), 0);
+  EXPECT_EQ(set.SelectByAperture(OdGePoint3d(5, 0, 0), view, 0, 0, -1.0), 0);
+}
+
 TEST_F(SelectionFilterTest, SetObjectIdsReplacesTheContent) {
   CKySelectionSetImpl set;
   set.Add(textId, std::make_shared<CKySelectionData>());
