@@ -169,6 +169,36 @@ bool containersAreBlockReferences(const CAssocEntityInfo& entity) {
   return true;
 }
 
+// Steps after the host's pick: what was picked (the preselection or the pick's sets), the view test
+// and mapping for a pick through a viewport, and the entity's path.
+int findPicked(CKyDocument* document, const CKySelectionSet* set, CKyHVElasticDimTracker* preselection,
+               OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId,
+               const CKyAbstractDimSelectionFilter& filter) {
+  Picked picked;
+  CKyInputPointManager* manager = document->GetInputPointManager();
+  if (preselection && manager && sameInput(manager, pickPoint)) {
+    picked.object = preselection->GetPreselectedObject();
+    picked.record = preselection->GetPreselectedObjectEntityData();
+    if (preselection->IsPaperSpacePreselection()) {
+      viewportId = preselection->GetPreselectedObjectViewport();
+      picked.throughViewport = true;
+    }
+    if (picked.object.isNull()) return kNothingPicked;
+  } else {
+    if (preselection) preselection->ClearPreselectedObject();
+    const int found = findInSets(*set, viewportId, picked);
+    if (found != kResultNormal) return found;
+  }
+  if (picked.throughViewport) {
+    if (!viewMatchesUcs(document)) return kNothingPicked;
+    if (!mapThroughViewport(viewportId, picked, pickPoint, entity)) return kNothingPicked;
+  }
+  nameEntity(picked, entity);
+  if (!isPickableEntity(entity, filter)) return kNothingPicked;
+  if (!containersAreBlockReferences(entity)) return kContainerNotBlockReference;
+  return kResultNormal;
+}
+
 }  // namespace
 
 int CKyCommandAbstractDim::SelectCurve(CKyCommandContext* context, OdRxClass** classes, int classCount,
@@ -210,28 +240,11 @@ int CKyCommandAbstractDim::SelectCurve(CKyCommandContext* context, OdRxClass** c
   }
   if (result != kResultNormal && result != kResultError) return result;
 
-  Picked picked;
-  CKyInputPointManager* manager = document->GetInputPointManager();
-  if (preselection && manager && sameInput(manager, pickPoint)) {
-    picked.object = preselection->GetPreselectedObject();
-    picked.record = preselection->GetPreselectedObjectEntityData();
-    if (preselection->IsPaperSpacePreselection()) {
-      viewportId = preselection->GetPreselectedObjectViewport();
-      picked.throughViewport = true;
-    }
-    if (picked.object.isNull()) return kNothingPicked;
-  } else {
-    if (preselection) preselection->ClearPreselectedObject();
-    const int found = findInSets(*set, viewportId, picked);
-    if (found != kResultNormal) return found;
+  const int found = findPicked(document, set.get(), preselection, pickPoint, entity, viewportId, filter);
+  // A pick that found nothing leaves no entity and no viewport behind.
+  if (found != kResultNormal) {
+    entity = CAssocEntityInfo();
+    viewportId.setNull();
   }
-
-  if (picked.throughViewport) {
-    if (!viewMatchesUcs(document)) return kNothingPicked;
-    if (!mapThroughViewport(viewportId, picked, pickPoint, entity)) return kNothingPicked;
-  }
-  nameEntity(picked, entity);
-  if (!isPickableEntity(entity, filter)) return kNothingPicked;
-  if (!containersAreBlockReferences(entity)) return kContainerNotBlockReference;
-  return kResultNormal;
+  return found;
 }
