@@ -1,7 +1,7 @@
 #include "KyInputPointManager.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
-#include "KyHitTest.h"
+#include "KyPick.h"
 #include "KySelectionSet.h"
 #include "KyView.h"
 #include <algorithm>
@@ -115,7 +115,8 @@ void CKyInputPointManager::computeHit(const OdGePoint3d& raw) {
   m_hit.Clear();
   CKyView* view = m_document ? m_document->GetActiveView() : nullptr;
   OdGeVector3d dir = view ? view->GetViewDirection() : OdGeVector3d::kZAxis;
-  std::vector<KyHit> hits = KyHitTest(KyActiveSpace(m_document), raw, dir, KyPickBoxUnits(m_document), true);
+  // The hit record names what the view shows: hidden entities and a layout's sheet are passed over.
+  std::vector<KyHit> hits = KyShownHits(KyActiveSpace(m_document), raw, dir, KyPickBoxUnits(m_document), true);
   if (!hits.empty()) m_hit.SetEntity(hits.front().item.path, raw);
 }
 
