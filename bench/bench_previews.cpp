@@ -1,0 +1,125 @@
+// One cursor step of the elastic previews, as the host drives them at every mouse move of a
+// dimension prompt: the point goes through the running command's extension, the preview moves its
+// clone, recomputes the clone's block and hands it back to the extension.
+#include "DbCircle.h"
+#include "DbDatabase.h"
+#include "DbOrdinateDimension.h"
+#include "DbRadialDimension.h"
+#include "DbRotatedDimension.h"
+#include "Ge/GeCircArc3d.h"
+#include "KyCommand.h"
+#include "KyDatabase.h"
+#include "KyDocument.h"
+#include "KyElasticDimBaselineRotatedTracker.h"
+#include "KyElasticDimLinearTracker.h"
+#include "KyElasticDimOrdinateTracker.h"
+#include "KyElasticDimRadialDiameterTracker.h"
+#include "KySystemServices.h"
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+
+class BenchCommand : public CKyCommand {
+public:
+  const OdString globalName() const override { return L"_PREVIEWBENCH"; }
+  int Execute(CKyCommandContext*) override { return 5100; }
+};
+
+// An active document with a command running in it, for the life of one benchmark.
+class RunningDocument {
+public:
+  RunningDocument() : m_document(GetKySystemServices()->GetDocumentManager()->NewDocument()) {
+    m_document->GetCommandManager()->Push(&m_command);
+  }
+  ~RunningDocument() {
+    m_document->GetCommandManager()->Pop();
+    GetKySystemServices()->GetDocumentManager()->CloseDocument(m_document);
+  }
+  CKyDocument* document() const { return m_document; }
+  // A dimension with the drawing's defaults and current style, as the commands set them up.
+  template <class T>
+  OdSmartPtr<T> setUp(OdSmartPtr<T> dim) const {
+    dim->setDatabaseDefaults(m_document->GetDatabase());
+    return dim;
+  }
+
+private:
+  CKyDocument* m_document;
+  OdStaticRxObject<BenchCommand> m_command;
+};
+
+// A cursor that circles round the point at a radius of 12 in 360 steps, so that it crosses every
+// region of the linear preview and no step repeats the last one.
+OdGePoint3d cursor(int64_t step, const OdGePoint3d& around) {
+  const double a = static_cast<double>(step % 360) * OdaPI / 180.0;
+  return around + OdGeVector3d(12.0 * std::cos(a), 12.0 * std::sin(a), 0.0);
+}
+
+OdDbRotatedDimensionPtr rotated(const OdGePoint3d& x1, const OdGePoint3d& x2, const OdGePoint3d& line) {
+  OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+  dim->setXLine1Point(x1);
+  dim->setXLine2Point(x2);
+  dim->setDimLinePoint(line);
+  return dim;
+}
+
+void BM_PreviewLinear(benchmark::State& state) {
+  RunningDocument running;
+  OdDbRotatedDimensionPtr dim =
+      running.setUp(rotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0), OdGePoint3d(5, 10, 0)));
+  CKyElasticDimLinearTracker tracker(nullptr, running.document(), dim, false, OdSharedPtr<OdGeCurve3d>(),
+                                     CKyElasticDimLinearTracker::kCurve, false, 0.0, 0.0);
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(5, 2.5, 0)));
+}
+BENCHMARK(BM_PreviewLinear);
+
+void BM_PreviewLinearCircle(benchmark::State& state) {
+  RunningDocument running;
+  OdDbRotatedDimensionPtr dim =
+      running.setUp(rotated(OdGePoint3d(0, 5, 0), OdGePoint3d(0, -5, 0), OdGePoint3d(8, 8, 0)));
+  OdSharedPtr<OdGeCurve3d> circle(new OdGeCircArc3d(OdGePoint3d(0, 0, 0), OdGeVector3d::kZAxis, 5.0));
+  CKyElasticDimLinearTracker tracker(nullptr, running.document(), dim, false, circle,
+                                     CKyElasticDimLinearTracker::kCircle, false, 0.0, 0.0);
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(0, 0, 0)));
+}
+BENCHMARK(BM_PreviewLinearCircle);
+
+void BM_PreviewRadius(benchmark::State& state) {
+  RunningDocument running;
+  OdDbRadialDimensionPtr dim = running.setUp(OdDbRadialDimension::createObject());
+  dim->setChordPoint(OdGePoint3d(5, 0, 0));
+  CKyElasticDimRadialDiameterTracker tracker(nullptr, running.document(), dim, OdGePoint3d(0, 0, 0), 5.0,
+                                             OdGeVector3d::kZAxis, nullptr);
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(0, 0, 0)));
+}
+BENCHMARK(BM_PreviewRadius);
+
+void BM_PreviewOrdinate(benchmark::State& state) {
+  RunningDocument running;
+  OdDbOrdinateDimensionPtr dim = running.setUp(OdDbOrdinateDimension::createObject());
+  dim->setDefiningPoint(OdGePoint3d(3, 4, 0));
+  dim->setLeaderEndPoint(OdGePoint3d(3, 8, 0));
+  CKyElasticDimOrdinateTracker tracker(nullptr, running.document(), dim, false);
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(3, 4, 0)));
+}
+BENCHMARK(BM_PreviewOrdinate);
+
+void BM_PreviewBaseline(benchmark::State& state) {
+  RunningDocument running;
+  OdDbDatabasePtr db(running.document()->GetDatabase());
+  OdDbRotatedDimensionPtr next =
+      running.setUp(rotated(OdGePoint3d(0, 0, 0), OdGePoint3d(5, 0, 0), OdGePoint3d(5, 10, 0)));
+  CKyElasticDimBaselineRotatedTracker tracker(nullptr, running.document(), next, db, false, OdGePoint3d(5, 10, 0));
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(20, 0, 0)));
+}
+BENCHMARK(BM_PreviewBaseline);
+
+}  // namespace
+
+BENCHMARK_MAIN();
