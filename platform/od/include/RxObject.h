@@ -135,7 +135,7 @@ ODA_EXPORT OdRxClass* odrxFindClass(const OdString& name);
 #define ODRX_NO_CONS_DEFINE_MEMBERS(ClassName, ParentClass)                            \
   OdSmartPtr<ClassName> ClassName::createObject() { throw OdError(eNotApplicable); }  \
   OdRxObjectPtr ClassName::pseudoConstructor() { return OdRxObjectPtr(); }             \
-  ODRX_DEFINE_RTTI_MEMBERS(ClassName, ParentClass, nullptr, L"")
+  ODRX_DEFINE_RTTI_MEMBERS(ClassName, ParentClass, &ClassName::pseudoConstructor, L"")
 
 // Counted pointer to an Rx object. Converting from an object of another class throws
 // OdError_NotThatKindOfClass; null stays null.
