@@ -53,3 +53,5 @@ bool kyIsKeyword(CKyUserIO* io, const char* global);
 std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands();
 std::vector<OdSmartPtr<CKyShellCommand>> kyEditCommands();
 std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands();
+// NEWDIMSTYLE and DIMBUILDER, for setting up and driving the dimension commands.
+std::vector<OdSmartPtr<CKyShellCommand>> kyDimensionCommands();
