@@ -3,6 +3,8 @@
 #include "CommandDimLinearFixture.h"
 #include "DbEllipse.h"
 #include "DbRasterImage.h"
+#include "DbViewport.h"
+#include "KyDimensionCreationFilter.h"
 #include "Ge/GeCircArc3d.h"
 #include <cmath>
 
@@ -48,6 +50,7 @@ protected:
   OdStaticRxObject<ConnectPointsCommand> command;
   OdStaticRxObject<CKyCommandDimLinear> linear;
   OdStaticRxObject<CKyCommandDimHor> horizontal;
+  OdStaticRxObject<CKyCommandDimAlign> aligned;
 };
 
 TEST_F(LinearEntity, ACircleSpansTheDiameterAlongTheDimensionLine) {
@@ -211,6 +214,78 @@ TEST_F(LinearEntity, AnotherEntityIsRefusedAndThePickAskedAgain) {
   EXPECT_EQ(out().filter("Specify entity").size(), 3);  // the text, a miss, the line
   EXPECT_NEAR(theRotated()->measurement(), 30.0, 1e-9);
   EXPECT_EQ(run(linear, {"", "0.3,20.3", "^C"}), kResultCancel);
+}
+
+// A layout whose viewport shows model space at half size: paper (100,100) shows model (5,0).
+class LinearThroughViewport : public LinearEntity {
+protected:
+  void SetUp() override {
+    LinearEntity::SetUp();
+    line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    db()->setTILEMODE(false);
+    const OdDbObjectId paper = db()->getPaperSpaceId();
+    OdDbViewportPtr sheet = OdDbViewport::createObject();
+    sheet->setCenterPoint(OdGePoint3d(150, 100, 0));
+    sheet->setWidth(300);
+    sheet->setHeight(200);
+    add(sheet, paper);
+    OdDbViewportPtr vp = OdDbViewport::createObject();
+    vp->setCenterPoint(OdGePoint3d(100, 100, 0));
+    vp->setWidth(50);
+    vp->setHeight(50);
+    vp->setViewHeight(100);
+    vp->setViewCenter(OdGePoint2d(5, 0));
+    viewport = add(vp, paper);
+    paperLine = addLine(OdGePoint3d(130, 90, 0), OdGePoint3d(140, 90, 0), paper);
+  }
+  std::vector<OdDbEntityPtr> paperDimensions() const {
+    std::vector<OdDbEntityPtr> found;
+    OdDbBlockTableRecordPtr ps = odOpen<OdDbBlockTableRecord>(db()->getPaperSpaceId());
+    for (OdDbObjectIteratorPtr it = ps->newIterator(); !it->done(); it->step())
+      if (it->entity()->isKindOf(OdDbDimension::desc())) found.push_back(it->entity());
+    return found;
+  }
+  OdDbObjectId line, viewport, paperLine;
+};
+
+TEST_F(LinearThroughViewport, ALinePickedThroughAViewportIsMeasuredOnPaperWithItsScale) {
+  for (CKyCommand* command : std::initializer_list<CKyCommand*>{&linear, &aligned}) {
+    ASSERT_EQ(run(*command, {"", "101,100.1", "100,90"}), kResultNormal);
+    OdDbDimensionPtr dim = OdDbDimension::cast(paperDimensions().back().get());
+    EXPECT_TRUE(samePoint(dim->assocPoint(0), OdGePoint3d(97.5, 100, 0)));
+    EXPECT_TRUE(samePoint(dim->assocPoint(1), OdGePoint3d(102.5, 100, 0)));
+    EXPECT_DOUBLE_EQ(dim->dimlfac(), 2.0);  // model units per paper unit
+    OdDbObjectIdArray path = refPath(assocOf(dim.get()).get(), 0);
+    ASSERT_EQ(path.size(), 2u);
+    EXPECT_EQ(path[0], viewport);
+    EXPECT_EQ(path[1], line);
+  }
+}
+
+// Snapped points as the creation filter gives them: on paper, or on the model through the viewport.
+TEST_F(LinearThroughViewport, PointsInOneSpaceTakeTheViewportsScaleAndPointsInTwoAreNotAssociated) {
+  CKyRecordingCreationFilter::PointAnswer onPaper, throughViewport, alsoThrough;
+  onPaper.info.point = OdGePoint3d(140, 90, 0);
+  onPaper.info.osnapMode = OdDb::kOsModeEnd;
+  onPaper.info.mainEntity.path.push_back(paperLine);
+  throughViewport.info.point = OdGePoint3d(102.5, 100, 0);
+  throughViewport.info.osnapMode = OdDb::kOsModeEnd;
+  throughViewport.info.mainEntity.path.push_back(viewport);
+  throughViewport.info.mainEntity.path.push_back(line);
+  alsoThrough = throughViewport;
+  alsoThrough.info.point = OdGePoint3d(97.5, 100, 0);
+
+  CKyRecordingCreationFilter twoSpaces;
+  twoSpaces.pointAnswers = {onPaper, throughViewport};
+  ASSERT_EQ(create(linear, twoSpaces, {"120,80"}), kResultNormal);
+  EXPECT_TRUE(twoSpaces.associations.empty());
+  EXPECT_DOUBLE_EQ(OdDbDimension::cast(paperDimensions().back().get())->dimlfac(), 1.0);
+
+  CKyRecordingCreationFilter oneSpace;
+  oneSpace.pointAnswers = {alsoThrough, throughViewport};
+  ASSERT_EQ(create(linear, oneSpace, {"100,90"}), kResultNormal);
+  EXPECT_EQ(oneSpace.associations.size(), 1u);
+  EXPECT_DOUBLE_EQ(OdDbDimension::cast(paperDimensions().back().get())->dimlfac(), 2.0);
 }
 
 }  // namespace
