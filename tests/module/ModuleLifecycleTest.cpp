@@ -263,6 +263,8 @@ TEST(ModuleTable, Rules_StackAndCreatorTypeByPosition) {
 // on the stack and registers its creator as the table says, and goes again at uninitApp.
 TEST_F(ModuleLifecycle, RealModule_MembersBuiltSoFarFollowTheTable) {
   CKyDimCommandsModule* module = static_cast<CKyDimCommandsModule*>(odrxCreateModuleObject(nullptr, L"KyDimCommands"));
+  // The linear, horizontal, vertical, rotated and aligned commands are built.
+  for (int position : {4, 7, 12, 30, 31}) EXPECT_NE(module->member(position), nullptr) << position;
   installStack();
   module->initApp();
   std::vector<std::string> expectedAdded;
