@@ -74,6 +74,12 @@ class KYHOST_EXPORT CKyEdInputTracker : public OdRxObject, public OdGiDrawable {
   CKyEdInputTracker();
   ~CKyEdInputTracker() override;
 
+  // Input trackers belong to the command step that prompts with them (often on its stack): nothing
+  // counts references to them, so no smart pointer can ever free one.
+  void addRef() override {}
+  void release() override {}
+  long numRefs() const override { return 1; }
+
   // Called with every cursor position of the prompt, and once more with the answered point.
   virtual void setValue(const OdGePoint3d& value);
   virtual void setValueFinal(const OdGePoint3d& value);
