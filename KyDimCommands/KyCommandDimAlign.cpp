@@ -224,8 +224,8 @@ int CKyCommandDimAlign::Run::EntityOption() {
     if (r == 0 || r == 1 || r == 2) continue;
     if (r != kResultNormal && r != kResultError) return r;
     if (!viewportId.isNull()) {
+      if (!CKyCommandDimLinear::mapThroughViewport(viewportId, pick, m_first.mainEntity)) continue;
       m_factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
-      CKyCommandDimLinear::mapThroughViewport(viewportId, pick, m_first.mainEntity);
     }
     if (TakeEntityPoints(pick)) {
       m_second.mainEntity = m_first.mainEntity;

@@ -226,8 +226,8 @@ int CKyCommandDimLinear::Run::EntityOption() {
 bool CKyCommandDimLinear::Run::TakeEntityPoints(OdGePoint3d pick, const OdDbObjectId& viewportId) {
   CAssocEntityInfo& picked = m_first.mainEntity;
   if (!viewportId.isNull()) {
+    if (!mapThroughViewport(viewportId, pick, picked)) return false;
     m_factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
-    mapThroughViewport(viewportId, pick, picked);
   }
   m_first.osnapMode = OdDb::kOsModeStart;
   m_second.osnapMode = OdDb::kOsModeEnd;
@@ -567,14 +567,16 @@ int CKyCommandDimLinear::nearestEdge(const OdGePoint3dArray& vertices, const OdG
   return index;
 }
 
-void CKyCommandDimLinear::mapThroughViewport(const OdDbObjectId& viewportId, OdGePoint3d& pick,
+bool CKyCommandDimLinear::mapThroughViewport(const OdDbObjectId& viewportId, OdGePoint3d& pick,
                                              CAssocEntityInfo& entity) {
-  OdDbObjectPtr viewport = viewportId.safeOpenObject();
-  OdAbstractViewPEPtr view = OdAbstractViewPE::cast(viewport.get());
+  OdDbViewportPtr viewport = OdDbViewport::cast(viewportId.openObject().get());
+  OdAbstractViewPEPtr view = viewport.isNull() ? OdAbstractViewPEPtr() : OdAbstractViewPE::cast(viewport.get());
+  if (view.isNull()) return false;
   const OdGeMatrix3d toPaper = CKyView::EyeToPaperSpace(viewportId) * view->worldToEye(viewport.get());
   pick = toPaper * pick;
   entity.transform = toPaper * entity.transform;
   entity.path.insertAt(0, viewportId);
+  return true;
 }
 
 bool CKyCommandDimLinear::getConnectPoints(OdSmartPtr<OdDbEntity> entity, LIN_MODE_DISABLE mode,

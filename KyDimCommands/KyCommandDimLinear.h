@@ -53,8 +53,9 @@ public:
   // unbounded line; ties keep the earlier edge, zero-length edges are passed over.
   static int nearestEdge(const OdGePoint3dArray& vertices, const OdGePoint3d& p);
   // A pick through a paper-space viewport: the pick point and the entity's transform carried from
-  // model space onto paper, and the viewport put in front of the entity's path.
-  static void mapThroughViewport(const OdDbObjectId& viewportId, OdGePoint3d& pick, CAssocEntityInfo& entity);
+  // model space onto paper, and the viewport put in front of the entity's path. False, nothing
+  // changed, when the id is no viewport.
+  static bool mapThroughViewport(const OdDbObjectId& viewportId, OdGePoint3d& pick, CAssocEntityInfo& entity);
 
   // Classic DIM mode's temporary objects: ask "Specify dimension text" after the placement, and ask
   // the dimension-line rotation before anything else.

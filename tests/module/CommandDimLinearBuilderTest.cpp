@@ -141,6 +141,20 @@ TEST_F(LinearCreators, TheEntityOptionPicksThroughTheFilter) {
   EXPECT_NEAR(dim->measurement(), 40.0, 1e-9);
 }
 
+TEST_F(LinearCreators, APickThroughSomethingThatIsNoViewportIsRefused) {
+  CKyRecordingCreationFilter filter;
+  filter.pointAnswers = {PointAnswer{kResultKeyword, {}}};
+  CKyRecordingCreationFilter::PickAnswer bogus, good;
+  bogus.pickPoint = good.pickPoint = OdGePoint3d(15, 20, 0);
+  bogus.entity.path.push_back(m_line);
+  bogus.viewportId = m_line;
+  good.entity.path.push_back(m_line);
+  filter.pickAnswers = {bogus, good};
+  ASSERT_EQ(create(linear, filter, {"15,50"}), kResultNormal);
+  EXPECT_TRUE(printed("Entity selected is not a Line, Arc or Circle."));
+  EXPECT_EQ(filter.associations.at(0)[0].mainEntity.path.size(), 1u);
+}
+
 TEST_F(LinearCreators, AdjustedKeywordsAreSetOnTheUserInput) {
   CKyRecordingCreationFilter filter;
   filter.replaceKeywords = true;
