@@ -592,6 +592,9 @@ bool CKyCommandDimLinear::getConnectPoints(OdSmartPtr<OdDbEntity> entity, LIN_MO
       const double a = mode == LIN_MODE_HORIZONTAL ? 0.0 : mode == LIN_MODE_VERTICAL ? kHalfPi : m_rotation;
       d.rotateBy(a + kHalfPi, ucs.getCsZAxis());
     }
+    // d is a direction of the drawing; a block or viewport may turn the circle's own axes.
+    OdGeMatrix3d toCircle;
+    if (transform.inverse(toCircle, 1e-10)) d.transformBy(toCircle);
     if (!d.isZeroLength()) d.normalize();
     const OdGePoint3d c = circle->center();
     const double r = circle->radius();

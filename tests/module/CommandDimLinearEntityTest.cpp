@@ -80,6 +80,26 @@ TEST_F(LinearEntity, ACircleSpansTheDiameterAlongTheDimensionLine) {
   EXPECT_TRUE(samePoint(got.second, OdGePoint3d(10 + h, h, 0)));
 }
 
+// A block reference (or a viewport) may turn the circle: the diameter still lies along the
+// dimension line as the drawing shows it, not along the circle's own axes.
+TEST_F(LinearEntity, ACircleTurnedByItsBlockSpansTheDiameterAlongTheDimensionLine) {
+  OdDbCirclePtr c = circle(OdGePoint3d(0, 0, 0), 5);
+  OdGeMatrix3d turned = OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis);
+  struct Case {
+    Mode mode;
+    OdGePoint3d first, second;
+  } cases[] = {
+      {CKyCommandDimLinear::LIN_MODE_HORIZONTAL, {95, 0, 0}, {105, 0, 0}},
+      {CKyCommandDimLinear::LIN_MODE_VERTICAL, {100, -5, 0}, {100, 5, 0}},
+  };
+  for (const Case& k : cases) {
+    Connect got = connect(c.get(), k.mode, OdGePoint3d(105, 0, 0), turned);
+    ASSERT_TRUE(got.ok);
+    EXPECT_TRUE(samePoint(got.first, k.first)) << int(k.mode);
+    EXPECT_TRUE(samePoint(got.second, k.second)) << int(k.mode);
+  }
+}
+
 TEST_F(LinearEntity, LinesArcsPolylineSegmentsAndImageEdgesGiveTheirEnds) {
   OdDbLinePtr line = OdDbLine::createObject();
   line->setStartPoint(OdGePoint3d(0, 0, 0));
