@@ -1,7 +1,9 @@
-// Object snaps computed from the geometry of the active space, nested through block references.
+// Object snaps computed from the geometry of the active space, nested through block references, and
+// in a layout from the model space that the viewport under the cursor shows.
 #include "DbBlockReference.h"
 #include "DbCurve.h"
 #include "DbLine.h"
+#include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyHitTest.h"
 #include "KyInputPointManager.h"
@@ -79,7 +81,33 @@ std::vector<Mode> wantedModes(int modes, bool isOverride) {
   return wanted;
 }
 
-void snapEntity(const KyNestedEntity& item, Mode mode, const SnapInput& in, Candidate& best) {
+// What a snap looks at: the active space itself, or model space as a paper-space viewport shows it.
+// Snapping runs in the scene's own coordinates; what is found is offered as the active space shows it.
+struct SnapScene {
+  OdDbObjectId space;
+  SnapInput in;
+  OdDbObjectId viewport;    // null for the active space itself
+  OdGeMatrix3d toShown;     // scene coordinates to those of the active space
+  double scale = 1.0;       // active-space units per scene unit
+
+  OdDbFullSubentPath shownPath(const OdDbFullSubentPath& path) const {
+    if (viewport.isNull() || path.objectIds().isEmpty()) return path;
+    OdDbFullSubentPath through = path;
+    through.objectIds().insertAt(0, viewport);
+    return through;
+  }
+  void offer(Candidate& best, double d, const OdGePoint3d& p, Mode m, const OdDbFullSubentPath& a,
+             const OdDbFullSubentPath& b = OdDbFullSubentPath()) const {
+    if (d > in.aperture) return;
+    const OdGePoint3d shown = toShown * p;
+    // Through a viewport only what its rectangle shows can be snapped to.
+    if (!viewport.isNull() && !KyViewportShows(viewport, shown)) return;
+    best.offer(d * scale, shown, m, shownPath(a), shownPath(b));
+  }
+};
+
+void snapEntity(const KyNestedEntity& item, Mode mode, const SnapScene& scene, Candidate& best) {
+  const SnapInput& in = scene.in;
   // A block reference snaps to its insertion point only; its other snaps are those of its contents.
   if (item.isContainer && mode != CKyOsnapPoint::kInsertion) return;
   OdArray<OdGePoint3d> points;
@@ -87,8 +115,7 @@ void snapEntity(const KyNestedEntity& item, Mode mode, const SnapInput& in, Cand
       eOk)
     return;
   for (const OdGePoint3d& p : points) {
-    double d = KyViewDistance(p, in.raw, in.viewDir);
-    if (d <= in.aperture) best.offer(d, p, mode, item.path);
+    scene.offer(best, KyViewDistance(p, in.raw, in.viewDir), p, mode, item.path);
   }
 }
 
@@ -122,7 +149,9 @@ OdGePoint3d ontoEntity(const OdDbEntity* entity, const OdGePoint3d& p, const Sna
   return p;
 }
 
-void snapPair(const KyNestedEntity& a, const KyNestedEntity& b, bool apparent, const SnapInput& in, Candidate& best) {
+void snapPair(const KyNestedEntity& a, const KyNestedEntity& b, bool apparent, const SnapScene& scene,
+              Candidate& best) {
+  const SnapInput& in = scene.in;
   OdDbEntityPtr first = a.world, second = b.world;
   if (apparent) {
     first = flattened(a.world, in);
@@ -134,14 +163,43 @@ void snapPair(const KyNestedEntity& a, const KyNestedEntity& b, bool apparent, c
   const Mode mode = apparent ? CKyOsnapPoint::kApparentIntersection : CKyOsnapPoint::kIntersection;
   for (const OdGePoint3d& found : points) {
     const OdGePoint3d p = apparent ? ontoEntity(a.world, found, in) : found;
-    double d = KyViewDistance(p, in.raw, in.viewDir);
-    if (d <= in.aperture) best.offer(d, p, mode, a.path, b.path);
+    scene.offer(best, KyViewDistance(p, in.raw, in.viewDir), p, mode, a.path, b.path);
   }
 }
 
-void snapIntersections(const std::vector<KyNestedEntity>& near, bool apparent, const SnapInput& in, Candidate& best) {
+void snapIntersections(const std::vector<KyNestedEntity>& near, bool apparent, const SnapScene& scene,
+                       Candidate& best) {
   for (size_t i = 0; i < near.size(); ++i)
-    for (size_t j = i + 1; j < near.size(); ++j) snapPair(near[i], near[j], apparent, in, best);
+    for (size_t j = i + 1; j < near.size(); ++j) snapPair(near[i], near[j], apparent, scene, best);
+}
+
+void snapScene(const SnapScene& scene, const std::vector<Mode>& wanted, Candidate& best) {
+  std::vector<KyNestedEntity> near;
+  KyForEachEntity(scene.space, true, [&](const KyNestedEntity& item) {
+    if (!KyIsShown(item)) return;
+    for (Mode mode : wanted)
+      if (!isTwoEntityMode(mode)) snapEntity(item, mode, scene, best);
+    if (item.isContainer) return;
+    double d = item.world->pickDistance(scene.in.raw, scene.in.viewDir);
+    if (d >= 0.0 && d <= scene.in.aperture) near.push_back(item);
+  });
+  for (Mode mode : wanted)
+    if (isTwoEntityMode(mode)) snapIntersections(near, mode == CKyOsnapPoint::kApparentIntersection, scene, best);
+}
+
+// In a layout, model space as the live viewport under the cursor shows it; false when there is none.
+bool viewportScene(CKyDocument* document, const SnapScene& paper, SnapScene& scene) {
+  CKyDatabase* db = document ? document->GetDatabase() : nullptr;
+  if (!db || paper.space.isNull() || paper.space == db->getModelSpaceId()) return false;
+  KyViewportPick through;
+  if (!KyFindViewportPick(paper.space, paper.in.raw, paper.in.aperture, through)) return false;
+  const OdGeMatrix3d paperToModel = through.modelToPaper.inverse();
+  scene.space = db->getModelSpaceId();
+  scene.in = SnapInput{through.modelPoint, paperToModel * paper.in.last, through.viewDir, through.tolerance};
+  scene.viewport = through.viewport;
+  scene.toShown = through.modelToPaper;
+  scene.scale = through.scale;
+  return true;
 }
 
 }  // namespace
@@ -150,20 +208,14 @@ bool CKyInputPointManager::computeSnap(const OdGePoint3d& raw, int modes, bool i
                                        const OdGePoint3d* lastPoint) {
   const std::vector<Mode> wanted = wantedModes(modes, isOverride);
   CKyView* view = m_document ? m_document->GetActiveView() : nullptr;
-  SnapInput in{raw, lastPoint ? *lastPoint : raw, view ? view->GetViewDirection() : OdGeVector3d::kZAxis,
-               KyApertureUnits(m_document)};
-  std::vector<KyNestedEntity> near;
+  SnapScene active;
+  active.space = KyActiveSpace(m_document);
+  active.in = SnapInput{raw, lastPoint ? *lastPoint : raw, view ? view->GetViewDirection() : OdGeVector3d::kZAxis,
+                        KyApertureUnits(m_document)};
   Candidate best;
-  KyForEachEntity(KyActiveSpace(m_document), true, [&](const KyNestedEntity& item) {
-    if (!KyIsShown(item)) return;
-    for (Mode mode : wanted)
-      if (!isTwoEntityMode(mode)) snapEntity(item, mode, in, best);
-    if (item.isContainer) return;
-    double d = item.world->pickDistance(raw, in.viewDir);
-    if (d >= 0.0 && d <= in.aperture) near.push_back(item);
-  });
-  for (Mode mode : wanted)
-    if (isTwoEntityMode(mode)) snapIntersections(near, mode == CKyOsnapPoint::kApparentIntersection, in, best);
+  snapScene(active, wanted, best);
+  SnapScene through;
+  if (viewportScene(m_document, active, through)) snapScene(through, wanted, best);
   if (!best.found) return false;
   m_osnap.reset(new CKyOsnapInfo(best.mode, best.point, best.main, best.second));
   setPoints(raw, best.point);

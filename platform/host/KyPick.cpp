@@ -71,7 +71,14 @@ bool KyFindViewportPick(const OdDbObjectId& layoutSpace, const OdGePoint3d& pape
     pick.modelPoint = view->eyeToWorld(vp.get()) * view->paperToEye(vp.get()) * paperPoint;
     pick.viewDir = vp->viewDirection();
     pick.tolerance = paperTolerance / scale;
+    pick.modelToPaper = view->eyeToPaper(vp.get()) * view->worldToEye(vp.get());
+    pick.scale = scale;
     found = true;
   }
   return found;
+}
+
+bool KyViewportShows(const OdDbObjectId& viewport, const OdGePoint3d& paperPoint) {
+  OdDbViewportPtr vp = odOpen<OdDbViewport>(viewport);
+  return !vp.isNull() && insideRectangle(*vp, paperPoint);
 }

@@ -2,6 +2,7 @@
 // Picks: what the active view shows under a point within the pick box, nested into block
 // references when asked, and through the paper-space viewports of a layout.
 #include "KyHitTest.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GeVector3d.h"
 
 class CKyDocument;
@@ -26,6 +27,10 @@ struct KyViewportPick {
   OdGePoint3d modelPoint;
   OdGeVector3d viewDir;
   double tolerance = 0.0;
+  OdGeMatrix3d modelToPaper;  // what the viewport shows of model space, placed on paper
+  double scale = 1.0;         // paper units per model unit
 };
 bool KyFindViewportPick(const OdDbObjectId& layoutSpace, const OdGePoint3d& paperPoint, double paperTolerance,
                         KyViewportPick& pick);
+// True when the paper point lies within the viewport's rectangle.
+bool KyViewportShows(const OdDbObjectId& viewport, const OdGePoint3d& paperPoint);

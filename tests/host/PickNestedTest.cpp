@@ -246,6 +246,58 @@ TEST_F(ViewportPickTest, APickInsideAViewportReachesModelSpaceThroughIt) {
   EXPECT_FALSE(set.HasPick());
 }
 
+struct ThroughViewportSnap {
+  const char* name;
+  CKyOsnapPoint::OsnapMode mode;
+  OdGePoint3d raw;  // on paper
+  bool found;
+  OdGePoint3d expected;                 // on paper
+  std::vector<int> main, second;        // indexes into the test's objects: 0 viewport, 1 line, 2 cross line, 3 edge line
+};
+
+TEST_F(ViewportPickTest, SnapsReachModelSpaceThroughTheViewportUnderTheCursor) {
+  // The viewport shows model (5,0) at paper (100,100) at half size: the line runs on paper from
+  // (97.5,100) to (102.5,100), the cross line through (101,100), and the edge line ends beyond the
+  // viewport's right side at paper (125.2,100).
+  const OdDbObjectId cross = addLine(OdGePoint3d(7, -2, 0), OdGePoint3d(7, 6, 0), db()->getModelSpaceId());
+  const OdDbObjectId edge = addLine(OdGePoint3d(50, 0, 0), OdGePoint3d(55.4, 0, 0), db()->getModelSpaceId());
+  const OdDbObjectId objects[] = {viewport, line, cross, edge};
+  const std::vector<ThroughViewportSnap> cases = {
+      {"endpoint", CKyOsnapPoint::kEndpoint, {102.4, 100.1, 0}, true, {102.5, 100, 0}, {0, 1}, {}},
+      {"the aperture is measured on paper", CKyOsnapPoint::kEndpoint, {102.5, 100.45, 0}, true, {102.5, 100, 0},
+       {0, 1}, {}},
+      {"beyond the aperture on paper", CKyOsnapPoint::kEndpoint, {102.5, 100.55, 0}, false, {}, {}, {}},
+      {"midpoint", CKyOsnapPoint::kMidpoint, {100.2, 100.1, 0}, true, {100, 100, 0}, {0, 1}, {}},
+      {"intersection: the line drawn first is the main entity", CKyOsnapPoint::kIntersection, {101.1, 100.1, 0}, true,
+       {101, 100, 0}, {0, 1}, {0, 2}},
+      {"a point the viewport's rectangle cuts off", CKyOsnapPoint::kEndpoint, {124.9, 100, 0}, false, {}, {}, {}},
+      {"outside every viewport", CKyOsnapPoint::kEndpoint, {60, 100, 0}, false, {}, {}, {}},
+  };
+  auto pathOf = [&](const std::vector<int>& indexes) {
+    OdDbObjectIdArray ids;
+    for (int i : indexes) ids.append(objects[i]);
+    return ids;
+  };
+  for (const ThroughViewportSnap& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdGePoint3d last;
+    EXPECT_EQ(ipm()->ProcessPoint(c.raw, c.mode, &last), c.found);
+    const CKyOsnapInfo* info = ipm()->GetOsnapInfo(0);
+    if (!c.found) {
+      EXPECT_EQ(info, nullptr);
+      continue;
+    }
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->GetOsnapMode(), c.mode);
+    EXPECT_TRUE(samePoint(ipm()->GetComputedPoint(), c.expected));
+    EXPECT_EQ(info->GetPath(CKyOsnapInfo::kMainPath).objectIds(), pathOf(c.main));
+    EXPECT_EQ(info->GetPath(CKyOsnapInfo::kSecondPath).objectIds(), pathOf(c.second));
+    // The path's transform takes model space to where the viewport shows it on paper.
+    const OdGeMatrix3d shown = CKyGeomUtils::GetTransform(info->GetPath(CKyOsnapInfo::kMainPath));
+    EXPECT_TRUE(samePoint(shown * OdGePoint3d(7, 0, 0), OdGePoint3d(101, 100, 0), 1e-9));
+  }
+}
+
 TEST_F(ViewportPickTest, TheViewIsAPaperSpaceViewWhileTheLayoutIsActive) {
   CKyView* view = document()->GetActiveView();
   EXPECT_TRUE(view->IsPaperSpaceView());
