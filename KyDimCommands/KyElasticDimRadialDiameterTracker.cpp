@@ -38,7 +38,11 @@ void CKyElasticDimRadialDiameterTracker::setValueInternal(const OdGePoint3d& poi
     if (!OdGePlane(m_center, m_normal).project(p, planeToWorld.getCsZAxis(), q)) return;
     OdGeVector3d direction = q - m_center;
     if (q.isEqualTo(m_center)) {
+      // Along the working plane's X axis as far as the circle's plane allows, so that the chord
+      // point stays on a circle tilted against the working plane.
       direction = planeToWorld.getCsXAxis();
+      const OdGeVector3d inPlane = direction.orthoProject(m_normal);
+      if (!inPlane.isZeroLength()) direction = inPlane.normal();
       textPoint = m_center + direction * (m_radius * 0.5);
     }
     direction.normalize();

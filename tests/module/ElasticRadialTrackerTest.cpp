@@ -2,6 +2,7 @@
 // cursor dropped onto the working plane, DIMTMOVE, the cursor on the centre, and circles that the
 // working plane's Z axis cannot reach.
 #include "ElasticKinds.h"
+#include <cmath>
 
 using namespace elastictest;
 
@@ -119,4 +120,30 @@ TEST_F(ElasticRadial, ACircleInATurnedUcs_TakesTheCursorDroppedOntoTheUcs) {
   EXPECT_TRUE(SamePoint(tracker.m_pDimension->textPosition(), P(0, 0, 10)));
   tracker.setValue(P(7, 0, 0));
   EXPECT_TRUE(SamePoint(tracker.getChordPoint(), P(0, 5, 0)));
+}
+
+// A circle tilted against the UCS, the cursor snapped to its centre: the chord point goes along the
+// UCS X axis as far as the circle's plane allows, so it stays on the circle and the far chord point
+// opposite; the text sits halfway out along the same direction.
+TEST_F(ElasticRadial, ACursorOnTheCentreOfATiltedCircle_KeepsTheChordPointOnTheCircle) {
+  struct Case {
+    const char* name;
+    OdGeVector3d normal;
+    OdGePoint3d center, cursor;
+  };
+  const double t = OdaPI / 4.0;
+  const Case cases[] = {
+      {"tilted about the UCS Y axis", OdGeVector3d(std::sin(t), 0, std::cos(t)), P(0, 0, 0), P(0, 0, 0)},
+      {"tilted about Y, centre above the UCS", OdGeVector3d(std::sin(t), 0, std::cos(t)), P(1, 2, 3), P(1, 2, 3)},
+      {"tilted about both axes", OdGeVector3d(1, 2, 3).normal(), P(0, 0, 0), P(0, 0, -2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tracker tracker(nullptr, document(), Dimension(true, 0, false), c.center, 5.0, c.normal, nullptr);
+    tracker.setValue(c.cursor);
+    const OdGeVector3d along = OdGeVector3d::kXAxis.orthoProject(c.normal).normal();
+    EXPECT_TRUE(SamePoint(tracker.getChordPoint(), c.center + along * 5.0));
+    EXPECT_TRUE(SamePoint(FarChord(tracker), c.center - along * 5.0));
+    EXPECT_TRUE(SamePoint(tracker.m_pDimension->dimensionData().userTextPosition, c.center + along * 2.5));
+  }
 }
