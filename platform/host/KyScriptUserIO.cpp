@@ -476,6 +476,9 @@ bool CKyScriptUserIO::SelectAtPoint(CKySelectionSet* set, const OdGePoint3d& poi
 int CKyScriptUserIO::SSGet(int mode, CKySelectionSet* set, int, const CKyString& promptText, const CKyString&,
                            const OdResBuf* filter, const void*, int singleObject, int, const void*) {
   if (!set) return kResultError;
+  // A selection answered without a prompt still ends the last keyword and the Enter hint.
+  m_lastKeyword.empty();
+  m_enterHint.empty();
   Notify([this](CKyInputContextReactor* r) { r->BeginSSGet(this); });
   set->SetListFilter(filter);
   int rc = kResultNone;

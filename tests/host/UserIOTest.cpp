@@ -357,6 +357,24 @@ TEST_F(PickTest, SelectionPromptsFollowThePickfirstRules) {
   EXPECT_EQ(set->GetFirstId(), b);
 }
 
+TEST_F(PickTest, ASelectionAnsweredWithoutAPromptStillEndsTheKeywordAndTheHint) {
+  const OdDbObjectId a = AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  io()->SetKeywords(0, Keywords({{"_Angle", "Angle"}}));
+  Script({"A"});
+  OdGePoint3d p;
+  ASSERT_EQ(io()->GetPoint(CKyString("P"), nullptr, nullptr, p), kResultKeyword);
+  document()->GetSelectionSet()->Add(a);
+  io()->SetKeywords(0, CKyKeywordArray());
+  for (int mode : {0, 2}) {
+    SCOPED_TRACE(mode);
+    io()->SetEnterHint(CKyString("Enter to exit"));
+    std::unique_ptr<CKySelectionSet> set(document()->CreateSelectionSet());
+    EXPECT_EQ(io()->SSGet(mode, set.get(), 0, CKyString("Select")), kResultNormal);
+    EXPECT_TRUE(io()->LastKeyword().isEmpty());
+    EXPECT_EQ(io()->BuildPrompt(CKyString("Next")).toUtf8(), "Next");
+  }
+}
+
 // --- input state and reactors -----------------------------------------------------------------------
 
 namespace {
