@@ -139,6 +139,7 @@ TEST_F(ElasticLinear, CircleRule_TheExtensionLinePointsFollowTheOrientationAcros
       {P(10, 10), 0.0, P(-5, 0), P(5, 0)},     // corner: both kept
       {P(-5, 1), 0.0, P(-5, 0), P(5, 0)},      // on the square's left edge: inside
       {P(-10, -5), kHalfPi, P(0, -5), P(0, 5)},  // beside, on the bottom edge's height
+      {P(5, -10), 0.0, P(-5, 0), P(5, 0)},       // below, on the right edge's line
   };
   // The entity pick starts a circle with its top and bottom points.
   Tracker tracker(nullptr, document(), Rotated(P(0, 5), P(0, -5), P(8, 8)), false,
