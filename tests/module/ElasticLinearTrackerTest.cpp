@@ -117,6 +117,32 @@ TEST_F(ElasticLinear, TheRuleReadsTheWorkingPlane_TheDimensionLinePointStaysInWo
   EXPECT_EQ(0.0, Clone(tracker)->rotation());
 }
 
+// A UCS turned by 90 degrees through its cosine and sine: points in line along a UCS axis differ
+// across it by rounding only, so the corner regions still choose the orientation along that axis.
+TEST_F(ElasticLinear, InAUcsTurnedBy90Degrees_PointsInLineKeepTheirOrientation) {
+  struct Case {
+    const char* name;
+    OdGePoint3d x1, x2;
+    double startRotation;
+    std::vector<Step> path;
+  };
+  const std::vector<Case> cases = {
+      {"along the UCS x axis", P(0, 0), P(0, 10), kHalfPi, {{P(0, 20), 0.0}, {P(7, -30), 0.0}, {P(-3, 5), 0.0}}},
+      {"along the UCS y axis", P(0, 0), P(10, 0), 0.0, {{P(20, 0), kHalfPi}, {P(30, 7), kHalfPi}, {P(5, -3), kHalfPi}}},
+  };
+  const double u = OdaPI / 2.0;
+  SetUcs(P(0, 0), OdGeVector3d(std::cos(u), std::sin(u), 0), OdGeVector3d(-std::sin(u), std::cos(u), 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tracker tracker(nullptr, document(), Rotated(c.x1, c.x2, P(5, 10), c.startRotation), false,
+                    OdSharedPtr<OdGeCurve3d>(), Tracker::kCurve, false, 0.0, 0.0);
+    for (const Step& step : c.path) {
+      tracker.setValue(step.cursor);
+      EXPECT_DOUBLE_EQ(step.rotation, Clone(tracker)->rotation()) << "at " << step.cursor.x << ", " << step.cursor.y;
+    }
+  }
+}
+
 TEST_F(ElasticLinear, Dimupt_TheTextFollowsTheCursor) {
   OdDbRotatedDimensionPtr dim = Rotated(P(0, 0), P(10, 5), P(5, 10));
   dim->setDimupt(true);
