@@ -67,6 +67,8 @@ TEST_F(ElasticBaseline, Rotated_TheDimensionLineBesideOrOnTheBase) {
       {"baseline, cursor on the base line", false, P(3, 10), P(3, 10.38)},
       {"continue, cursor on the base line", true, P(3, 10), P(3, 10)},
       {"baseline, cursor off the plane", false, P(7, 0, 5), P(7, 10.38)},
+      {"baseline, cursor on the shared point: a zero length", false, P(0, 0), P(0, 10.38)},
+      {"continue, cursor on the shared point: a zero length", true, P(0, 0), P(0, 10)},
   };
   SetSpacing(0.38, 1.0);
   for (const Case& c : cases) {
