@@ -116,8 +116,23 @@ void CKyInputPointManager::computeHit(const OdGePoint3d& raw) {
   CKyView* view = m_document ? m_document->GetActiveView() : nullptr;
   OdGeVector3d dir = view ? view->GetViewDirection() : OdGeVector3d::kZAxis;
   // The hit record names what the view shows: hidden entities and a layout's sheet are passed over.
-  std::vector<KyHit> hits = KyShownHits(KyActiveSpace(m_document), raw, dir, KyPickBoxUnits(m_document), true);
-  if (!hits.empty()) m_hit.SetEntity(hits.front().item.path, raw);
+  const OdDbObjectId space = KyActiveSpace(m_document);
+  const double pickBox = KyPickBoxUnits(m_document);
+  std::vector<KyHit> hits = KyShownHits(space, raw, dir, pickBox, true);
+  if (!hits.empty()) {
+    m_hit.SetEntity(hits.front().item.path, raw);
+    return;
+  }
+  // As a pick does, a layout shows model space through the viewport under the cursor.
+  CKyDatabase* db = m_document->GetDatabase();
+  KyViewportPick through;
+  if (!db || space.isNull() || space == db->getModelSpaceId() || !KyFindViewportPick(space, raw, pickBox, through))
+    return;
+  hits = KyShownHits(db->getModelSpaceId(), through.modelPoint, through.viewDir, through.tolerance, true);
+  if (hits.empty()) return;
+  CKyHitRecord nested;
+  nested.SetEntity(hits.front().item.path, through.modelPoint);
+  m_hit.AddViewportHit(through.viewport, nested);
 }
 
 bool CKyInputPointManager::ProcessPoint(const OdGePoint3d& raw, CKyOsnapPoint::OsnapMode override,

@@ -298,6 +298,26 @@ TEST_F(ViewportPickTest, SnapsReachModelSpaceThroughTheViewportUnderTheCursor) {
   }
 }
 
+TEST_F(ViewportPickTest, TheHitRecordNamesWhatTheViewportUnderTheCursorShows) {
+  const OdGePoint3d last;
+  const CKyHitRecord& hit = ipm()->GetHitRecord();
+  // Model space through the viewport, with the point where the viewport shows it.
+  ipm()->ProcessPoint(OdGePoint3d(101, 100.1, 0), CKyOsnapPoint::kNone, &last);
+  EXPECT_EQ(hit.HasEntity(), 0);
+  ASSERT_EQ(hit.GetViewportHits().size(), 1u);
+  const CKyHitRecord::ViewportHit& through = hit.GetViewportHits().front();
+  EXPECT_EQ(through.viewportId, viewport);
+  EXPECT_EQ(through.hit.GetEntityInfo(), line);
+  ASSERT_TRUE(through.hit.GetEntityData(line));
+  EXPECT_TRUE(samePoint(through.hit.GetEntityData(line)->GetPickPoint(), OdGePoint3d(7, 0.2, 0)));
+  // Paper-space geometry directly, and nothing beyond the pick box.
+  ipm()->ProcessPoint(OdGePoint3d(135, 90.1, 0), CKyOsnapPoint::kNone, &last);
+  EXPECT_EQ(hit.GetEntityInfo(), paperLine);
+  EXPECT_TRUE(hit.GetViewportHits().empty());
+  ipm()->ProcessPoint(OdGePoint3d(101, 100.3, 0), CKyOsnapPoint::kNone, &last);
+  EXPECT_TRUE(hit.IsEmpty());
+}
+
 TEST_F(ViewportPickTest, TheViewIsAPaperSpaceViewWhileTheLayoutIsActive) {
   CKyView* view = document()->GetActiveView();
   EXPECT_TRUE(view->IsPaperSpaceView());
