@@ -189,6 +189,7 @@ int CKyScriptUserIO::GetString(int allowSpaces, const CKyString& promptText, con
   Notify([this](CKyInputContextReactor* r) { r->BeginGetString(this); });
   CKyString answer;
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
+    MouseOnly(line, prompt);
     QString text = line.text;
     if (!allowSpaces) {
       text = text.trimmed();
@@ -313,6 +314,7 @@ int CKyScriptUserIO::GetColor(const CKyString& promptText, const OdCmColor*, OdC
   OdCmColor answer;
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
     if (!parseColor(line.text.trimmed(), answer)) {
+      MouseOnly(line, prompt);
       Invalid(prompt, tr("Invalid colour."));
       return Answer::kInvalid;
     }

@@ -7,6 +7,7 @@
 #include "KyTracker.h"
 #include "KyUserIO.h"
 #include "KyVertexTracker.h"
+#include "CmColor.h"
 #include "DbRotatedDimension.h"
 
 using namespace services;
@@ -55,6 +56,23 @@ TEST_F(TrackerHostTest, APromptFeedsItsTrackersEveryCursorPositionAndTheSnappedA
   // The rail keeps its dimension; null ids do not count as measured entities.
   EXPECT_EQ(rail.GetDimension().get(), dim.get());
   EXPECT_TRUE(rail.GetEntities().isEmpty());
+}
+
+TEST_F(TrackerHostTest, APointAnsweringATextOrColourPromptIsStillAMouseEvent) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  ValueTracker input;
+  Script({"end 9.8,0.1"});
+  CKyString text;
+  ASSERT_EQ(io()->GetString(1, CKyString("Enter text"), CKyString(), text, &input), kResultNormal);
+  EXPECT_EQ(text.toUtf8(), "end 9.8,0.1");
+  ASSERT_EQ(input.values.size(), 1u);
+  EXPECT_TRUE(samePoint(input.values[0], OdGePoint3d(10, 0, 0)));
+  ASSERT_NE(ipm()->GetOsnapInfo(0), nullptr);
+  // A point that is no colour moves the cursor before the prompt asks again.
+  Script({"3,4", "red"});
+  OdCmColor colour;
+  ASSERT_EQ(io()->GetColor(CKyString("Colour"), nullptr, colour), kResultNormal);
+  EXPECT_TRUE(samePoint(ipm()->GetRawPoint(), OdGePoint3d(3, 4, 0)));
 }
 
 TEST_F(TrackerHostTest, RailsKeepWhatTheyAreBoundTo) {
