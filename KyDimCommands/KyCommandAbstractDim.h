@@ -24,6 +24,8 @@ class CKyDocument;
 class CKyEdInputTracker;
 class CKyHVElasticDimTracker;
 class CKyTracker;
+class CKyUserIO;
+class IKyDimensionCreationFilter;
 class OdDbBreakData;
 class OdDbDimension;
 class OdDbEntity;
@@ -106,6 +108,40 @@ public:
   static bool writeDimBreakManual(OdSmartPtr<OdDbObject> object, CAssocPointInfoArray points, int& count);
 
 protected:
+  // --- Steps that the linear and aligned flows share -----------------------------------------------
+
+  // The entity a point record names: the last id of its main-entity path, or the null id.
+  static OdDbObjectId leafId(const CAssocPointInfo& info);
+  // Points in one space, or associated across spaces, give the dimension the linear factor; otherwise
+  // both records lose their geometry (their transforms stay), so that no association is written.
+  static void setFactorOrForget(OdDbDimension* dimension, CAssocPointInfo& first, CAssocPointInfo& second,
+                                double factor);
+  // After the second point prompt: the second point's outermost container gives the linear factor
+  // when the first point's gave none, and the second point's association takes the first point's
+  // reference as its last point.
+  static void linkSecondPoint(CAssocPointInfo& first, CAssocPointInfo& second, double& factor);
+  // The entity an Entity-option pick names: the picked subentity, or the polyline of a picked vertex;
+  // transform receives the pick's nesting times the compound-object transform of the path's last
+  // entity. Null when nothing opens.
+  static OdSmartPtr<OdDbEntity> openPickedEntity(const CAssocEntityInfo& picked, OdGeMatrix3d& transform);
+  // The piece of a composite entity that a dimension measures at localPick (in the entity's own
+  // coordinates), with picked's subentity id set to it; the entity itself when it offers no piece.
+  static OdSmartPtr<OdDbEntity> dimensionPiece(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& localPick,
+                                               CAssocEntityInfo& picked);
+  // Keywords go through the creation filter when there is one.
+  static void setKeywords(CKyUserIO* io, IKyDimensionCreationFilter* filter, const CKyKeywordArray& keywords);
+  // Appends the dimension and, with DIMASSOC 2 and a point on geometry, writes its association; both
+  // through the creation filter when there is one.
+  static void appendAndAssociate(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,
+                                 const CAssocPointInfo& first, const CAssocPointInfo& second,
+                                 IKyDimensionCreationFilter* filter);
+  // The Note option: a note holding the measurement goes to the note editor (the old dialog, or the
+  // in-place editor at location with the text look of shown, the dimension as the preview shows it).
+  // An accepted note becomes the dimension's text, the measurement in it as "<>". The note never
+  // enters the drawing.
+  void editNote(CKyCommandContext* context, int helpId, OdDbDimension* dimension, OdDbDimension* shown,
+                const OdGePoint3d& location);
+
   ~CKyCommandAbstractDim() = default;
   CKyCommandAbstractDim(const CKyCommandAbstractDim&) = default;
   CKyCommandAbstractDim& operator=(const CKyCommandAbstractDim&) = default;

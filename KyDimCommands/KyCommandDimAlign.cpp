@@ -10,10 +10,8 @@
 #include "KyDimensionCalculator.h"
 #include "KyDimensionCreationFilter.h"
 #include "KyDocument.h"
-#include "KyEntityDimensionInfoPE.h"
 #include "KyGeomUtils.h"
 #include "KyInputPointManager.h"
-#include "KyNoteEditor.h"
 #include "KySystemServices.h"
 #include "KyUserIO.h"
 #include "Db2dPolyline.h"
@@ -24,14 +22,12 @@
 #include "DbCircle.h"
 #include "DbGeConvert.h"
 #include "DbLine.h"
-#include "DbMText.h"
 #include "DbPolyline.h"
 #include "DbRasterImage.h"
 #include "DbRotatedDimension.h"
 #include "Ge/GeCircArc3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include <QCoreApplication>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,25 +35,11 @@ namespace {
 const char* const kContext = "CKyCommandDimAlign";
 const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
 const char* const kNameComment = "Command Name: Needs to be unique and all uppercase.";
-// Linear factors of at most this size count as none.
-constexpr double kNoFactor = 1e-10;
-
 CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
 typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
 typedef CKyDimensionCalculator::CAssocEntityInfo EntityInfo;
-
-OdDbObjectId leafId(const PointInfo& info) {
-  return info.mainEntity.path.isEmpty() ? OdDbObjectId() : info.mainEntity.path.last();
-}
-
-void forgetGeometry(PointInfo& info) {
-  info.mainEntity.path.clear();
-  info.mainEntity.subentId = OdDbSubentId();
-  info.intersectEntity.path.clear();
-  info.intersectEntity.subentId = OdDbSubentId();
-}
 
 bool previewsEnabled() { return GetKySystemServices()->GetHostAppServices()->GetDimPreview(); }
 
@@ -195,11 +177,7 @@ int CKyCommandDimAlign::Run::SecondPoint() {
   const int r = m_cmd.GetPoint_Associative(m_doc, prompt, &base, CKyString(), m_second, nullptr, nullptr, false);
   if (r == kResultKeyword) return m_io->LastKeyword().isEmpty() ? kResultNone : kResultKeyword;
   if (r != kResultNormal) return r;
-  if (std::fabs(m_factor) <= kNoFactor && !m_second.parents().isEmpty())
-    m_factor = CKyDimensionCalculator::GetDimLFAC(m_second.parents().first());
-  // The second point's association takes the first point's reference as its last point.
-  m_first.lastPointRefIndex = -1;
-  m_second.lastPointRefIndex = 0;
+  m_cmd.linkSecondPoint(m_first, m_second, m_factor);
   return kResultNormal;
 }
 
@@ -240,25 +218,12 @@ bool CKyCommandDimAlign::Run::TakeEntityPoints(const OdGePoint3d& pick) {
   EntityInfo& picked = m_first.mainEntity;
   m_first.osnapMode = OdDb::kOsModeStart;
   m_second.osnapMode = OdDb::kOsModeEnd;
-  OdDbEntityPtr entity = EntityInfo::subentPtr(picked.asFullPath(), OdDb::kForRead, false);
-  OdDbEntityPtr leaf = picked.path.isEmpty() ? OdDbEntityPtr()
-                                             : OdDbEntityPtr(OdDbEntity::cast(picked.path.last().openObject().get()));
-  if (!entity.isNull() && entity->isKindOf(OdDb2dVertex::desc())) entity = leaf;
+  OdGeMatrix3d t, local;
+  OdDbEntityPtr entity = m_cmd.openPickedEntity(picked, t);
   if (entity.isNull()) return false;
-  OdGeMatrix3d compound, local;
-  if (!leaf.isNull()) leaf->getCompoundObjectTransform(compound);
-  const OdGeMatrix3d t = picked.transform * compound;
   if (!t.inverse(local, 1e-10)) return false;
   const OdGePoint3d localPick = local * pick;
-  CKyEntityDimensionInfoPEPtr info = CKyEntityDimensionInfoPE::cast(entity.get());
-  if (!info.isNull()) {
-    OdDbSubentId piece;
-    OdDbEntityPtr part = info->GetDimensionEntity(entity, localPick, piece);
-    if (!part.isNull()) {
-      picked.subentId = piece;
-      entity = part;
-    }
-  }
+  entity = m_cmd.dimensionPiece(entity, localPick, picked);
   OdGePoint3d a, b;
   if (entity->isKindOf(OdDbCircle::desc())) {
     OdDbCirclePtr circle = entity;
@@ -308,24 +273,13 @@ void CKyCommandDimAlign::Run::MakeDimension() {
     m_dim = OdDbAlignedDimension::createObject();
   CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
   if (m_filter) m_filter->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
-  if (CKyDimensionCalculator::IsSameSpace(m_first, m_second) ||
-      CKyDimensionCalculator::IsAssociated({m_first, m_second})) {
-    CKyDimensionCalculator::SetDimLFAC(m_dim.get(), m_factor);
-  } else {
-    forgetGeometry(m_first);
-    forgetGeometry(m_second);
-  }
+  m_cmd.setFactorOrForget(m_dim.get(), m_first, m_second, m_factor);
   setPoints(m_dim.get(), m_first.point, m_second.point);
   setDimLinePoint(m_dim.get(), m_first.point + (m_second.point - m_first.point) * 0.5);
   if (m_rotated) OdDbRotatedDimensionPtr(m_dim)->setRotation(m_rotation);
 }
 
-void CKyCommandDimAlign::Run::SetKeywords() {
-  if (m_filter)
-    m_filter->SetKeywords(m_io, 0, m_keywords);
-  else
-    m_io->SetKeywords(0, m_keywords);
-}
+void CKyCommandDimAlign::Run::SetKeywords() { m_cmd.setKeywords(m_io, m_filter, m_keywords); }
 
 bool CKyCommandDimAlign::Run::PlacementPass() {
   OdSharedPtr<OdGeCurve3d> segment(new OdGeLineSeg3d(m_first.point, m_second.point));
@@ -341,8 +295,8 @@ bool CKyCommandDimAlign::Run::PlacementPass() {
   }
   if (isSet(m_remembered)) preview->setValue(m_remembered);
   OdDbObjectIdArray measured;
-  measured.push_back(leafId(m_first));
-  measured.push_back(leafId(m_second));
+  measured.push_back(m_cmd.leafId(m_first));
+  measured.push_back(m_cmd.leafId(m_second));
   CKyDimRailTracker rail(m_dim, measured, false);
   std::vector<CKyTracker*> display{&rail};
   if (m_placed) return KeywordStep();
@@ -381,29 +335,10 @@ bool CKyCommandDimAlign::Run::KeywordStep() {
   return true;
 }
 
+// The in-place editor sits on the dimension line.
 void CKyCommandDimAlign::Run::NoteStep(CKyElasticDimPreviewTracker& shown) {
-  OdDbMTextPtr note = OdDbMText::createObject();
-  note->setDatabaseDefaults(m_db.get(), false);
-  note->setTextHeight(m_db->getDIMTXT());
-  const CKyString measured = Measurement();
-  note->setContents(measured);
-  bool edited = false;
-  if (CKyUtils::isOldNoteEditor()) {
-    CKyDlgMText dialog(m_doc, m_io, note.get(), m_cmd.GetHelpId(),
-                       GetKySystemServices()->GetMainFrame()->GetMainWindow(), false);
-    edited = dialog.exec() == 1;
-  } else {
-    OdDbDimension* dimension = shown.m_pDimension.get();
-    note->setLocation(dimLinePoint(dimension));
-    CKyDimUtils::SetMtextContents(dimension, m_context, note.get());
-    note->setRotation(dimension->textRotation());
-    note->setAttachment(m_dim->textAttachment());
-    note->setLineSpacingFactor(m_dim->textLineSpacingFactor());
-    const int r = GetNoteEditor(m_context, note.get(), 2, 0, CKyString(), nullptr, nullptr, false);
-    CKyDimUtils::RemoveXData(note.get());
-    edited = r == kResultNormal;
-  }
-  if (edited) m_dim->setDimensionText(m_cmd.replaceMeasurement(measured, CKyString(note->contents())));
+  OdDbDimension* dimension = shown.m_pDimension.get();
+  m_cmd.editNote(m_context, m_cmd.GetHelpId(), m_dim.get(), dimension, dimLinePoint(dimension));
 }
 
 bool CKyCommandDimAlign::Run::AngleStep(CKyElasticDimPreviewTracker& shown) {
@@ -433,17 +368,7 @@ bool CKyCommandDimAlign::Run::TextStep(CKyElasticDimPreviewTracker& shown) {
 }
 
 int CKyCommandDimAlign::Run::Finish() {
-  if (m_filter)
-    m_filter->AppendDimension(m_dim, m_db);
-  else
-    CKyCommandAbstractDim::AppendDimension(m_dim, m_db);
-  if (m_db->getDIMASSOC() == 2 && (!leafId(m_first).isNull() || !leafId(m_second).isNull())) {
-    const CAssocPointInfoArray points{m_first, m_second};
-    if (m_filter)
-      m_filter->WriteAssociation(m_dim, points);
-    else
-      CKyCommandAbstractDim::writeDimAssoc(m_dim, points);
-  }
+  m_cmd.appendAndAssociate(m_dim, m_db, m_first, m_second, m_filter);
   const CKyString message = tr("Dimension Text : %1").qstring().arg(Measurement().qstring());
   if (m_filter) {
     m_filter->ShowMessage(m_io, message);

@@ -7,10 +7,8 @@
 #include "KyDimensionCalculator.h"
 #include "KyDimensionCreationFilter.h"
 #include "KyDocument.h"
-#include "KyEntityDimensionInfoPE.h"
 #include "KyGeomUtils.h"
 #include "KyInputPointManager.h"
-#include "KyNoteEditor.h"
 #include "KySystemServices.h"
 #include "KyUserIO.h"
 #include "KyView.h"
@@ -22,7 +20,6 @@
 #include "DbCircle.h"
 #include "DbGeConvert.h"
 #include "DbLine.h"
-#include "DbMText.h"
 #include "DbPolyline.h"
 #include "DbRasterImage.h"
 #include "DbRotatedDimension.h"
@@ -40,26 +37,11 @@ const char* const kContext = "CKyCommandDimLinear";
 const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
 const char* const kNameComment = "Command Name: Needs to be unique and all uppercase.";
 constexpr double kHalfPi = 1.5707963267948966;
-// Linear factors of at most this size count as none.
-constexpr double kNoFactor = 1e-10;
 
 CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
 typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
-
-// The entity a point record names: the last id of its main-entity path, or the null id.
-OdDbObjectId leafId(const PointInfo& info) {
-  return info.mainEntity.path.isEmpty() ? OdDbObjectId() : info.mainEntity.path.last();
-}
-
-// A record that keeps its point and transforms but names no geometry, so nothing associates with it.
-void forgetGeometry(PointInfo& info) {
-  info.mainEntity.path.clear();
-  info.mainEntity.subentId = OdDbSubentId();
-  info.intersectEntity.path.clear();
-  info.intersectEntity.subentId = OdDbSubentId();
-}
 
 bool previewsEnabled() { return GetKySystemServices()->GetHostAppServices()->GetDimPreview(); }
 
@@ -187,11 +169,7 @@ int CKyCommandDimLinear::Run::SecondPoint() {
                          : m_cmd.GetPoint_Associative(m_doc, prompt, &base, tr("\nInvalid point input."), m_second,
                                                       nullptr, nullptr, false);
   if (r != kResultNormal) return r;
-  if (std::fabs(m_factor) <= kNoFactor && !m_second.parents().isEmpty())
-    m_factor = CKyDimensionCalculator::GetDimLFAC(m_second.parents().first());
-  // The second point's association takes the first point's reference as its last point.
-  m_first.lastPointRefIndex = -1;
-  m_second.lastPointRefIndex = 0;
+  m_cmd.linkSecondPoint(m_first, m_second, m_factor);
   m_reference = m_first.point;
   m_entityOption = false;
   return kResultNormal;
@@ -232,28 +210,13 @@ bool CKyCommandDimLinear::Run::TakeEntityPoints(OdGePoint3d pick, const OdDbObje
   m_first.osnapMode = OdDb::kOsModeStart;
   m_second.osnapMode = OdDb::kOsModeEnd;
 
-  OdDbEntityPtr entity = CAssocEntityInfo::subentPtr(picked.asFullPath(), OdDb::kForRead, false);
-  OdDbEntityPtr leaf = picked.path.isEmpty() ? OdDbEntityPtr()
-                                             : OdDbEntityPtr(OdDbEntity::cast(picked.path.last().openObject().get()));
-  if (!entity.isNull() && entity->isKindOf(OdDb2dVertex::desc())) entity = leaf;
-  OdGeMatrix3d compound;
-  if (!leaf.isNull()) leaf->getCompoundObjectTransform(compound);
-  const OdGeMatrix3d transform = picked.transform * compound;
+  OdGeMatrix3d transform, toEntity;
+  OdDbEntityPtr entity = m_cmd.openPickedEntity(picked, transform);
   if (!entity.isNull() && entity->isKindOf(OdDbCircle::desc())) {
     m_first.osnapMode = OdDb::kOsModeQuad;
     m_second.osnapMode = OdDb::kOsModeQuad;
   }
-  CKyEntityDimensionInfoPEPtr info = entity.isNull() ? CKyEntityDimensionInfoPEPtr()
-                                                     : CKyEntityDimensionInfoPE::cast(entity.get());
-  OdGeMatrix3d toEntity;
-  if (!info.isNull() && transform.inverse(toEntity, 1e-10)) {
-    OdDbSubentId piece;
-    OdDbEntityPtr part = info->GetDimensionEntity(entity, toEntity * pick, piece);
-    if (!part.isNull()) {
-      picked.subentId = piece;
-      entity = part;
-    }
-  }
+  if (transform.inverse(toEntity, 1e-10)) entity = m_cmd.dimensionPiece(entity, toEntity * pick, picked);
   const bool ok = m_cmd.getConnectPoints(entity, m_mode, m_ucsToWorld, transform, pick, m_first.point,
                                          m_second.point, m_curve, m_curveType);
   m_second.mainEntity = m_first.mainEntity;
@@ -266,13 +229,7 @@ void CKyCommandDimLinear::Run::MakeDimension() {
   m_dim = OdDbRotatedDimension::createObject();
   CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
   if (m_filter) m_filter->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
-  if (CKyDimensionCalculator::IsSameSpace(m_first, m_second) ||
-      CKyDimensionCalculator::IsAssociated({m_first, m_second})) {
-    CKyDimensionCalculator::SetDimLFAC(m_dim.get(), m_factor);
-  } else {
-    forgetGeometry(m_first);
-    forgetGeometry(m_second);
-  }
+  m_cmd.setFactorOrForget(m_dim.get(), m_first, m_second, m_factor);
   m_dim->setXLine1Point(m_first.point);
   m_dim->setXLine2Point(m_second.point);
   m_dim->setDimLinePoint(m_second.point);
@@ -318,10 +275,7 @@ CKyKeywordArray CKyCommandDimLinear::Run::PlacementKeywords() const {
 }
 
 void CKyCommandDimLinear::Run::SetKeywords(const CKyKeywordArray& keywords) {
-  if (m_filter)
-    m_filter->SetKeywords(m_io, 0, keywords);
-  else
-    m_io->SetKeywords(0, keywords);
+  m_cmd.setKeywords(m_io, m_filter, keywords);
 }
 
 bool CKyCommandDimLinear::Run::PlacementPass() {
@@ -333,8 +287,8 @@ bool CKyCommandDimLinear::Run::PlacementPass() {
   CKyElasticDimLinearTracker preview(nullptr, m_doc, m_dim, m_fixed, m_curve, m_curveType, m_cmd.m_hasRotation,
                                      m_cmd.m_rotation, -m_ucsXAngle);
   OdDbObjectIdArray measured;
-  measured.push_back(leafId(m_first));
-  measured.push_back(leafId(m_second));
+  measured.push_back(m_cmd.leafId(m_first));
+  measured.push_back(m_cmd.leafId(m_second));
   CKyDimRailTracker rail(preview.m_pDimension, measured, false);
   std::vector<CKyTracker*> display{&rail};
   if (m_placed) return TextStep();
@@ -377,29 +331,10 @@ bool CKyCommandDimLinear::Run::OnKeyword(CKyElasticDimLinearTracker& preview) {
   return true;
 }
 
+// The in-place editor sits where the preview puts the text.
 void CKyCommandDimLinear::Run::NoteStep(CKyElasticDimLinearTracker& preview) {
-  OdDbMTextPtr note = OdDbMText::createObject();
-  note->setDatabaseDefaults(m_db.get());
-  note->setTextHeight(m_db->getDIMTXT());
-  const CKyString measured = Measurement();
-  note->setContents(measured);
-  bool edited = false;
-  if (CKyUtils::isOldNoteEditor()) {
-    CKyDlgMText dialog(m_doc, m_io, note.get(), m_cmd.GetHelpId(),
-                       GetKySystemServices()->GetMainFrame()->GetMainWindow(), false);
-    edited = dialog.exec() == 1;
-  } else {
-    OdDbRotatedDimensionPtr shown = preview.m_pDimension;
-    note->setLocation(shown->textPosition());
-    CKyDimUtils::SetMtextContents(shown.get(), m_context, note.get());
-    note->setRotation(shown->textRotation());
-    note->setAttachment(m_dim->textAttachment());
-    note->setLineSpacingFactor(m_dim->textLineSpacingFactor());
-    const int r = GetNoteEditor(m_context, note.get(), 2, 0, CKyString(), nullptr, nullptr, false);
-    CKyDimUtils::RemoveXData(note.get());
-    edited = r == kResultNormal;
-  }
-  if (edited) m_dim->setDimensionText(m_cmd.replaceMeasurement(measured, CKyString(note->contents())));
+  OdDbRotatedDimensionPtr shown = preview.m_pDimension;
+  m_cmd.editNote(m_context, m_cmd.GetHelpId(), m_dim.get(), shown.get(), shown->textPosition());
 }
 
 bool CKyCommandDimLinear::Run::AngleStep() {
@@ -453,7 +388,7 @@ bool CKyCommandDimLinear::Run::TextStep() {
 
 // A picked entity gives its points again for the new orientation (a circle spans another diameter).
 void CKyCommandDimLinear::Run::TakePointsAgain(LIN_MODE_DISABLE mode) {
-  const OdDbObjectId id = leafId(m_first);
+  const OdDbObjectId id = m_cmd.leafId(m_first);
   if (!m_entityOption || id.isNull()) return;
   OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
   if (m_cmd.getConnectPoints(entity, mode, m_ucsToWorld, m_first.mainEntity.transform, m_reference, m_first.point,
@@ -465,17 +400,7 @@ void CKyCommandDimLinear::Run::TakePointsAgain(LIN_MODE_DISABLE mode) {
 
 int CKyCommandDimLinear::Run::Finish() {
   m_dim->recomputeDimBlock(true);
-  if (m_filter)
-    m_filter->AppendDimension(m_dim, m_db);
-  else
-    CKyCommandAbstractDim::AppendDimension(m_dim, m_db);
-  if (m_db->getDIMASSOC() == 2 && (!leafId(m_first).isNull() || !leafId(m_second).isNull())) {
-    const CAssocPointInfoArray points{m_first, m_second};
-    if (m_filter)
-      m_filter->WriteAssociation(m_dim, points);
-    else
-      CKyCommandAbstractDim::writeDimAssoc(m_dim, points);
-  }
+  m_cmd.appendAndAssociate(m_dim, m_db, m_first, m_second, m_filter);
   const CKyString message = tr("Dimension Text : %1").qstring().arg(Measurement().qstring());
   if (!m_filter) {
     if (!m_cmd.m_askForText) m_io->ShowMessage(message);

@@ -1,0 +1,123 @@
+// Steps that the linear and aligned dimension flows take alike: the linear factor and the points'
+// geometry, the picked entity of the Entity option, appending with association, and the Note option.
+#include "KyCommandAbstractDim.h"
+#include "KyCommandContext.h"
+#include "KyDatabase.h"
+#include "KyDimensionCreationFilter.h"
+#include "KyDocument.h"
+#include "KyEntityDimensionInfoPE.h"
+#include "KyNoteEditor.h"
+#include "KySystemServices.h"
+#include "KyUserIO.h"
+#include "Db2dVertex.h"
+#include "DbDimension.h"
+#include "DbMText.h"
+#include <cmath>
+
+namespace {
+
+// Linear factors of at most this size count as none.
+constexpr double kNoFactor = 1e-10;
+
+void forgetGeometry(CKyCommandAbstractDim::CAssocPointInfo& info) {
+  info.mainEntity.path.clear();
+  info.mainEntity.subentId = OdDbSubentId();
+  info.intersectEntity.path.clear();
+  info.intersectEntity.subentId = OdDbSubentId();
+}
+
+}  // namespace
+
+OdDbObjectId CKyCommandAbstractDim::leafId(const CAssocPointInfo& info) {
+  return info.mainEntity.path.isEmpty() ? OdDbObjectId() : info.mainEntity.path.last();
+}
+
+void CKyCommandAbstractDim::setFactorOrForget(OdDbDimension* dimension, CAssocPointInfo& first,
+                                              CAssocPointInfo& second, double factor) {
+  if (CKyDimensionCalculator::IsSameSpace(first, second) || CKyDimensionCalculator::IsAssociated({first, second})) {
+    CKyDimensionCalculator::SetDimLFAC(dimension, factor);
+  } else {
+    forgetGeometry(first);
+    forgetGeometry(second);
+  }
+}
+
+void CKyCommandAbstractDim::linkSecondPoint(CAssocPointInfo& first, CAssocPointInfo& second, double& factor) {
+  if (std::fabs(factor) <= kNoFactor && !second.parents().isEmpty())
+    factor = CKyDimensionCalculator::GetDimLFAC(second.parents().first());
+  first.lastPointRefIndex = -1;
+  second.lastPointRefIndex = 0;
+}
+
+OdDbEntityPtr CKyCommandAbstractDim::openPickedEntity(const CAssocEntityInfo& picked, OdGeMatrix3d& transform) {
+  OdDbEntityPtr entity = CAssocEntityInfo::subentPtr(picked.asFullPath(), OdDb::kForRead, false);
+  OdDbEntityPtr leaf = picked.path.isEmpty() ? OdDbEntityPtr()
+                                             : OdDbEntityPtr(OdDbEntity::cast(picked.path.last().openObject().get()));
+  if (!entity.isNull() && entity->isKindOf(OdDb2dVertex::desc())) entity = leaf;
+  OdGeMatrix3d compound;
+  if (!leaf.isNull()) leaf->getCompoundObjectTransform(compound);
+  transform = picked.transform * compound;
+  return entity;
+}
+
+OdDbEntityPtr CKyCommandAbstractDim::dimensionPiece(OdDbEntityPtr entity, const OdGePoint3d& localPick,
+                                                    CAssocEntityInfo& picked) {
+  CKyEntityDimensionInfoPEPtr info =
+      entity.isNull() ? CKyEntityDimensionInfoPEPtr() : CKyEntityDimensionInfoPE::cast(entity.get());
+  if (info.isNull()) return entity;
+  OdDbSubentId piece;
+  OdDbEntityPtr part = info->GetDimensionEntity(entity, localPick, piece);
+  if (part.isNull()) return entity;
+  picked.subentId = piece;
+  return part;
+}
+
+void CKyCommandAbstractDim::setKeywords(CKyUserIO* io, IKyDimensionCreationFilter* filter,
+                                        const CKyKeywordArray& keywords) {
+  if (filter)
+    filter->SetKeywords(io, 0, keywords);
+  else
+    io->SetKeywords(0, keywords);
+}
+
+void CKyCommandAbstractDim::appendAndAssociate(OdDbDimensionPtr dimension, OdSmartPtr<CKyDatabase> database,
+                                               const CAssocPointInfo& first, const CAssocPointInfo& second,
+                                               IKyDimensionCreationFilter* filter) {
+  if (filter)
+    filter->AppendDimension(dimension, database);
+  else
+    AppendDimension(dimension, database);
+  if (database->getDIMASSOC() != 2 || (leafId(first).isNull() && leafId(second).isNull())) return;
+  const CAssocPointInfoArray points{first, second};
+  if (filter)
+    filter->WriteAssociation(dimension, points);
+  else
+    writeDimAssoc(dimension, points);
+}
+
+void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdDbDimension* dimension,
+                                     OdDbDimension* shown, const OdGePoint3d& location) {
+  CKyDocument* document = context->GetDocument();
+  CKyDatabasePtr database = document->GetDatabase();
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setDatabaseDefaults(database.get(), false);
+  note->setTextHeight(database->getDIMTXT());
+  const CKyString measured = getFormattedMeasurement(dimension, database, -1);
+  note->setContents(measured);
+  bool edited = false;
+  if (CKyUtils::isOldNoteEditor()) {
+    CKyDlgMText dialog(document, GetKyUserIO(context), note.get(), helpId,
+                       GetKySystemServices()->GetMainFrame()->GetMainWindow(), false);
+    edited = dialog.exec() == 1;
+  } else {
+    note->setLocation(location);
+    CKyDimUtils::SetMtextContents(shown, context, note.get());
+    note->setRotation(shown->textRotation());
+    note->setAttachment(dimension->textAttachment());
+    note->setLineSpacingFactor(dimension->textLineSpacingFactor());
+    const int r = GetNoteEditor(context, note.get(), 2, 0, CKyString(), nullptr, nullptr, false);
+    CKyDimUtils::RemoveXData(note.get());
+    edited = r == kResultNormal;
+  }
+  if (edited) dimension->setDimensionText(replaceMeasurement(measured, CKyString(note->contents())));
+}
