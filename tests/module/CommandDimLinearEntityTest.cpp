@@ -213,9 +213,9 @@ TEST_F(LinearEntity, TheVerticalOptionTakesTheCirclesPointsAgain) {
 }
 
 TEST_F(LinearEntity, ANestedLineIsMeasuredWhereItsBlockReferenceShowsIt) {
-  const OdDbObjectId block = makeBlock(L"Bracket");
+  const OdDbObjectId block = addBlock(L"Bracket");
   const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(4, 3, 0), block);
-  const OdDbObjectId reference = insert(block, OdGePoint3d(100, 0, 0));
+  const OdDbObjectId reference = addReference(block, OdGePoint3d(100, 0, 0));
   ASSERT_EQ(run(linear, {"", "102,1.5", "102,10"}), kResultNormal);
   OdDbRotatedDimensionPtr dim = theRotated();
   EXPECT_TRUE(samePoint(dim->xLine1Point(), OdGePoint3d(100, 0, 0)));
@@ -242,21 +242,8 @@ protected:
   void SetUp() override {
     LinearEntity::SetUp();
     line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
-    db()->setTILEMODE(false);
-    const OdDbObjectId paper = db()->getPaperSpaceId();
-    OdDbViewportPtr sheet = OdDbViewport::createObject();
-    sheet->setCenterPoint(OdGePoint3d(150, 100, 0));
-    sheet->setWidth(300);
-    sheet->setHeight(200);
-    add(sheet, paper);
-    OdDbViewportPtr vp = OdDbViewport::createObject();
-    vp->setCenterPoint(OdGePoint3d(100, 100, 0));
-    vp->setWidth(50);
-    vp->setHeight(50);
-    vp->setViewHeight(100);
-    vp->setViewCenter(OdGePoint2d(5, 0));
-    viewport = add(vp, paper);
-    paperLine = addLine(OdGePoint3d(130, 90, 0), OdGePoint3d(140, 90, 0), paper);
+    viewport = addViewport();
+    paperLine = addLine(OdGePoint3d(130, 90, 0), OdGePoint3d(140, 90, 0), db()->getPaperSpaceId());
   }
   std::vector<OdDbEntityPtr> paperDimensions() const {
     std::vector<OdDbEntityPtr> found;

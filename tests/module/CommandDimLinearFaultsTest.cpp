@@ -107,9 +107,9 @@ public:
 };
 
 TEST_F(LinearFaults, ARetriedPickNamesOnlyTheNewEntity) {
-  const OdDbObjectId block = makeBlock(L"Label");
+  const OdDbObjectId block = addBlock(L"Label");
   const OdDbObjectId text = addText(OdGePoint3d(0, 0, 0), "A", block);
-  const OdDbObjectId reference = insert(block, OdGePoint3d(50, 0, 0));
+  const OdDbObjectId reference = addReference(block, OdGePoint3d(50, 0, 0));
   const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(30, 0, 0));
 
   LastIdPickFilter filter;

@@ -1,8 +1,9 @@
 #pragma once
-// A document of its own for the linear and aligned dimension commands: the console captures the
-// transcript, the script lines answer the prompts, and a drawing is built with a few helpers. The
-// user input is the host's scripted one, watched by a spy that records what each placement
-// prompt's preview showed before the cursor moved, and that can answer angle prompts with a failure.
+// The core fixture's document and drawing helpers for the linear and aligned dimension commands:
+// the console captures the transcript and the script lines answer the prompts. The user input is
+// the host's scripted one, watched by a spy that records what each placement prompt's preview
+// showed before the cursor moved, and that can answer angle prompts with a failure.
+#include "CoreFixture.h"
 #include "KyCommandContext.h"
 #include "KyCommandDimAlign.h"
 #include "KyCommandDimHor.h"
@@ -41,14 +42,9 @@
 
 namespace dimtest {
 
-constexpr double kTol = 1e-9;
+using coretest::kTol;
+using coretest::samePoint;
 constexpr double kHalfPi = 1.5707963267948966;
-
-inline ::testing::AssertionResult samePoint(const OdGePoint3d& got, const OdGePoint3d& want, double tol = kTol) {
-  if (got.distanceTo(want) <= tol) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << got.x << ", " << got.y << ", " << got.z << ") instead of (" << want.x
-                                       << ", " << want.y << ", " << want.z << ")";
-}
 
 inline OdGePoint3d dimLinePointOf(const OdDbDimension* dimension) {
   if (OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension)) return rotated->dimLinePoint();
@@ -93,96 +89,42 @@ protected:
 
 }  // namespace dimtest
 
-class DimCommandFixture : public ::testing::Test {
+class DimCommandFixture : public CoreFixture {
 protected:
   void SetUp() override {
-    m_document = GetKySystemServices()->GetDocumentManager()->NewDocument();
-    auto spy = std::make_unique<dimtest::SpyUserIO>(m_document, &KyConsole());
+    CoreFixture::SetUp();
+    auto spy = std::make_unique<dimtest::SpyUserIO>(document(), &KyConsole());
     m_spy = spy.get();
-    m_document->SetUserIO(std::move(spy));
-    m_context = OdSmartPtr<CKyCommandContext>(new CKyCommandContext(m_document));
-    KyConsole().SetSink([this](const QString& line) { m_out << line; });
-    KyConsole().Input().SetLines(QStringList());
+    document()->SetUserIO(std::move(spy));
   }
   void TearDown() override {
     GetKySystemServices()->GetHostAppServices()->SetDimPreview(true);
     GetKySystemServices()->GetHostAppServices()->SetSetting(CKyString("OLDNOTEEDITOR"), 0);
-    KyConsole().SetSink(nullptr);
-    KyConsole().Input().SetLines(QStringList());
-    m_context = nullptr;
-    GetKySystemServices()->GetDocumentManager()->CloseDocument(m_document);
+    CoreFixture::TearDown();
   }
 
   // Runs the command with the script as its answers.
   int run(CKyCommand& command, const QStringList& lines) {
-    KyConsole().Input().SetLines(lines);
+    Script(lines);
     return command.Execute(context());
   }
   int create(CKyDimensionCreator& creator, IKyDimensionCreationFilter& filter, const QStringList& lines) {
-    KyConsole().Input().SetLines(lines);
+    Script(lines);
     return creator.CreateDimension(context(), &filter);
   }
 
-  CKyCommandContext* context() const { return m_context.get(); }
-  CKyDocument* document() const { return m_document; }
-  CKyDatabase* db() const { return m_document->GetDatabase(); }
   dimtest::SpyUserIO& spy() const { return *m_spy; }
-  CKyUserIO* io() const { return m_document->GetUserIO(); }
-  const QStringList& out() const { return m_out; }
-  bool printed(const QString& line) const { return m_out.contains(line); }
+  CKyUserIO* io() const { return document()->GetUserIO(); }
+  bool printed(const QString& line) const { return out().contains(line); }
 
   // --- drawing ---------------------------------------------------------------------------------------
 
-  OdDbObjectId add(OdDbEntity* entity, OdDbObjectId block = OdDbObjectId()) {
-    if (block.isNull()) block = db()->getModelSpaceId();
-    OdDbBlockTableRecordPtr btr = odOpen<OdDbBlockTableRecord>(block, OdDb::kForWrite);
-    return btr->appendOdDbEntity(entity);
-  }
-  OdDbObjectId addLine(const OdGePoint3d& a, const OdGePoint3d& b, OdDbObjectId block = OdDbObjectId()) {
-    OdDbLinePtr line = OdDbLine::createObject();
-    line->setStartPoint(a);
-    line->setEndPoint(b);
-    return add(line, block);
-  }
-  OdDbObjectId addCircle(const OdGePoint3d& c, double r, OdDbObjectId block = OdDbObjectId()) {
-    OdDbCirclePtr circle = OdDbCircle::createObject();
-    circle->setCenter(c);
-    circle->setRadius(r);
-    return add(circle, block);
-  }
-  OdDbObjectId addArc(const OdGePoint3d& c, double r, double start, double end) {
-    OdDbArcPtr arc = OdDbArc::createObject();
-    arc->setCenter(c);
-    arc->setRadius(r);
-    arc->setStartAngle(start);
-    arc->setEndAngle(end);
-    return add(arc);
-  }
   OdDbObjectId addText(const OdGePoint3d& at, const char* text, OdDbObjectId block = OdDbObjectId()) {
     OdDbTextPtr t = OdDbText::createObject();
     t->setPosition(at);
     t->setHeight(1.0);
     t->setTextString(OdString(text));
     return add(t, block);
-  }
-  OdDbObjectId makeBlock(const wchar_t* name) {
-    OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
-    block->setName(name);
-    OdSmartPtr<OdDbBlockTable> table = OdDbBlockTable::cast(db()->getBlockTableId().safeOpenObject(OdDb::kForWrite));
-    return table->add(block);
-  }
-  OdDbObjectId insert(const OdDbObjectId& block, const OdGePoint3d& at) {
-    OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
-    ref->setBlockTableRecord(block);
-    ref->setPosition(at);
-    return add(ref);
-  }
-  OdDbObjectId addDimStyle(const wchar_t* name) {
-    OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
-    style->setName(name);
-    OdSmartPtr<OdDbSymbolTable> table =
-        OdDbSymbolTable::cast(db()->getDimStyleTableId().safeOpenObject(OdDb::kForWrite));
-    return table->add(style);
   }
   OdDbObjectId addLayer(const wchar_t* name) {
     OdDbLayerTableRecordPtr layer = OdDbLayerTableRecord::createObject();
@@ -226,8 +168,5 @@ protected:
   }
 
 private:
-  CKyDocument* m_document = nullptr;
   dimtest::SpyUserIO* m_spy = nullptr;
-  OdSmartPtr<CKyCommandContext> m_context;
-  QStringList m_out;
 };
