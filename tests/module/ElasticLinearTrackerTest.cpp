@@ -10,11 +10,40 @@ namespace {
 
 constexpr double kHalfPi = 1.5707963267948966;
 
+struct Step {
+  OdGePoint3d cursor;
+  double rotation;
+};
+
+// A free preview (no fixed or user rotation) of the extension line points x1, x2, walked along a
+// cursor path; each step names the rotation it must choose.
+struct PathCase {
+  const char* name;
+  OdGePoint3d x1, x2;
+  double startRotation;
+  std::vector<Step> path;
+};
+
 class ElasticLinear : public ElasticFixture {
 protected:
   using Tracker = CKyElasticDimLinearTracker;
   static OdDbRotatedDimension* Clone(const Tracker& t) {
     return static_cast<OdDbRotatedDimension*>(t.m_pDimension.get());
+  }
+  // Walks the case's path; withPoints also checks that the dimension line follows the cursor and the
+  // extension line points stay.
+  void Walk(const PathCase& c, bool withPoints) {
+    SCOPED_TRACE(c.name);
+    Tracker tracker(nullptr, document(), Rotated(c.x1, c.x2, P(5, 10), c.startRotation), false,
+                    OdSharedPtr<OdGeCurve3d>(), Tracker::kCurve, false, 0.0, 0.0);
+    for (const Step& step : c.path) {
+      tracker.setValue(step.cursor);
+      EXPECT_DOUBLE_EQ(step.rotation, Clone(tracker)->rotation()) << "at " << step.cursor.x << ", " << step.cursor.y;
+      if (!withPoints) continue;
+      EXPECT_TRUE(SamePoint(Clone(tracker)->dimLinePoint(), step.cursor));
+      EXPECT_TRUE(SamePoint(Clone(tracker)->xLine1Point(), c.x1));
+      EXPECT_TRUE(SamePoint(Clone(tracker)->xLine2Point(), c.x2));
+    }
   }
 };
 
@@ -22,21 +51,10 @@ OdSharedPtr<OdGeCurve3d> CircleCurve(const OdGePoint3d& center, const OdGeVector
   return OdSharedPtr<OdGeCurve3d>(new OdGeCircArc3d(center, normal, radius));
 }
 
-struct Step {
-  OdGePoint3d cursor;
-  double rotation;
-};
-
 }  // namespace
 
 TEST_F(ElasticLinear, BoxRule_TheOrientationFollowsTheCursorPath) {
-  struct Case {
-    const char* name;
-    OdGePoint3d x1, x2;
-    double startRotation;
-    std::vector<Step> path;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PathCase> cases = {
       {"above, beside, inside and corner keep the last choice",
        P(0, 0), P(10, 5), 0.0, {{P(5, 20), 0.0}, {P(20, 2), kHalfPi}, {P(5, 2), kHalfPi}, {P(20, 20), kHalfPi}}},
       {"the same points on another path",
@@ -53,18 +71,7 @@ TEST_F(ElasticLinear, BoxRule_TheOrientationFollowsTheCursorPath) {
       {"on the edge y = ymax beside the box", P(0, 0), P(10, 5), 0.0, {{P(20, 5), kHalfPi}}},
       {"on a corner of the box, which is inside", P(0, 0), P(10, 5), 0.7, {{P(10, 5), 0.7}}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Tracker tracker(nullptr, document(), Rotated(c.x1, c.x2, P(5, 10), c.startRotation), false,
-                    OdSharedPtr<OdGeCurve3d>(), Tracker::kCurve, false, 0.0, 0.0);
-    for (const Step& step : c.path) {
-      tracker.setValue(step.cursor);
-      EXPECT_DOUBLE_EQ(step.rotation, Clone(tracker)->rotation()) << "at " << step.cursor.x << ", " << step.cursor.y;
-      EXPECT_TRUE(SamePoint(Clone(tracker)->dimLinePoint(), step.cursor));
-      EXPECT_TRUE(SamePoint(Clone(tracker)->xLine1Point(), c.x1));
-      EXPECT_TRUE(SamePoint(Clone(tracker)->xLine2Point(), c.x2));
-    }
-  }
+  for (const PathCase& c : cases) Walk(c, true);
 }
 
 TEST_F(ElasticLinear, FrozenAndOffsetOrientations) {
@@ -120,27 +127,13 @@ TEST_F(ElasticLinear, TheRuleReadsTheWorkingPlane_TheDimensionLinePointStaysInWo
 // A UCS turned by 90 degrees through its cosine and sine: points in line along a UCS axis differ
 // across it by rounding only, so the corner regions still choose the orientation along that axis.
 TEST_F(ElasticLinear, InAUcsTurnedBy90Degrees_PointsInLineKeepTheirOrientation) {
-  struct Case {
-    const char* name;
-    OdGePoint3d x1, x2;
-    double startRotation;
-    std::vector<Step> path;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PathCase> cases = {
       {"along the UCS x axis", P(0, 0), P(0, 10), kHalfPi, {{P(0, 20), 0.0}, {P(7, -30), 0.0}, {P(-3, 5), 0.0}}},
       {"along the UCS y axis", P(0, 0), P(10, 0), 0.0, {{P(20, 0), kHalfPi}, {P(30, 7), kHalfPi}, {P(5, -3), kHalfPi}}},
   };
   const double u = OdaPI / 2.0;
   SetUcs(P(0, 0), OdGeVector3d(std::cos(u), std::sin(u), 0), OdGeVector3d(-std::sin(u), std::cos(u), 0));
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Tracker tracker(nullptr, document(), Rotated(c.x1, c.x2, P(5, 10), c.startRotation), false,
-                    OdSharedPtr<OdGeCurve3d>(), Tracker::kCurve, false, 0.0, 0.0);
-    for (const Step& step : c.path) {
-      tracker.setValue(step.cursor);
-      EXPECT_DOUBLE_EQ(step.rotation, Clone(tracker)->rotation()) << "at " << step.cursor.x << ", " << step.cursor.y;
-    }
-  }
+  for (const PathCase& c : cases) Walk(c, false);
 }
 
 TEST_F(ElasticLinear, Dimupt_TheTextFollowsTheCursor) {
