@@ -43,12 +43,16 @@ public:
   ProbeTracker(CKyDocument* document, std::vector<CKyTracker*>* list) : m_document(document), m_list(list) {}
   void Update(CKyTrackerContext*, CKyHitTestInfo*) override {
     seenSize = m_list ? m_list->size() : 0;
-    seenMarker = m_list && !m_list->empty() ? dynamic_cast<CKyBasePointTracker*>(m_list->back()) : nullptr;
+    // The marker lives only during the pick: keep what it showed, not the marker.
+    const auto* marker = m_list && !m_list->empty() ? dynamic_cast<CKyBasePointTracker*>(m_list->back()) : nullptr;
+    sawMarker = marker != nullptr;
+    if (marker) seenMarkerPoint = marker->GetBasePoint();
     seenHighlight = CKyHighlightSettings::GetInstance().flags;
     seenFilter = m_document->GetSelectionSet()->GetFilter();
   }
   size_t seenSize = 0;
-  const CKyBasePointTracker* seenMarker = nullptr;
+  bool sawMarker = false;
+  OdGePoint3d seenMarkerPoint;
   unsigned char seenHighlight = 0;
   const CKySelectionSetFilter* seenFilter = nullptr;
 
@@ -188,8 +192,8 @@ TEST_F(SelectCurveTest, DuringThePick_MarkerHighlightAndFilterAreInPlaceAndGoAft
   const OdGePoint3d base(2, 3, 0);
   ASSERT_EQ(pick("5,0.1", {OdDbLine::desc()}, &base, &trackers), kResultNormal);
   EXPECT_EQ(probe.seenSize, 2u);
-  ASSERT_NE(probe.seenMarker, nullptr);
-  EXPECT_TRUE(samePoint(probe.seenMarker->GetBasePoint(), base));
+  ASSERT_TRUE(probe.sawMarker);
+  EXPECT_TRUE(samePoint(probe.seenMarkerPoint, base));
   EXPECT_EQ(probe.seenHighlight, 0x7);
   EXPECT_NE(probe.seenFilter, nullptr);
   EXPECT_EQ(trackers, std::vector<CKyTracker*>{&probe});
