@@ -208,15 +208,13 @@ int CKyScriptUserIO::GetString(int allowSpaces, const CKyString& promptText, con
   return rc;
 }
 
-int CKyScriptUserIO::GetReal(const CKyString& promptText, const double*, double& result, const double* range,
-                             const void*, const CKyString& invalidInput, const void*) {
-  Prompt prompt{promptText, invalidInput, nullptr, nullptr, false};
-  Notify([this](CKyInputContextReactor* r) { r->BeginGetReal(this); });
-  double answer = 0.0;
+template <class T, class Parse>
+int CKyScriptUserIO::RunNumber(const Prompt& prompt, T& answer, const T* range, Parse parse,
+                               const CKyString& notANumber) {
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
-    if (!KyScript::parseNumber(line.text.trimmed(), answer)) {
+    if (!parse(line.text.trimmed(), answer)) {
       MouseOnly(line, prompt);
-      Invalid(prompt, tr("Requires a number."));
+      Invalid(prompt, notANumber);
       return Answer::kInvalid;
     }
     if (range && (answer < range[0] || answer > range[1])) {
@@ -225,7 +223,15 @@ int CKyScriptUserIO::GetReal(const CKyString& promptText, const double*, double&
     }
     return Answer::kAccepted;
   });
-  if (rc == kEnterPressed) rc = kResultKeyword;
+  return rc == kEnterPressed ? kResultKeyword : rc;
+}
+
+int CKyScriptUserIO::GetReal(const CKyString& promptText, const double*, double& result, const double* range,
+                             const void*, const CKyString& invalidInput, const void*) {
+  Prompt prompt{promptText, invalidInput, nullptr, nullptr, false};
+  Notify([this](CKyInputContextReactor* r) { r->BeginGetReal(this); });
+  double answer = 0.0;
+  int rc = RunNumber(prompt, answer, range, &KyScript::parseNumber, tr("Requires a number."));
   if (rc == kResultNormal) result = answer;
   Notify([&](CKyInputContextReactor* r) { r->EndGetReal(rc, this, result); });
   return rc;
@@ -236,19 +242,7 @@ int CKyScriptUserIO::GetInteger(const CKyString& promptText, const int*, int& re
   Prompt prompt{promptText, invalidInput, nullptr, nullptr, false};
   Notify([this](CKyInputContextReactor* r) { r->BeginGetInteger(this); });
   int answer = 0;
-  int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
-    if (!KyScript::parseInteger(line.text.trimmed(), answer)) {
-      MouseOnly(line, prompt);
-      Invalid(prompt, tr("Requires an integer value."));
-      return Answer::kInvalid;
-    }
-    if (range && (answer < range[0] || answer > range[1])) {
-      Invalid(prompt, tr("Value must be between %1 and %2.").arg(range[0]).arg(range[1]));
-      return Answer::kInvalid;
-    }
-    return Answer::kAccepted;
-  });
-  if (rc == kEnterPressed) rc = kResultKeyword;
+  int rc = RunNumber(prompt, answer, range, &KyScript::parseInteger, tr("Requires an integer value."));
   if (rc == kResultNormal) result = answer;
   Notify([&](CKyInputContextReactor* r) { r->EndGetInteger(rc, this, result); });
   return rc;

@@ -67,6 +67,9 @@ private:
   // keyword (keywordOut gets its reported global form), kResultCancel, or enterResult after Enter.
   int Run(const Prompt& prompt, int enterResult, const ValueHandler& onValue, CKyString* keywordOut = nullptr);
   void Invalid(const Prompt& prompt, const CKyString& fallback);
+  // The value loop of the number prompts: parse, check the range, answer like every other prompt.
+  template <class T, class Parse>
+  int RunNumber(const Prompt& prompt, T& answer, const T* range, Parse parse, const CKyString& notANumber);
 
   // A mouse event at a point line: sets the input state, feeds the trackers. False when a snap
   // override found nothing.
