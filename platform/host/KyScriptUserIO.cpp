@@ -345,21 +345,10 @@ int CKyScriptUserIO::GetAngleValue(AngleKind kind, const CKyString& promptText, 
       answer = orientation ? normalizeAngle(angBase + (clockwise ? -typed : typed)) : typed;
       return Answer::kAccepted;
     }
-    OdGePoint3d first;
-    if (!isPointLine(line) || !MouseEvent(line, prompt, first)) {
-      Invalid(prompt, tr("Requires a valid angle or two points."));
-      return Answer::kInvalid;
-    }
-    OdGePoint3d from = basePoint ? *basePoint : first, to = first;
-    if (!basePoint) {
-      SetLastPoint(first);
-      int sub = SecondPoint(first, to, inputTracker);
-      if (sub == kResultCancel) return Answer::kCancelled;
-      if (sub != kResultNormal) {
-        Invalid(prompt, tr("Requires a valid angle or two points."));
-        return Answer::kInvalid;
-      }
-    }
+    OdGePoint3d from, to;
+    const Answer points = TwoPoints(line, prompt, basePoint, inputTracker, tr("Requires a valid angle or two points."),
+                                    from, to);
+    if (points != Answer::kAccepted) return points;
     CKyInputPointManager* ipm = m_document ? m_document->GetInputPointManager() : nullptr;
     OdGeMatrix3d toUcs = ipm ? ipm->GetUcsMatrix() : OdGeMatrix3d();
     OdGeVector3d v = toUcs * to - toUcs * from;
@@ -375,6 +364,29 @@ int CKyScriptUserIO::GetAngleValue(AngleKind kind, const CKyString& promptText, 
   return rc;
 }
 
+// A point line at a prompt that also takes two points: from the base point (or the point typed) to
+// the point typed (or a second point asked for after it).
+CKyScriptUserIO::Answer CKyScriptUserIO::TwoPoints(const KyScript::Line& line, const Prompt& prompt,
+                                                   const OdGePoint3d* basePoint, CKyEdInputTracker* tracker,
+                                                   const CKyString& invalid, OdGePoint3d& from, OdGePoint3d& to) {
+  OdGePoint3d first;
+  if (!isPointLine(line) || !MouseEvent(line, prompt, first)) {
+    Invalid(prompt, invalid);
+    return Answer::kInvalid;
+  }
+  from = basePoint ? *basePoint : first;
+  to = first;
+  if (basePoint) return Answer::kAccepted;
+  SetLastPoint(first);
+  const int sub = SecondPoint(first, to, tracker);
+  if (sub == kResultCancel) return Answer::kCancelled;
+  if (sub != kResultNormal) {
+    Invalid(prompt, invalid);
+    return Answer::kInvalid;
+  }
+  return Answer::kAccepted;
+}
+
 int CKyScriptUserIO::GetDistanceValue(const CKyString& promptText, const OdGePoint3d* basePoint, double& result,
                                       CKyEdInputTracker* inputTracker, const CKyString& invalidInput) {
   Prompt prompt{promptText, invalidInput, inputTracker, nullptr, false};
@@ -382,21 +394,10 @@ int CKyScriptUserIO::GetDistanceValue(const CKyString& promptText, const OdGePoi
   double answer = 0.0;
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
     if (KyScript::parseNumber(line.text.trimmed(), answer)) return Answer::kAccepted;
-    OdGePoint3d first;
-    if (!isPointLine(line) || !MouseEvent(line, prompt, first)) {
-      Invalid(prompt, tr("Requires a distance or two points."));
-      return Answer::kInvalid;
-    }
-    OdGePoint3d from = basePoint ? *basePoint : first, to = first;
-    if (!basePoint) {
-      SetLastPoint(first);
-      int sub = SecondPoint(first, to, inputTracker);
-      if (sub == kResultCancel) return Answer::kCancelled;
-      if (sub != kResultNormal) {
-        Invalid(prompt, tr("Requires a distance or two points."));
-        return Answer::kInvalid;
-      }
-    }
+    OdGePoint3d from, to;
+    const Answer points = TwoPoints(line, prompt, basePoint, inputTracker, tr("Requires a distance or two points."),
+                                    from, to);
+    if (points != Answer::kAccepted) return points;
     answer = from.distanceTo(to);
     return Answer::kAccepted;
   });

@@ -76,6 +76,8 @@ private:
   bool MouseEvent(const KyScript::Line& line, const Prompt& prompt, OdGePoint3d& world);
   // A point at a prompt that takes none: still a mouse event for the trackers.
   void MouseOnly(const KyScript::Line& line, const Prompt& prompt);
+  Answer TwoPoints(const KyScript::Line& line, const Prompt& prompt, const OdGePoint3d* basePoint,
+                   CKyEdInputTracker* tracker, const CKyString& invalid, OdGePoint3d& from, OdGePoint3d& to);
   void FeedTrackers(const Prompt& prompt);
   OdGePoint3d ToWorld(const KyScript::PointInput& input) const;
   OdGePoint3d LastPoint() const;
