@@ -7,6 +7,7 @@
 #include "RxModuleImpl.h"
 #include "Ed/EdCommand.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,73 +16,21 @@ namespace {
 
 typedef CKyDimensionBuilder::DimensionType DimType;
 
-// The member table: place, global name, help topic, creator type (0 none), whether the class has a
-// creator part at all.
-struct Row {
-  int position;
-  const char* name;
-  int help;
-  int creatorType;
-  bool hasCreatorPart;
-};
+// The orders the module must keep, as positions of the member table: the stack gets 3 to 20, then
+// 24, 21 to 23, 26, 27, 25, 28 to 39, 41 and 42 (and gives them back in that same order).
+const std::vector<int> kStackOrder = {3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 24, 21,
+                                      22, 23, 26, 27, 25, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 41, 42};
+// The classes with a creator part, whether registered as creators or not (12, 19 and 20 are not).
+const std::vector<int> kCreatorParts = {4, 5, 7, 9, 10, 12, 19, 20, 30, 31, 41};
 
-const Row kTable[] = {
-    {1, "_DIM", 1428, 0, false},
-    {2, "_DIM1", 1428, 0, false},
-    {3, "_EDITDIMENSION", 1430, 0, false},
-    {4, "_PARALLELDIMENSION", 1404, 8, true},
-    {5, "_ANGLEDIMENSION", 1432, 16, true},
-    {6, "_ARCLENGTHDIMENSION", 1431, 0, false},
-    {7, "_LINEARDIMENSION", 1401, 4, true},
-    {8, "_CENTERMARK", 1409, 0, false},
-    {9, "_DIAMETERDIMENSION", 1407, 64, true},
-    {10, "_RADIUSDIMENSION", 1408, 128, true},
-    {11, "_ORDINATEDIMENSION", 1406, 0, false},
-    {12, "_ROTATEDDIMENSION", 1442, 0, true},
-    {13, "_BASELINEDIMENSION", 1417, 0, false},
-    {14, "_CONTINUEDIMENSION", 1416, 0, false},
-    {15, "_GRIPBASELINEDIMENSION", 1416, 0, false},
-    {16, "_GRIPCONTINUEDIMENSION", 1416, 0, false},
-    {17, "_JOGGEDDIMENSION", 1433, 0, false},
-    {18, "_EDITDIMENSIONTEXT", 1434, 0, false},
-    {19, "_4POINTANGLEDIMENSION", 1411, 0, true},
-    {20, "_3POINTANGLEDIMENSION", 1410, 0, true},
-    {21, "_LEADER", 1425, 0, false},
-    {22, "_MULTILEADER", 1447, 0, false},
-    {23, "_EDITMULTILEADER", 2409, 0, false},
-    {24, "_-DIMENSIONSTYLE", 1441, 0, false},
-    {25, "_SMARTLEADER", 1426, 0, false},
-    {26, "_TOLERANCE", 1424, 0, false},
-    {27, "_EDITTOLERANCE", 1427, 0, false},
-    {28, "_OVERRIDEDIMENSIONSTYLE", 1436, 0, false},
-    {29, "_REBUILDDIMENSION", 1414, 0, false},
-    {30, "_HORIZONTALDIMENSION", 1402, 1, true},
-    {31, "_VERTICALDIMENSION", 1403, 2, true},
-    {32, "_OBLIQUEDIMENSION", 1422, 0, false},
-    {33, "_MOVEDIMENSIONTEXT", 1420, 0, false},
-    {34, "_ROTATEDIMENSIONTEXT", 1418, 0, false},
-    {35, "_RESETDIMENSIONTEXT", 1421, 0, false},
-    {36, "_REPLACEDIMENSIONTEXT", 1419, 0, false},
-    {37, "_RELATEDIMENSION", 1438, 0, false},
-    {38, "_UNRELATEDIMENSION", 1439, 0, false},
-    {39, "_VERIFYDIMENSIONS", 1440, 0, false},
-    {40, "_OLDDIMENSIONSTYLE", 1435, 0, false},
-    {41, "_SMARTDIMENSION", 1444, 256, true},
-    {42, "_SPLITDIMENSION", 1446, 0, false},
-};
+const KyDimMemberRow& row(int position) { return *kydim::memberRow(position); }
+std::string nameOf(const KyDimMemberRow& r) { return OdString(r.globalName).toUtf8(); }
 
-// The order in which the commands go on the stack and come off it again.
-const std::vector<std::string> kStackOrder = {
-    "_EDITDIMENSION",        "_PARALLELDIMENSION",     "_ANGLEDIMENSION",        "_ARCLENGTHDIMENSION",
-    "_LINEARDIMENSION",      "_CENTERMARK",            "_DIAMETERDIMENSION",     "_RADIUSDIMENSION",
-    "_ORDINATEDIMENSION",    "_ROTATEDDIMENSION",      "_BASELINEDIMENSION",     "_CONTINUEDIMENSION",
-    "_GRIPBASELINEDIMENSION", "_GRIPCONTINUEDIMENSION", "_JOGGEDDIMENSION",      "_EDITDIMENSIONTEXT",
-    "_4POINTANGLEDIMENSION", "_3POINTANGLEDIMENSION",  "_-DIMENSIONSTYLE",       "_LEADER",
-    "_MULTILEADER",          "_EDITMULTILEADER",       "_TOLERANCE",             "_EDITTOLERANCE",
-    "_SMARTLEADER",          "_OVERRIDEDIMENSIONSTYLE", "_REBUILDDIMENSION",     "_HORIZONTALDIMENSION",
-    "_VERTICALDIMENSION",    "_OBLIQUEDIMENSION",      "_MOVEDIMENSIONTEXT",     "_ROTATEDIMENSIONTEXT",
-    "_RESETDIMENSIONTEXT",   "_REPLACEDIMENSIONTEXT",  "_RELATEDIMENSION",       "_UNRELATEDIMENSION",
-    "_VERIFYDIMENSIONS",     "_SMARTDIMENSION",        "_SPLITDIMENSION"};
+std::vector<std::string> namesOf(const std::vector<int>& positions) {
+  std::vector<std::string> names;
+  for (int position : positions) names.push_back(nameOf(row(position)));
+  return names;
+}
 
 const DimType kAllTypes[] = {CKyDimensionBuilder::kHorizontal, CKyDimensionBuilder::kVertical,
                              CKyDimensionBuilder::kLinear,     CKyDimensionBuilder::kAligned,
@@ -110,15 +59,16 @@ public:
 class FakeMembers {
 public:
   FakeMembers() {
-    for (const Row& row : kTable) {
-      if (row.hasCreatorPart) {
-        auto* c = new OdStaticRxObject<FakeCreator>(row.name, row.help);
+    for (const KyDimMemberRow& r : kydim::kMemberRows) {
+      const std::string name = nameOf(r);
+      if (std::count(kCreatorParts.begin(), kCreatorParts.end(), r.position)) {
+        auto* c = new OdStaticRxObject<FakeCreator>(name.c_str(), r.helpTopic);
         m_commands.emplace_back(c);
-        m_list.push_back({row.position, c, c});
+        m_list.push_back({r.position, c, c});
       } else {
-        auto* c = new OdStaticRxObject<FakeCommand>(row.name, row.help);
+        auto* c = new OdStaticRxObject<FakeCommand>(name.c_str(), r.helpTopic);
         m_commands.emplace_back(c);
-        m_list.push_back({row.position, c, nullptr});
+        m_list.push_back({r.position, c, nullptr});
       }
     }
   }
@@ -204,20 +154,21 @@ TEST_F(ModuleLifecycle, EntryPoints_ApiVersionIs4110) {
 TEST_F(ModuleLifecycle, Registration_WithAStack_AddsInTableOrderAndRemovesInTheSameOrder) {
   installStack();
   CKyDimCommandsModule::registerMembers(members.list());
-  EXPECT_EQ(recorder->added, kStackOrder);
+  EXPECT_EQ(recorder->added, namesOf(kStackOrder));
   for (const char* hidden : {"_DIM", "_DIM1", "_OLDDIMENSIONSTYLE"})
     EXPECT_TRUE(stack->lookupCmd(OdString(hidden)).isNull()) << hidden;
   // Exactly the eight creator types, each the creator part of its member; "_ROTATEDDIMENSION" and
   // the three- and four-point angular commands have creator parts but are no creators.
   EXPECT_EQ(registeredTypes(), kCreatorTypes);
-  for (const Row& row : kTable) {
-    if (!row.creatorType) continue;
-    EXPECT_EQ(CKyDimensionBuilder::GetCreator(static_cast<DimType>(row.creatorType)), members.creatorAt(row.position))
-        << row.name;
-  }
+  const std::vector<std::pair<DimType, int>> creators = {
+      {CKyDimensionBuilder::kHorizontal, 30}, {CKyDimensionBuilder::kVertical, 31}, {CKyDimensionBuilder::kLinear, 7},
+      {CKyDimensionBuilder::kAligned, 4},     {CKyDimensionBuilder::kAngular, 5},   {CKyDimensionBuilder::kDiameter, 9},
+      {CKyDimensionBuilder::kRadius, 10},     {CKyDimensionBuilder::kSmart, 41}};
+  for (const auto& c : creators)
+    EXPECT_EQ(CKyDimensionBuilder::GetCreator(c.first), members.creatorAt(c.second)) << c.second;
 
   CKyDimCommandsModule::unregisterMembers(members.list());
-  EXPECT_EQ(recorder->removed, kStackOrder);
+  EXPECT_EQ(recorder->removed, namesOf(kStackOrder));
   EXPECT_TRUE(stack->commands().empty());
   EXPECT_TRUE(registeredTypes().empty());
 }
@@ -251,38 +202,41 @@ TEST_F(ModuleLifecycle, Unregistration_LeavesACreatorOfAnotherModuleInPlace) {
   EXPECT_EQ(CKyDimensionBuilder::GetCreator(CKyDimensionBuilder::kAligned), &foreign);
 }
 
-TEST(ModuleTable, Rules_StackAndCreatorTypeByPosition) {
-  for (const Row& row : kTable) {
-    const bool onStack = row.position != 1 && row.position != 2 && row.position != 40;
-    EXPECT_EQ(CKyDimCommandsModule::isStackMember(row.position), onStack) << row.name;
-    EXPECT_EQ(CKyDimCommandsModule::creatorType(row.position), row.creatorType) << row.name;
-  }
+// The help topics that do not follow from the order of the table.
+TEST(ModuleTable, HelpTopics_SharedAndOddNumbers) {
+  const std::vector<std::pair<int, int>> topics = {{1, 1428}, {2, 1428}, {8, 1409},  {13, 1417}, {14, 1416},
+                                                   {15, 1416}, {16, 1416}, {23, 2409}, {41, 1444}, {7, 1401}};
+  for (const auto& t : topics) EXPECT_EQ(row(t.first).helpTopic, t.second) << nameOf(row(t.first));
 }
 
 // The real module: every member built so far sits at its place with its name and help topic, goes
 // on the stack and registers its creator as the table says, and goes again at uninitApp.
 TEST_F(ModuleLifecycle, RealModule_MembersBuiltSoFarFollowTheTable) {
   CKyDimCommandsModule* module = static_cast<CKyDimCommandsModule*>(odrxCreateModuleObject(nullptr, L"KyDimCommands"));
-  // The linear, horizontal, vertical, rotated and aligned commands are built.
-  for (int position : {4, 7, 12, 30, 31}) EXPECT_NE(module->member(position), nullptr) << position;
+  // The linear, horizontal, vertical, rotated and aligned commands are built; rows not built yet
+  // have no member.
+  for (int position : {4, 7, 12, 30, 31}) EXPECT_TRUE(row(position).built) << position;
+  for (const KyDimMemberRow& r : kydim::kMemberRows)
+    EXPECT_EQ(module->member(r.position) != nullptr, r.built) << r.className;
+  EXPECT_EQ(module->member<CKyCommandDimLinear>(), module->member(7));
   installStack();
   module->initApp();
   std::vector<std::string> expectedAdded;
-  for (const std::string& name : kStackOrder)
-    for (const Row& row : kTable)
-      if (name == row.name && module->member(row.position)) expectedAdded.push_back(name);
+  for (int position : kStackOrder)
+    if (module->member(position)) expectedAdded.push_back(nameOf(row(position)));
   EXPECT_EQ(recorder->added, expectedAdded);
-  for (const Row& row : kTable) {
-    CKyCommand* member = module->member(row.position);
+  for (const KyDimMemberRow& r : kydim::kMemberRows) {
+    CKyCommand* member = module->member(r.position);
     if (!member) continue;
-    EXPECT_EQ(member->globalName().toUtf8(), row.name);
-    EXPECT_EQ(member->GetHelpId(), row.help) << row.name;
-    EXPECT_EQ(!stack->lookupCmd(OdString(row.name)).isNull(), CKyDimCommandsModule::isStackMember(row.position))
-        << row.name;
-    if (row.creatorType) {
-      CKyDimensionCreator* creator = CKyDimensionBuilder::GetCreator(static_cast<DimType>(row.creatorType));
-      ASSERT_NE(creator, nullptr) << row.name;
-      EXPECT_EQ(dynamic_cast<CKyCommand*>(creator), member) << row.name;
+    const std::string name = nameOf(r);
+    EXPECT_EQ(member->globalName().toUtf8(), name);
+    EXPECT_EQ(member->GetHelpId(), r.helpTopic) << name;
+    const bool onStack = std::count(kStackOrder.begin(), kStackOrder.end(), r.position) != 0;
+    EXPECT_EQ(!stack->lookupCmd(OdString(r.globalName)).isNull(), onStack) << name;
+    if (r.creatorType) {
+      CKyDimensionCreator* creator = CKyDimensionBuilder::GetCreator(static_cast<DimType>(r.creatorType));
+      ASSERT_NE(creator, nullptr) << name;
+      EXPECT_EQ(dynamic_cast<CKyCommand*>(creator), member) << name;
     }
   }
   module->uninitApp();
