@@ -84,6 +84,9 @@ public:
                   OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId,
                   CKyHVElasticDimTracker* preselection, std::vector<CKyTracker*>* trackers);
 
+  // The entity a point record names: the last id of its main-entity path, or the null id.
+  static OdDbObjectId leafId(const CAssocPointInfo& info);
+
   // --- Association records ("ACAD_DIMASSOC") --------------------------------------------------------
 
   // Writes or updates the dimension's record from at most four point records, one per slot. A record
@@ -110,8 +113,6 @@ public:
 protected:
   // --- Steps that the linear and aligned flows share -----------------------------------------------
 
-  // The entity a point record names: the last id of its main-entity path, or the null id.
-  static OdDbObjectId leafId(const CAssocPointInfo& info);
   // Points in one space, or associated across spaces, give the dimension the linear factor; otherwise
   // both records lose their geometry (their transforms stay), so that no association is written.
   static void setFactorOrForget(OdDbDimension* dimension, CAssocPointInfo& first, CAssocPointInfo& second,
@@ -120,21 +121,6 @@ protected:
   // when the first point's gave none, and the second point's association takes the first point's
   // reference as its last point.
   static void linkSecondPoint(CAssocPointInfo& first, CAssocPointInfo& second, double& factor);
-  // The entity an Entity-option pick names: the picked subentity, or the polyline of a picked vertex;
-  // transform receives the pick's nesting times the compound-object transform of the path's last
-  // entity. Null when nothing opens.
-  static OdSmartPtr<OdDbEntity> openPickedEntity(const CAssocEntityInfo& picked, OdGeMatrix3d& transform);
-  // The piece of a composite entity that a dimension measures at localPick (in the entity's own
-  // coordinates), with picked's subentity id set to it; the entity itself when it offers no piece.
-  static OdSmartPtr<OdDbEntity> dimensionPiece(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& localPick,
-                                               CAssocEntityInfo& picked);
-  // Keywords go through the creation filter when there is one.
-  static void setKeywords(CKyUserIO* io, IKyDimensionCreationFilter* filter, const CKyKeywordArray& keywords);
-  // Appends the dimension and, with DIMASSOC 2 and a point on geometry, writes its association; both
-  // through the creation filter when there is one.
-  static void appendAndAssociate(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,
-                                 const CAssocPointInfo& first, const CAssocPointInfo& second,
-                                 IKyDimensionCreationFilter* filter);
   // The Note option: a note holding the measurement goes to the note editor (the old dialog, or the
   // in-place editor at location with the text look of shown, the dimension as the preview shows it).
   // An accepted note becomes the dimension's text, the measurement in it as "<>". The note never

@@ -133,8 +133,8 @@ bool viewMatchesUcs(CKyDocument* document) {
 }
 
 // Maps the paper-space pick point into model space and takes the entity from the pick's record.
-bool mapThroughViewport(const OdDbObjectId& viewportId, const Picked& picked, OdGePoint3d& pickPoint,
-                        CAssocEntityInfo& entity) {
+bool mapPaperToModel(const OdDbObjectId& viewportId, const Picked& picked, OdGePoint3d& pickPoint,
+                     CAssocEntityInfo& entity) {
   OdDbViewportPtr viewport = viewportId.openObject();
   if (viewport.isNull()) return false;
   OdAbstractViewPEPtr view = OdAbstractViewPE::cast(viewport.get());
@@ -191,7 +191,7 @@ int findPicked(CKyDocument* document, const CKySelectionSet* set, CKyHVElasticDi
   }
   if (picked.throughViewport) {
     if (!viewMatchesUcs(document)) return kNothingPicked;
-    if (!mapThroughViewport(viewportId, picked, pickPoint, entity)) return kNothingPicked;
+    if (!mapPaperToModel(viewportId, picked, pickPoint, entity)) return kNothingPicked;
   }
   nameEntity(picked, entity);
   if (!isPickableEntity(entity, filter)) return kNothingPicked;

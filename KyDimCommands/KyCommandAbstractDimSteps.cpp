@@ -49,52 +49,6 @@ void CKyCommandAbstractDim::linkSecondPoint(CAssocPointInfo& first, CAssocPointI
   second.lastPointRefIndex = 0;
 }
 
-OdDbEntityPtr CKyCommandAbstractDim::openPickedEntity(const CAssocEntityInfo& picked, OdGeMatrix3d& transform) {
-  OdDbEntityPtr entity = CAssocEntityInfo::subentPtr(picked.asFullPath(), OdDb::kForRead, false);
-  OdDbEntityPtr leaf = picked.path.isEmpty() ? OdDbEntityPtr()
-                                             : OdDbEntityPtr(OdDbEntity::cast(picked.path.last().openObject().get()));
-  if (!entity.isNull() && entity->isKindOf(OdDb2dVertex::desc())) entity = leaf;
-  OdGeMatrix3d compound;
-  if (!leaf.isNull()) leaf->getCompoundObjectTransform(compound);
-  transform = picked.transform * compound;
-  return entity;
-}
-
-OdDbEntityPtr CKyCommandAbstractDim::dimensionPiece(OdDbEntityPtr entity, const OdGePoint3d& localPick,
-                                                    CAssocEntityInfo& picked) {
-  CKyEntityDimensionInfoPEPtr info =
-      entity.isNull() ? CKyEntityDimensionInfoPEPtr() : CKyEntityDimensionInfoPE::cast(entity.get());
-  if (info.isNull()) return entity;
-  OdDbSubentId piece;
-  OdDbEntityPtr part = info->GetDimensionEntity(entity, localPick, piece);
-  if (part.isNull()) return entity;
-  picked.subentId = piece;
-  return part;
-}
-
-void CKyCommandAbstractDim::setKeywords(CKyUserIO* io, IKyDimensionCreationFilter* filter,
-                                        const CKyKeywordArray& keywords) {
-  if (filter)
-    filter->SetKeywords(io, 0, keywords);
-  else
-    io->SetKeywords(0, keywords);
-}
-
-void CKyCommandAbstractDim::appendAndAssociate(OdDbDimensionPtr dimension, OdSmartPtr<CKyDatabase> database,
-                                               const CAssocPointInfo& first, const CAssocPointInfo& second,
-                                               IKyDimensionCreationFilter* filter) {
-  if (filter)
-    filter->AppendDimension(dimension, database);
-  else
-    AppendDimension(dimension, database);
-  if (database->getDIMASSOC() != 2 || (leafId(first).isNull() && leafId(second).isNull())) return;
-  const CAssocPointInfoArray points{first, second};
-  if (filter)
-    filter->WriteAssociation(dimension, points);
-  else
-    writeDimAssoc(dimension, points);
-}
-
 void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdDbDimension* dimension,
                                      OdDbDimension* shown, const OdGePoint3d& location) {
   CKyDocument* document = context->GetDocument();

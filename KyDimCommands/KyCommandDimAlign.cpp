@@ -1,5 +1,4 @@
 #include "KyCommandDimAlign.h"
-#include "KyCommandDimLinear.h"
 #include "KyElasticDimAlignedTracker.h"
 #include "KyElasticDimLinearTracker.h"
 #include "KyElasticDimPreviewTracker.h"
@@ -8,9 +7,9 @@
 #include "KyDatabase.h"
 #include "KyDimRailTracker.h"
 #include "KyDimensionCalculator.h"
-#include "KyDimensionCreationFilter.h"
+#include "KyDimCreationChannel.h"
+#include "KyDimPickOffer.h"
 #include "KyDocument.h"
-#include "KyGeomUtils.h"
 #include "KyInputPointManager.h"
 #include "KySystemServices.h"
 #include "KyUserIO.h"
@@ -20,12 +19,10 @@
 #include "DbArc.h"
 #include "DbBlockReference.h"
 #include "DbCircle.h"
-#include "DbGeConvert.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbRasterImage.h"
 #include "DbRotatedDimension.h"
-#include "Ge/GeCircArc3d.h"
 #include "Ge/GeLineSeg3d.h"
 #include <QCoreApplication>
 #include <memory>
@@ -39,7 +36,6 @@ CKyString tr(const char* text) { return QCoreApplication::translate(kContext, te
 CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
 typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
-typedef CKyDimensionCalculator::CAssocEntityInfo EntityInfo;
 
 bool previewsEnabled() { return GetKySystemServices()->GetHostAppServices()->GetDimPreview(); }
 
@@ -77,7 +73,7 @@ OdGePoint3d dimLinePoint(const OdDbDimension* dimension) {
 class CKyCommandDimAlign::Run {
 public:
   Run(CKyCommandDimAlign& command, CKyCommandContext* context, IKyDimensionCreationFilter* filter)
-      : m_cmd(command), m_context(context), m_filter(filter) {}
+      : m_cmd(command), m_context(context), m_channel(CKyDimCreationChannel::open(command, filter)) {}
 
   int Go();
 
@@ -104,7 +100,7 @@ private:
 
   CKyCommandDimAlign& m_cmd;
   CKyCommandContext* m_context;
-  IKyDimensionCreationFilter* m_filter;
+  std::unique_ptr<CKyDimCreationChannel> m_channel;
 
   CKyUserIO* m_io = nullptr;
   CKyDocument* m_doc = nullptr;
@@ -127,7 +123,7 @@ private:
 int CKyCommandDimAlign::Run::Go() {
   int r = SetUp();
   if (r != kResultNormal) return r;
-  r = m_filter ? m_filter->GetDimensionPoints(m_first, m_second, m_rotated, m_rotation) : TwoPoints();
+  r = m_channel->DefinitionPoints(m_first, m_second, m_rotated, m_rotation, [this] { return TwoPoints(); });
   if (r != kResultNormal) return r;
   MakeDimension();
   CKyStyleRef styleRef(m_db.get(), m_dim->dimensionStyle());
@@ -160,7 +156,7 @@ int CKyCommandDimAlign::Run::TwoPoints() {
   keywords.push_back(CKyString("_Entity"), trOption("Entity"));
   m_io->SetKeywords(0, keywords);
   const CKyString prompt = m_io->BuildPromptText(tr("Specify first extension line position"), trOption("Entity"));
-  const int r = m_cmd.GetPoint_Associative(m_doc, prompt, nullptr, CKyString(), m_first, nullptr, nullptr, false);
+  const int r = m_channel->GetPoint(m_doc, prompt, nullptr, CKyString(), m_first);
   if (!m_first.parents().isEmpty()) m_factor = CKyDimensionCalculator::GetDimLFAC(m_first.parents().first());
   if (r == kResultNormal) return SecondPoint();
   const CKyString& keyword = m_io->LastKeyword();
@@ -174,7 +170,7 @@ int CKyCommandDimAlign::Run::SecondPoint() {
   const CKyString prompt = m_io->BuildPrompt(tr("Specify second extension line position"));
   m_io->PrepareInput(0);
   const OdGePoint3d base = m_first.point;
-  const int r = m_cmd.GetPoint_Associative(m_doc, prompt, &base, CKyString(), m_second, nullptr, nullptr, false);
+  const int r = m_channel->GetPoint(m_doc, prompt, &base, CKyString(), m_second);
   if (r == kResultKeyword) return m_io->LastKeyword().isEmpty() ? kResultNone : kResultKeyword;
   if (r != kResultNormal) return r;
   m_cmd.linkSecondPoint(m_first, m_second, m_factor);
@@ -197,12 +193,11 @@ int CKyCommandDimAlign::Run::EntityOption() {
         m_io->BuildPrompt(QCoreApplication::translate("CKyCommandAbstractDim", "Specify entity"));
     OdGePoint3d pick;
     OdDbObjectId viewportId;
-    const int r = m_cmd.SelectCurve(m_context, classes, 8, 0, CKyKeywordArray(), prompt, nullptr, pick,
-                                    m_first.mainEntity, viewportId, nullptr, nullptr);
+    const int r = m_channel->SelectCurve(m_context, classes, 8, prompt, pick, m_first.mainEntity, viewportId);
     if (r == 0 || r == 1 || r == 2) continue;
     if (r != kResultNormal && r != kResultError) return r;
     if (!viewportId.isNull()) {
-      if (!CKyCommandDimLinear::mapThroughViewport(viewportId, pick, m_first.mainEntity)) continue;
+      if (!CKyDimPickOffer::mapModelToPaper(viewportId, pick, m_first.mainEntity)) continue;
       m_factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
     }
     if (TakeEntityPoints(pick)) {
@@ -215,54 +210,18 @@ int CKyCommandDimAlign::Run::EntityOption() {
 // The two points a picked entity gives: the ends of a line, an arc, the polyline segment or the
 // image edge under the pick, or the circle's point nearest the pick and the one opposite.
 bool CKyCommandDimAlign::Run::TakeEntityPoints(const OdGePoint3d& pick) {
-  EntityInfo& picked = m_first.mainEntity;
-  m_first.osnapMode = OdDb::kOsModeStart;
-  m_second.osnapMode = OdDb::kOsModeEnd;
-  OdGeMatrix3d t, local;
-  OdDbEntityPtr entity = m_cmd.openPickedEntity(picked, t);
-  if (entity.isNull()) return false;
-  if (!t.inverse(local, 1e-10)) return false;
-  const OdGePoint3d localPick = local * pick;
-  entity = m_cmd.dimensionPiece(entity, localPick, picked);
-  OdGePoint3d a, b;
-  if (entity->isKindOf(OdDbCircle::desc())) {
-    OdDbCirclePtr circle = entity;
-    OdGePoint3d q;
-    if (circle->getClosestPointTo(localPick, q, false) != eOk) return false;
-    m_first.point = t * q;
-    m_second.point = m_first.point + 2.0 * (t * circle->center() - m_first.point);
+  const CKyDimPickOffer offer = CKyDimPickOffer::at(m_first.mainEntity, pick);
+  if (!offer.offered()) return false;
+  if (offer.kind() == CKyDimPickOffer::Kind::kCircle) {
+    offer.diameterThroughPick(m_first.point, m_second.point);
     m_first.osnapMode = OdDb::kOsModeQuad;
     m_second.osnapMode = OdDb::kOsModeQuad;
-    return true;
-  }
-  if (entity->isKindOf(OdDbArc::desc())) {
-    OdGeCircArc3d arc;
-    if (!geConvertToGeObject(OdDbArcPtr(entity).get(), arc, true)) return false;
-    a = arc.startPoint();
-    b = arc.endPoint();
-  } else if (entity->isKindOf(OdDbLine::desc())) {
-    OdDbLinePtr line = entity;
-    a = line->startPoint();
-    b = line->endPoint();
-  } else if (entity->isKindOf(OdDbRasterImage::desc())) {
-    OdGePoint3dArray vertices;
-    OdDbRasterImagePtr(entity)->getVertices(vertices);
-    if (vertices.isEmpty()) return false;
-    const int i = CKyCommandDimLinear::nearestEdge(vertices, localPick);
-    a = vertices[i];
-    b = vertices[(i + 1) % static_cast<int>(vertices.size())];
-  } else if (entity->isKindOf(OdDbPolyline::desc()) || entity->isKindOf(OdDb2dPolyline::desc())) {
-    OdGeCircArc3d arc;
-    OdGeLineSeg3d segment;
-    bool isArc = false, isLine = false;
-    if (!CKyGeomUtils::GetSegmentAtPoint(OdDbCurvePtr(entity), localPick, arc, segment, isArc, isLine)) return false;
-    a = isArc ? arc.startPoint() : segment.startPoint();
-    b = isArc ? arc.endPoint() : segment.endPoint();
   } else {
-    return false;
+    m_first.point = offer.start();
+    m_second.point = offer.end();
+    m_first.osnapMode = OdDb::kOsModeStart;
+    m_second.osnapMode = OdDb::kOsModeEnd;
   }
-  m_first.point = t * a;
-  m_second.point = t * b;
   return true;
 }
 
@@ -272,14 +231,14 @@ void CKyCommandDimAlign::Run::MakeDimension() {
   else
     m_dim = OdDbAlignedDimension::createObject();
   CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
-  if (m_filter) m_filter->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
+  m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
   m_cmd.setFactorOrForget(m_dim.get(), m_first, m_second, m_factor);
   setPoints(m_dim.get(), m_first.point, m_second.point);
   setDimLinePoint(m_dim.get(), m_first.point + (m_second.point - m_first.point) * 0.5);
   if (m_rotated) OdDbRotatedDimensionPtr(m_dim)->setRotation(m_rotation);
 }
 
-void CKyCommandDimAlign::Run::SetKeywords() { m_cmd.setKeywords(m_io, m_filter, m_keywords); }
+void CKyCommandDimAlign::Run::SetKeywords() { m_channel->SetKeywords(m_io, m_keywords); }
 
 bool CKyCommandDimAlign::Run::PlacementPass() {
   OdSharedPtr<OdGeCurve3d> segment(new OdGeLineSeg3d(m_first.point, m_second.point));
@@ -368,14 +327,10 @@ bool CKyCommandDimAlign::Run::TextStep(CKyElasticDimPreviewTracker& shown) {
 }
 
 int CKyCommandDimAlign::Run::Finish() {
-  m_cmd.appendAndAssociate(m_dim, m_db, m_first, m_second, m_filter);
+  m_channel->AppendAndAssociate(m_dim, m_db, m_first, m_second);
   const CKyString message = tr("Dimension Text : %1").qstring().arg(Measurement().qstring());
-  if (m_filter) {
-    m_filter->ShowMessage(m_io, message);
-    m_filter->SetDimensionId(m_dim->objectId());
-  } else if (!m_cmd.m_askForText) {
-    m_io->ShowMessage(message);
-  }
+  m_channel->ShowMessage(m_io, message, m_cmd.m_askForText);
+  m_channel->SetDimensionId(m_dim->objectId());
   const OdDbObjectId layer = m_db->GetDimLayerId();
   if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
   m_dim->downgradeOpen();

@@ -5,31 +5,24 @@
 #include "KyDatabase.h"
 #include "KyDimRailTracker.h"
 #include "KyDimensionCalculator.h"
-#include "KyDimensionCreationFilter.h"
+#include "KyDimCreationChannel.h"
+#include "KyDimPickOffer.h"
 #include "KyDocument.h"
-#include "KyGeomUtils.h"
 #include "KyInputPointManager.h"
 #include "KySystemServices.h"
 #include "KyUserIO.h"
-#include "KyView.h"
-#include "AbstractViewPE.h"
 #include "Db2dPolyline.h"
 #include "Db2dVertex.h"
 #include "DbArc.h"
 #include "DbBlockReference.h"
 #include "DbCircle.h"
-#include "DbGeConvert.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbRasterImage.h"
 #include "DbRotatedDimension.h"
-#include "DbViewport.h"
-#include "Ge/GeCircArc3d.h"
-#include "Ge/GeLine3d.h"
-#include "Ge/GeLineSeg3d.h"
 #include <QCoreApplication>
 #include <cmath>
-#include <limits>
+#include <memory>
 
 namespace {
 
@@ -45,10 +38,6 @@ typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
 
 bool previewsEnabled() { return GetKySystemServices()->GetHostAppServices()->GetDimPreview(); }
 
-OdSharedPtr<OdGeCurve3d> segmentCurve(const OdGePoint3d& from, const OdGePoint3d& to) {
-  return OdSharedPtr<OdGeCurve3d>(new OdGeLineSeg3d(from, to));
-}
-
 }  // namespace
 
 // --- one run of the flow ------------------------------------------------------------------------------
@@ -57,7 +46,7 @@ class CKyCommandDimLinear::Run {
 public:
   Run(CKyCommandDimLinear& command, CKyCommandContext* context, LIN_MODE_DISABLE mode,
       IKyDimensionCreationFilter* filter)
-      : m_cmd(command), m_context(context), m_mode(mode), m_filter(filter) {}
+      : m_cmd(command), m_context(context), m_mode(mode), m_channel(CKyDimCreationChannel::open(command, filter)) {}
 
   int Go();
 
@@ -91,7 +80,7 @@ private:
   CKyCommandDimLinear& m_cmd;
   CKyCommandContext* m_context;
   LIN_MODE_DISABLE m_mode;
-  IKyDimensionCreationFilter* m_filter;
+  std::unique_ptr<CKyDimCreationChannel> m_channel;
 
   CKyUserIO* m_io = nullptr;
   CKyDocument* m_doc = nullptr;
@@ -102,6 +91,7 @@ private:
   OdGePoint3d m_reference;
   OdSharedPtr<OdGeCurve3d> m_curve;
   CKyElasticDimLinearTracker::CurveType m_curveType = CKyElasticDimLinearTracker::kCurve;
+  CKyDimPickOffer m_offer;
   double m_factor = 0.0;
   bool m_fixed = false;
   bool m_entityOption = false;
@@ -148,15 +138,8 @@ int CKyCommandDimLinear::Run::FirstPoint() {
   keywords.push_back(CKyString("_Entity"), trOption("Entity"));
   m_io->SetKeywords(0, keywords);
   const CKyString prompt = m_io->BuildPromptText(tr("Specify first extension line position"), tr("Entity"));
-  int r;
-  if (m_filter) {
-    if (m_filter->AdjustKeywords(keywords)) m_io->SetKeywords(0, keywords);
-    r = m_filter->GetPoint(m_doc, prompt, nullptr, tr("\nInvalid point input."), m_first, nullptr);
-  } else {
-    r = m_cmd.GetPoint_Associative(m_doc, prompt, nullptr, tr("\nInvalid point input."), m_first, nullptr, nullptr,
-                                   false);
-  }
-  return r;
+  m_channel->AdjustKeywords(m_io, keywords);
+  return m_channel->GetPoint(m_doc, prompt, nullptr, tr("\nInvalid point input."), m_first);
 }
 
 int CKyCommandDimLinear::Run::SecondPoint() {
@@ -165,9 +148,7 @@ int CKyCommandDimLinear::Run::SecondPoint() {
   m_io->PrepareInput(0);
   const CKyString prompt = m_io->BuildPrompt(tr("Specify second extension line position"));
   const OdGePoint3d base = m_first.point;
-  const int r = m_filter ? m_filter->GetPoint(m_doc, prompt, &base, tr("\nInvalid point input."), m_second, nullptr)
-                         : m_cmd.GetPoint_Associative(m_doc, prompt, &base, tr("\nInvalid point input."), m_second,
-                                                      nullptr, nullptr, false);
+  const int r = m_channel->GetPoint(m_doc, prompt, &base, tr("\nInvalid point input."), m_second);
   if (r != kResultNormal) return r;
   m_cmd.linkSecondPoint(m_first, m_second, m_factor);
   m_reference = m_first.point;
@@ -191,10 +172,7 @@ int CKyCommandDimLinear::Run::EntityOption() {
         m_io->BuildPrompt(QCoreApplication::translate("CKyCommandAbstractDim", "Specify entity"));
     OdGePoint3d pick;
     OdDbObjectId viewportId;
-    const int r = m_filter ? m_filter->SelectCurve(m_context, classes, 8, 0, CKyKeywordArray(), prompt, pick,
-                                                   m_first.mainEntity, viewportId, nullptr, 0)
-                           : m_cmd.SelectCurve(m_context, classes, 8, 0, CKyKeywordArray(), prompt, nullptr, pick,
-                                               m_first.mainEntity, viewportId, nullptr, nullptr);
+    const int r = m_channel->SelectCurve(m_context, classes, 8, prompt, pick, m_first.mainEntity, viewportId);
     if (r == 0 || r == 1 || r == 2) continue;
     if (r != kResultNormal && r != kResultError) return r;
     if (TakeEntityPoints(pick, viewportId)) return kResultNormal;
@@ -204,21 +182,15 @@ int CKyCommandDimLinear::Run::EntityOption() {
 bool CKyCommandDimLinear::Run::TakeEntityPoints(OdGePoint3d pick, const OdDbObjectId& viewportId) {
   CAssocEntityInfo& picked = m_first.mainEntity;
   if (!viewportId.isNull()) {
-    if (!mapThroughViewport(viewportId, pick, picked)) return false;
+    if (!CKyDimPickOffer::mapModelToPaper(viewportId, pick, picked)) return false;
     m_factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
   }
-  m_first.osnapMode = OdDb::kOsModeStart;
-  m_second.osnapMode = OdDb::kOsModeEnd;
-
-  OdGeMatrix3d transform, toEntity;
-  OdDbEntityPtr entity = m_cmd.openPickedEntity(picked, transform);
-  if (!entity.isNull() && entity->isKindOf(OdDbCircle::desc())) {
-    m_first.osnapMode = OdDb::kOsModeQuad;
-    m_second.osnapMode = OdDb::kOsModeQuad;
-  }
-  if (transform.inverse(toEntity, 1e-10)) entity = m_cmd.dimensionPiece(entity, toEntity * pick, picked);
-  const bool ok = m_cmd.getConnectPoints(entity, m_mode, m_ucsToWorld, transform, pick, m_first.point,
-                                         m_second.point, m_curve, m_curveType);
+  m_offer = CKyDimPickOffer::at(picked, pick);
+  const bool circle = m_offer.kind() == CKyDimPickOffer::Kind::kCircle;
+  m_first.osnapMode = circle ? OdDb::kOsModeQuad : OdDb::kOsModeStart;
+  m_second.osnapMode = circle ? OdDb::kOsModeQuad : OdDb::kOsModeEnd;
+  const bool ok = connectPoints(m_offer, m_mode, m_cmd.m_hasRotation, m_cmd.m_rotation, m_ucsToWorld, m_first.point,
+                                m_second.point, m_curve, m_curveType);
   m_second.mainEntity = m_first.mainEntity;
   m_entityOption = true;
   m_reference = pick;
@@ -228,7 +200,7 @@ bool CKyCommandDimLinear::Run::TakeEntityPoints(OdGePoint3d pick, const OdDbObje
 void CKyCommandDimLinear::Run::MakeDimension() {
   m_dim = OdDbRotatedDimension::createObject();
   CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
-  if (m_filter) m_filter->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
+  m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
   m_cmd.setFactorOrForget(m_dim.get(), m_first, m_second, m_factor);
   m_dim->setXLine1Point(m_first.point);
   m_dim->setXLine2Point(m_second.point);
@@ -275,7 +247,7 @@ CKyKeywordArray CKyCommandDimLinear::Run::PlacementKeywords() const {
 }
 
 void CKyCommandDimLinear::Run::SetKeywords(const CKyKeywordArray& keywords) {
-  m_cmd.setKeywords(m_io, m_filter, keywords);
+  m_channel->SetKeywords(m_io, keywords);
 }
 
 bool CKyCommandDimLinear::Run::PlacementPass() {
@@ -388,11 +360,9 @@ bool CKyCommandDimLinear::Run::TextStep() {
 
 // A picked entity gives its points again for the new orientation (a circle spans another diameter).
 void CKyCommandDimLinear::Run::TakePointsAgain(LIN_MODE_DISABLE mode) {
-  const OdDbObjectId id = m_cmd.leafId(m_first);
-  if (!m_entityOption || id.isNull()) return;
-  OdDbEntityPtr entity = OdDbEntity::cast(id.openObject().get());
-  if (m_cmd.getConnectPoints(entity, mode, m_ucsToWorld, m_first.mainEntity.transform, m_reference, m_first.point,
-                             m_second.point, m_curve, m_curveType)) {
+  if (!m_entityOption || m_cmd.leafId(m_first).isNull()) return;
+  if (connectPoints(m_offer, mode, m_cmd.m_hasRotation, m_cmd.m_rotation, m_ucsToWorld, m_first.point,
+                    m_second.point, m_curve, m_curveType)) {
     m_dim->setXLine1Point(m_first.point);
     m_dim->setXLine2Point(m_second.point);
   }
@@ -400,14 +370,10 @@ void CKyCommandDimLinear::Run::TakePointsAgain(LIN_MODE_DISABLE mode) {
 
 int CKyCommandDimLinear::Run::Finish() {
   m_dim->recomputeDimBlock(true);
-  m_cmd.appendAndAssociate(m_dim, m_db, m_first, m_second, m_filter);
+  m_channel->AppendAndAssociate(m_dim, m_db, m_first, m_second);
   const CKyString message = tr("Dimension Text : %1").qstring().arg(Measurement().qstring());
-  if (!m_filter) {
-    if (!m_cmd.m_askForText) m_io->ShowMessage(message);
-  } else {
-    m_filter->SetDimensionId(m_dim->objectId());
-    m_filter->ShowMessage(m_io, message);
-  }
+  m_channel->SetDimensionId(m_dim->objectId());
+  m_channel->ShowMessage(m_io, message, m_cmd.m_askForText);
   return kResultNormal;
 }
 
@@ -476,103 +442,39 @@ int CKyCommandDimLinear::RunFlow(CKyCommandContext* context, LIN_MODE_DISABLE mo
 // --- the Entity option's points ----------------------------------------------------------------------------
 
 int CKyCommandDimLinear::nearestEdge(const OdGePoint3dArray& vertices, const OdGePoint3d& p) {
-  const int n = static_cast<int>(vertices.size());
-  double best = std::numeric_limits<double>::max();
-  int index = 0;
-  for (int i = 0; i < n; ++i) {
-    const OdGePoint3d& a = vertices[i];
-    const OdGePoint3d& b = vertices[(i + 1) % n];
-    if (a.isEqualTo(b)) continue;
-    const double distance = OdGeLine3d(a, b).distanceTo(p);
-    if (distance < best) {
-      best = distance;
-      index = i;
-    }
-  }
-  return index;
-}
-
-bool CKyCommandDimLinear::mapThroughViewport(const OdDbObjectId& viewportId, OdGePoint3d& pick,
-                                             CAssocEntityInfo& entity) {
-  OdDbViewportPtr viewport = OdDbViewport::cast(viewportId.openObject().get());
-  OdAbstractViewPEPtr view = viewport.isNull() ? OdAbstractViewPEPtr() : OdAbstractViewPE::cast(viewport.get());
-  if (view.isNull()) return false;
-  const OdGeMatrix3d toPaper = CKyView::EyeToPaperSpace(viewportId) * view->worldToEye(viewport.get());
-  pick = toPaper * pick;
-  entity.transform = toPaper * entity.transform;
-  entity.path.insertAt(0, viewportId);
-  return true;
+  return CKyDimPickOffer::nearestEdge(vertices, p);
 }
 
 bool CKyCommandDimLinear::getConnectPoints(OdSmartPtr<OdDbEntity> entity, LIN_MODE_DISABLE mode,
                                            const OdGeMatrix3d& ucs, const OdGeMatrix3d& transform, OdGePoint3d pick,
                                            OdGePoint3d& first, OdGePoint3d& second, OdSharedPtr<OdGeCurve3d>& curve,
                                            CKyElasticDimLinearTracker::CurveType& curveType) {
-  if (entity.isNull()) return false;
-  if (entity->isKindOf(OdDbCircle::desc())) {
-    OdDbCirclePtr circle = entity;
-    // The diameter along the dimension line: −X for horizontal, −Y for vertical (in the UCS).
+  return connectPoints(CKyDimPickOffer::of(entity.get(), transform, pick), mode, m_hasRotation, m_rotation, ucs,
+                       first, second, curve, curveType);
+}
+
+// The linear rule: a circle spans the diameter along the dimension line, −X for horizontal, −Y for
+// vertical, and opposite the user's rotation (in the UCS); in the free mode without a rotation it
+// spans the UCS Y axis, which the preview then turns to the cursor's side. Everything else gives
+// its two ends.
+bool CKyCommandDimLinear::connectPoints(const CKyDimPickOffer& offer, LIN_MODE_DISABLE mode, bool hasRotation,
+                                        double rotation, const OdGeMatrix3d& ucs, OdGePoint3d& first,
+                                        OdGePoint3d& second, OdSharedPtr<OdGeCurve3d>& curve,
+                                        CKyElasticDimLinearTracker::CurveType& curveType) {
+  if (!offer.offered()) return false;
+  if (offer.kind() == CKyDimPickOffer::Kind::kCircle) {
     OdGeVector3d d = ucs.getCsYAxis();
-    if (mode != LIN_MODE_FREE || m_hasRotation) {
-      const double a = mode == LIN_MODE_HORIZONTAL ? 0.0 : mode == LIN_MODE_VERTICAL ? kHalfPi : m_rotation;
-      d.rotateBy(a + kHalfPi, ucs.getCsZAxis());
+    if (mode != LIN_MODE_FREE || hasRotation) {
+      const double a = mode == LIN_MODE_HORIZONTAL ? 0.0 : mode == LIN_MODE_VERTICAL ? OdaPI2 : rotation;
+      d.rotateBy(a + OdaPI2, ucs.getCsZAxis());
     }
-    // d is a direction of the drawing; a block or viewport may turn the circle's own axes.
-    OdGeMatrix3d toCircle;
-    if (transform.inverse(toCircle, 1e-10)) d.transformBy(toCircle);
-    if (!d.isZeroLength()) d.normalize();
-    const OdGePoint3d c = circle->center();
-    const double r = circle->radius();
-    first = transform * (c + d * r);
-    second = transform * (c - d * r);
-    OdGeCircArc3d* arc = new OdGeCircArc3d(c, circle->normal(), r);
-    arc->transformBy(transform);
-    curve = OdSharedPtr<OdGeCurve3d>(arc);
+    offer.diameterAlong(d, first, second);
     curveType = CKyElasticDimLinearTracker::kCircle;
-    return true;
-  }
-  OdGePoint3d a, b;
-  if (entity->isKindOf(OdDbArc::desc())) {
-    OdDbArcPtr arcEntity = entity;
-    OdGeCircArc3d arc;
-    if (!geConvertToGeObject(arcEntity.get(), arc, true)) return false;
-    arc.transformBy(transform);
-    a = arc.startPoint();
-    b = arc.endPoint();
-    curve = segmentCurve(a, b);
-  } else if (entity->isKindOf(OdDbLine::desc())) {
-    OdDbLinePtr line = entity;
-    a = transform * line->startPoint();
-    b = transform * line->endPoint();
-    curve = segmentCurve(a, b);
-  } else if (entity->isKindOf(OdDbRasterImage::desc())) {
-    OdDbRasterImagePtr image = entity;
-    OdGePoint3dArray vertices;
-    OdGeMatrix3d toImage;
-    image->getVertices(vertices);
-    if (vertices.isEmpty() || !transform.inverse(toImage, 1e-10)) return false;
-    const int i = nearestEdge(vertices, toImage * pick);
-    a = transform * vertices[i];
-    b = transform * vertices[(i + 1) % static_cast<int>(vertices.size())];
-    curve = segmentCurve(a, b);
-  } else if (entity->isKindOf(OdDbPolyline::desc()) || entity->isKindOf(OdDb2dPolyline::desc())) {
-    OdGeMatrix3d toEntity;
-    OdGeCircArc3d arc;
-    OdGeLineSeg3d segment;
-    bool isArc = false, isLine = false;
-    if (!transform.inverse(toEntity, 1e-10) ||
-        !CKyGeomUtils::GetSegmentAtPoint(OdDbCurvePtr(entity), toEntity * pick, arc, segment, isArc, isLine))
-      return false;
-    const OdGePoint3d start = isArc ? arc.startPoint() : segment.startPoint();
-    const OdGePoint3d end = isArc ? arc.endPoint() : segment.endPoint();
-    a = transform * start;
-    b = transform * end;
-    curve = isArc ? segmentCurve(start, end) : OdSharedPtr<OdGeCurve3d>(new OdGeLineSeg3d(segment));
   } else {
-    return false;
+    first = offer.start();
+    second = offer.end();
+    curveType = CKyElasticDimLinearTracker::kCurve;
   }
-  first = a;
-  second = b;
-  curveType = CKyElasticDimLinearTracker::kCurve;
+  curve = offer.curve();
   return true;
 }

@@ -16,6 +16,7 @@
 #include "SharedPtr.h"
 #include "Ge/GeCurve3d.h"
 
+class CKyDimPickOffer;
 class IKyDimensionCreationFilter;
 
 class CKyCommandDimLinear : public CKyCommand, public CKyCommandAbstractDim, public CKyDimensionCreator {
@@ -48,14 +49,9 @@ public:
                         const OdGeMatrix3d& transform, OdGePoint3d pick, OdGePoint3d& first, OdGePoint3d& second,
                         OdSharedPtr<OdGeCurve3d>& curve, CKyElasticDimLinearTracker::CurveType& curveType);
 
-  // Shared with the aligned command's Entity option.
   // The edge i (from vertex i to vertex i + 1, closing) of a vertex list nearest p, measured to its
   // unbounded line; ties keep the earlier edge, zero-length edges are passed over.
   static int nearestEdge(const OdGePoint3dArray& vertices, const OdGePoint3d& p);
-  // A pick through a paper-space viewport: the pick point and the entity's transform carried from
-  // model space onto paper, and the viewport put in front of the entity's path. False, nothing
-  // changed, when the id is no viewport.
-  static bool mapThroughViewport(const OdDbObjectId& viewportId, OdGePoint3d& pick, CAssocEntityInfo& entity);
 
   // Classic DIM mode's temporary objects: ask "Specify dimension text" after the placement, and ask
   // the dimension-line rotation before anything else.
@@ -75,4 +71,8 @@ private:
   friend class Run;
   int RunFlow(CKyCommandContext* context, LIN_MODE_DISABLE mode, IKyDimensionCreationFilter* filter);
   int AskRotation(CKyCommandContext* context);
+  // getConnectPoints on what a pick offers, with the rotation given.
+  static bool connectPoints(const CKyDimPickOffer& offer, LIN_MODE_DISABLE mode, bool hasRotation, double rotation,
+                            const OdGeMatrix3d& ucs, OdGePoint3d& first, OdGePoint3d& second,
+                            OdSharedPtr<OdGeCurve3d>& curve, CKyElasticDimLinearTracker::CurveType& curveType);
 };

@@ -1,0 +1,90 @@
+#pragma once
+// What a picked entity offers a dimension command: the line, arc or circle it stands for at the pick,
+// in world coordinates, or a status that says why it offers nothing.
+//
+//   line      a line, a polyline's line segment or a raster image's boundary edge: start, end
+//   arc       an arc or a polyline's arc segment: the arc, its start and end (the chord)
+//   circle    a circle: the full circle; its diameters through diameterAlong / diameterThroughPick
+//
+// Every creation command that measures a picked entity (linear, aligned, angular, arc length,
+// radius) asks this unit, and keeps only its own rule of which points of the geometry it measures.
+#include "KyDimensionCalculator.h"
+#include "DbEntity.h"
+#include "DbObjectId.h"
+#include "SharedPtr.h"
+#include "Ge/GeCircArc3d.h"
+#include "Ge/GeCurve3d.h"
+#include "Ge/GeLineSeg3d.h"
+#include "Ge/GeMatrix3d.h"
+#include "Ge/GePoint3d.h"
+#include "Ge/GePoint3dArray.h"
+
+class CKyDimPickOffer {
+public:
+  typedef CKyDimensionCalculator::CAssocEntityInfo CAssocEntityInfo;
+
+  enum class Status {
+    kOffered,
+    kNothingOpens,       // the record names no entity that opens
+    kNotOffered,         // an entity of a kind that offers no geometry (text, spline, block reference, ...)
+    kArcNotConvertible,  // an arc whose geometry cannot be taken
+    kNoVertices,         // a raster image without a boundary
+    kNoSegmentAtPick,    // a polyline with no segment under the pick
+    kSingularTransform,  // the pick's entity-to-world transform has no inverse
+  };
+  enum class Kind { kNone, kLine, kArc, kCircle };
+  // Where the geometry came from; the commands' snap modes and messages depend on it.
+  enum class Source { kNone, kLine, kArc, kCircle, kPolylineSegment, kRasterEdge };
+
+  // The geometry an Entity-option pick offers. picked is the pick's record (path, subentity id,
+  // transform, already mapped onto the space of the pick), pick the pick point in world
+  // coordinates. A 2D polyline vertex stands for its polyline; an entity with the host's
+  // dimension-info extension offers the piece under the pick, whose subentity id then goes into
+  // picked.
+  static CKyDimPickOffer at(CAssocEntityInfo& picked, const OdGePoint3d& pick);
+  // The geometry of an opened entity, given its entity-to-world transform and the pick point in
+  // world coordinates.
+  static CKyDimPickOffer of(OdDbEntity* entity, const OdGeMatrix3d& transform, const OdGePoint3d& pick);
+
+  // A pick through a paper-space viewport, carried from the viewport's model space onto paper: the
+  // pick point and the record's transform, with the viewport put in front of the record's path.
+  // False, nothing changed, when the id is no viewport.
+  static bool mapModelToPaper(const OdDbObjectId& viewportId, OdGePoint3d& pick, CAssocEntityInfo& picked);
+  // The edge i (from vertex i to vertex i + 1, closing) of a vertex list nearest p, measured to its
+  // unbounded line; ties keep the earlier edge, zero-length edges are passed over.
+  static int nearestEdge(const OdGePoint3dArray& vertices, const OdGePoint3d& p);
+
+  bool offered() const { return m_status == Status::kOffered; }
+  Status status() const { return m_status; }
+  Kind kind() const { return m_kind; }
+  Source source() const { return m_source; }
+  // World coordinates. Line: its ends; arc: the arc's ends; circle: the origin.
+  const OdGePoint3d& start() const { return m_start; }
+  const OdGePoint3d& end() const { return m_end; }
+  // World coordinates. Arc: the arc; circle: the full circle; line: nothing of use.
+  const OdGeCircArc3d& arc() const { return m_arc; }
+  // The entity-to-world transform and the pick point the geometry was taken with.
+  const OdGeMatrix3d& transform() const { return m_transform; }
+  const OdGePoint3d& pick() const { return m_pick; }
+
+  // Circle: the ends of the diameter along direction (world coordinates; a block or viewport may turn
+  // the circle's own axes, the direction is the drawing's): first at the centre plus direction.
+  void diameterAlong(const OdGeVector3d& direction, OdGePoint3d& first, OdGePoint3d& second) const;
+  // Circle: the circle's point nearest the pick, and the point opposite it.
+  void diameterThroughPick(OdGePoint3d& first, OdGePoint3d& second) const;
+  // The measured geometry as a curve of its own: the full circle, or the segment from start to end.
+  OdSharedPtr<OdGeCurve3d> curve() const;
+
+private:
+  static CKyDimPickOffer refused(Status status);
+  void takeLine(const OdGePoint3d& localStart, const OdGePoint3d& localEnd, Source source);
+  void takeArc(const OdGeCircArc3d& localArc, Source source);
+
+  Status m_status = Status::kNotOffered;
+  Kind m_kind = Kind::kNone;
+  Source m_source = Source::kNone;
+  OdGePoint3d m_start, m_end, m_pick;
+  OdGeCircArc3d m_arc;
+  OdGeCircArc3d m_localArc;  // the circle in the entity's own coordinates
+  OdGeMatrix3d m_transform, m_toEntity;
+};

@@ -1,0 +1,115 @@
+// What a picked entity offers the creation commands: its geometry in world coordinates for every
+// kind it handles, the circle's two diameter rules, and the status of each refusal.
+#include "KyDimPickOffer.h"
+#include "DbArc.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include "DbRasterImage.h"
+#include "DbText.h"
+#include "Ge/GeGbl.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+typedef CKyDimPickOffer Offer;
+
+::testing::AssertionResult near(const OdGePoint3d& got, const OdGePoint3d& want) {
+  if (got.distanceTo(want) < 1e-9) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << got.x << "," << got.y << "," << got.z << ") is not (" << want.x
+                                       << "," << want.y << "," << want.z << ")";
+}
+
+OdGeMatrix3d movedBy(double x, double y) { return OdGeMatrix3d::translation(OdGeVector3d(x, y, 0)); }
+
+TEST(DimPickOffer, EachKindOffersItsEndsInWorldCoordinates) {
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(4, 3, 0));
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setRadius(2);
+  arc->setStartAngle(0);
+  arc->setEndAngle(OdaPI2);
+  // A bulge of 1 makes the second segment a half circle.
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 0);
+  polyline->addVertexAt(1, OdGePoint2d(10, 0), 1);
+  polyline->addVertexAt(2, OdGePoint2d(10, 10), 0);
+  OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+  image->setOrientation(OdGePoint3d(0, 0, 0), OdGeVector3d(10, 0, 0), OdGeVector3d(0, 5, 0));
+  struct Case {
+    const char* name;
+    OdDbEntity* entity;
+    OdGePoint3d pick;  // in the entity's own coordinates; the entity sits at (100, 0)
+    Offer::Kind kind;
+    Offer::Source source;
+    OdGePoint3d start, end;
+  } cases[] = {
+      {"line", line.get(), {2, 1.5, 0}, Offer::Kind::kLine, Offer::Source::kLine, {100, 0, 0}, {104, 3, 0}},
+      {"arc", arc.get(), {1.4, 1.4, 0}, Offer::Kind::kArc, Offer::Source::kArc, {102, 0, 0}, {100, 2, 0}},
+      {"polyline line", polyline.get(), {5, 0.1, 0}, Offer::Kind::kLine, Offer::Source::kPolylineSegment,
+       {100, 0, 0}, {110, 0, 0}},
+      {"polyline arc", polyline.get(), {15, 5, 0}, Offer::Kind::kArc, Offer::Source::kPolylineSegment, {110, 0, 0},
+       {110, 10, 0}},
+      {"image edge", image.get(), {9, 2, 0}, Offer::Kind::kLine, Offer::Source::kRasterEdge, {110, 0, 0},
+       {110, 5, 0}},
+  };
+  for (const Case& c : cases) {
+    const Offer offer = Offer::of(c.entity, movedBy(100, 0), movedBy(100, 0) * c.pick);
+    ASSERT_TRUE(offer.offered()) << c.name;
+    EXPECT_EQ(offer.kind(), c.kind) << c.name;
+    EXPECT_EQ(offer.source(), c.source) << c.name;
+    EXPECT_TRUE(near(offer.start(), c.start)) << c.name;
+    EXPECT_TRUE(near(offer.end(), c.end)) << c.name;
+  }
+}
+
+TEST(DimPickOffer, ACircleOffersItsDiameterAlongADirectionOrThroughThePick) {
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(5);
+  // The block turns the circle a quarter turn: the direction is the drawing's, not the circle's.
+  const OdGeMatrix3d turned = movedBy(100, 0) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
+  const Offer offer = Offer::of(circle.get(), turned, OdGePoint3d(103, 4, 0));
+  ASSERT_TRUE(offer.offered());
+  EXPECT_EQ(offer.kind(), Offer::Kind::kCircle);
+  EXPECT_TRUE(near(offer.arc().center(), OdGePoint3d(100, 0, 0)));
+  EXPECT_DOUBLE_EQ(offer.arc().radius(), 5.0);
+  OdGePoint3d first, second;
+  offer.diameterAlong(OdGeVector3d(-1, 0, 0), first, second);
+  EXPECT_TRUE(near(first, OdGePoint3d(95, 0, 0)));
+  EXPECT_TRUE(near(second, OdGePoint3d(105, 0, 0)));
+  offer.diameterThroughPick(first, second);
+  EXPECT_TRUE(near(first, OdGePoint3d(103, 4, 0)));
+  EXPECT_TRUE(near(second, OdGePoint3d(97, -4, 0)));
+}
+
+TEST(DimPickOffer, WhatOffersNothingSaysWhy) {
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  OdDbTextPtr text = OdDbText::createObject();
+  OdDbLinePtr line = OdDbLine::createObject();
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  OdGeMatrix3d flat;
+  flat.setToScaling(0.0);
+  struct Case {
+    const char* name;
+    OdDbEntity* entity;
+    OdGeMatrix3d transform;
+    OdGePoint3d pick;
+    Offer::Status status;
+  } cases[] = {
+      {"ellipse", ellipse.get(), OdGeMatrix3d::kIdentity, {}, Offer::Status::kNotOffered},
+      {"text", text.get(), OdGeMatrix3d::kIdentity, {}, Offer::Status::kNotOffered},
+      {"nothing", nullptr, OdGeMatrix3d::kIdentity, {}, Offer::Status::kNothingOpens},
+      {"flattened", line.get(), flat, {}, Offer::Status::kSingularTransform},
+      {"empty polyline", polyline.get(), OdGeMatrix3d::kIdentity, {}, Offer::Status::kNoSegmentAtPick},
+  };
+  for (const Case& c : cases) {
+    const Offer offer = Offer::of(c.entity, c.transform, c.pick);
+    EXPECT_FALSE(offer.offered()) << c.name;
+    EXPECT_EQ(offer.status(), c.status) << c.name;
+    EXPECT_EQ(offer.kind(), Offer::Kind::kNone) << c.name;
+  }
+}
+
+}  // namespace
