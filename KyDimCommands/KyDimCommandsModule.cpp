@@ -56,6 +56,14 @@ CKyCommand* CKyDimCommandsModule::member(int position) {
   return m ? m->command : nullptr;
 }
 
+CKyCommand* CKyDimCommandsModule::offStackMember(const MemberList& members, const OdString& globalName) {
+  for (const Member& m : members) {
+    const KyDimMemberRow* row = kydim::memberRow(m.position);
+    if (row && row->stackRank == 0 && m.command->globalName().iCompare(globalName) == 0) return m.command;
+  }
+  return nullptr;
+}
+
 void CKyDimCommandsModule::initApp() { registerMembers(memberList()); }
 
 void CKyDimCommandsModule::uninitApp() { unregisterMembers(memberList()); }
@@ -95,3 +103,9 @@ extern "C" void odrxGetAPIVersion(int& major, int& minor, int& build, int& patch
 }
 
 void deleteModuleObject() { g_pSingletonModule = nullptr; }
+
+extern "C" OdEdCommand* kyOffStackCommand(const wchar_t* globalName) {
+  auto* module = static_cast<CKyDimCommandsModule*>(g_pSingletonModule);
+  if (!module || !globalName) return nullptr;
+  return CKyDimCommandsModule::offStackMember(module->memberList(), OdString(globalName));
+}

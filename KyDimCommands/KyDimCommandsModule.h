@@ -55,6 +55,10 @@ public:
   static void registerMembers(const MemberList& members);
   static void unregisterMembers(const MemberList& members);
 
+  // The member of a global name that goes on no command stack ("_DIM", "_DIM1",
+  // "_OLDDIMENSIONSTYLE"), as the host reaches it; null when there is none or it is not built yet.
+  static CKyCommand* offStackMember(const MemberList& members, const OdString& globalName);
+
 private:
   template <class T>
   static Member entry(int position, T& command) {
@@ -79,3 +83,7 @@ private:
 extern "C" KYDIM_EXPORT OdRxModule* odrxCreateModuleObject(void* sysData, const wchar_t* moduleName);
 extern "C" KYDIM_EXPORT void odrxGetAPIVersion(int& major, int& minor, int& build, int& patch);
 KYDIM_EXPORT void deleteModuleObject();
+// The host's way to the commands that are on no command stack: the current module object's
+// off-stack member of that global name, or null. Not one of the three entry points; a host that
+// does not find it reaches no off-stack command.
+extern "C" KYDIM_EXPORT OdEdCommand* kyOffStackCommand(const wchar_t* globalName);

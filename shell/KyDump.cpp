@@ -40,9 +40,13 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-// Numbers are written rounded to 1e-9 so that dumps compare as text across rounding noise.
-double clean(double v) {
-  if (!std::isfinite(v)) return 0.0;
+// Numbers are written rounded to 1e-9 so that dumps compare as text across rounding noise. Values
+// too large to round keep every digit; non-finite ones are written as strings, never hidden as 0 or
+// null.
+Json clean(double v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0.0 ? "inf" : "-inf";
+  if (std::fabs(v) >= 1e9) return v;
   double r = std::round(v * 1e9) / 1e9;
   return r == 0.0 ? 0.0 : r;
 }
@@ -339,8 +343,19 @@ Json header(OdDbDatabase* db) {
   return h;
 }
 
-// Objects one member a line; arrays of plain values (points, handles) on one line.
-void write(const Json& j, int indent, std::string& out) {
+// An object of plain values on one line: {"name": "_LINE", "result": 5100}.
+std::string inlineObject(const Json& j) {
+  std::string out = "{";
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it != j.begin()) out += ", ";
+    out += Json(it.key()).dump() + ": " + it.value().dump();
+  }
+  return out + "}";
+}
+
+// Objects one member a line; arrays of plain values (points, handles) on one line; the command
+// list one command a line.
+void write(const Json& j, int indent, std::string& out, bool inlineElements = false) {
   const std::string pad(static_cast<size_t>(indent), ' '), inner(static_cast<size_t>(indent + 2), ' ');
   if (j.is_object()) {
     if (j.empty()) {
@@ -353,7 +368,7 @@ void write(const Json& j, int indent, std::string& out) {
       if (!first) out += ",\n";
       first = false;
       out += inner + Json(it.key()).dump() + ": ";
-      write(it.value(), indent + 2, out);
+      write(it.value(), indent + 2, out, indent == 0 && it.key() == "commands");
     }
     out += "\n" + pad + "}";
   } else if (j.is_array()) {
@@ -366,7 +381,10 @@ void write(const Json& j, int indent, std::string& out) {
     for (size_t i = 0; i < j.size(); ++i) {
       if (i) out += ",\n";
       out += inner;
-      write(j[i], indent + 2, out);
+      if (inlineElements && j[i].is_object())
+        out += inlineObject(j[i]);
+      else
+        write(j[i], indent + 2, out);
     }
     out += "\n" + pad + "]";
   } else {
@@ -376,13 +394,18 @@ void write(const Json& j, int indent, std::string& out) {
 
 }  // namespace
 
-std::string kyDumpDrawing(OdDbDatabase* db) {
+std::string kyDumpDrawing(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands) {
   Json root;
   root["header"] = header(db);
   Json objects = Json::array();
   for (const OdDbObjectId& id : listedEntities(db))
     if (OdDbObjectPtr obj = id.openObject()) objects.push_back(object(obj.get()));
   root["objects"] = objects;
+  if (commands) {
+    Json runs = Json::array();
+    for (const auto& run : *commands) runs.push_back(Json{{"name", run.name.qstring().toStdString()}, {"result", run.result}});
+    root["commands"] = runs;
+  }
   std::string out;
   write(root, 0, out);
   return out;

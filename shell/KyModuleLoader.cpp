@@ -1,4 +1,5 @@
 #include "KyModuleLoader.h"
+#include "KyCommandLine.h"
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -13,6 +14,9 @@ bool exists(const std::string& path) {
 
 // The SDK generation the module must be built for.
 constexpr int kApiMajor = 4;
+
+// The module's optional query for the commands it puts on no command stack.
+typedef OdEdCommand* (*OffStackCommandFn)(const wchar_t* globalName);
 
 }  // namespace
 
@@ -50,10 +54,15 @@ bool CKyModuleLoader::Load(const std::string& programDir, std::string& error) {
     return false;
   }
   m_module->initApp();
+  if (auto query = reinterpret_cast<OffStackCommandFn>(::dlsym(m_handle, "kyOffStackCommand")))
+    CKyCommandLine::SetOffStackLookup([query](const CKyString& name) {
+      return OdEdCommandPtr(query(reinterpret_cast<const wchar_t*>(name.toOdString().c_str())));
+    });
   return true;
 }
 
 void CKyModuleLoader::Unload() {
+  CKyCommandLine::SetOffStackLookup(nullptr);
   if (m_module) {
     m_module->uninitApp();
     m_module->deleteModule();

@@ -3,6 +3,7 @@
 #include "KyDump.h"
 #include "KyShellCommand.h"
 #include "KySysVars.h"
+#include "KySystemServices.h"
 #include "KyView.h"
 
 namespace {
@@ -70,7 +71,8 @@ int cmdRefresh(CKyCommandContext*) { return kResultNormal; }
 int cmdDump(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.db) return kResultError;
-  KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(e.db)));
+  CKyCommandLine* line = GetKySystemServices()->GetCommandLine();
+  KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(e.db, line ? &line->CommandRuns() : nullptr)));
   return kResultNormal;
 }
 

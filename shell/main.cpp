@@ -5,11 +5,10 @@
 #include "KyDialogDriver.h"
 #include "KyDump.h"
 #include "KyModuleLoader.h"
+#include "KyScriptFile.h"
 #include "KyShellCommand.h"
 #include "KySystemServices.h"
 #include <QApplication>
-#include <QFile>
-#include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -34,17 +33,6 @@ bool parseArgs(int argc, char** argv, Options& o) {
       o.script = a;
     }
   }
-  return true;
-}
-
-bool readScript(const QString& name, QStringList& lines) {
-  QFile file;
-  bool ok = name.isEmpty() || name == QLatin1String("-") ? file.open(stdin, QIODevice::ReadOnly | QIODevice::Text)
-                                                           : (file.setFileName(name), file.open(QIODevice::ReadOnly | QIODevice::Text));
-  if (!ok) return false;
-  QTextStream in(&file);
-  in.setCodec("UTF-8");
-  while (!in.atEnd()) lines << in.readLine();
   return true;
 }
 
@@ -92,7 +80,7 @@ int main(int argc, char** argv) {
   quietQtRuntimeDir();
   QApplication app(argc, argv);
   QStringList lines;
-  if (!readScript(options.script, lines)) {
+  if (!kyReadScript(options.script, lines)) {
     std::fprintf(stderr, "kyshell: cannot read %s\n", options.script.toLocal8Bit().constData());
     return 2;
   }
@@ -111,8 +99,9 @@ int main(int argc, char** argv) {
   {
     CKyCommandLine commandLine(document, &KyConsole());
     result = commandLine.Run();
+    if (options.json)
+      KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(document->GetDatabase(), &commandLine.CommandRuns())));
   }
-  if (options.json) KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(document->GetDatabase())));
 
   module.Unload();
   for (const auto& cmd : hostCommands) stack->removeCmd(cmd.get());

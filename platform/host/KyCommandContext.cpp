@@ -7,7 +7,10 @@ ODRX_DEFINE_MEMBERS(CKyCommandContext, OdEdCommandContext)
 
 CKyCommandContext::CKyCommandContext(CKyDocument* document) : m_document(document) {}
 
-int CKyCommandContext::IsDialogAllowed() const { return GetKySystemServices()->GetHostAppServices()->GetCmdDia(); }
+int CKyCommandContext::IsDialogAllowed() const {
+  if (m_mode & kModeNoDialogs) return 0;
+  return GetKySystemServices()->GetHostAppServices()->GetCmdDia();
+}
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "KySelectionSet.h"
 #include "KySysVars.h"
 #include "KySystemServices.h"
+#include "KyScript.h"
 #include "KyUserIO.h"
 #include <QCoreApplication>
 #include <QStringList>
@@ -27,7 +28,14 @@ bool startsNoUndoRecord(OdEdCommand* cmd) {
 // SELECT makes the pick-first selection, so the selection it leaves must survive the command.
 bool keepsPickfirst(const OdString& name) { return name.iCompare(L"SELECT") == 0 || name.iCompare(L"_SELECT") == 0; }
 
+CKyCommandLine::OffStackLookup& offStackLookup() {
+  static CKyCommandLine::OffStackLookup lookup;
+  return lookup;
+}
+
 }  // namespace
+
+void CKyCommandLine::SetOffStackLookup(OffStackLookup lookup) { offStackLookup() = std::move(lookup); }
 
 CKyCommandLine::CKyCommandLine(CKyDocument* document, CKyConsole* console)
     : m_document(document), m_console(console), m_context(OdSmartPtr<CKyCommandContext>(new CKyCommandContext(document))) {
@@ -45,6 +53,8 @@ OdEdCommandPtr CKyCommandLine::Lookup(const CKyString& typed) {
   OdEdCommandPtr cmd = stack->lookupCmd(name);
   if (cmd.isNull()) cmd = name.getLength() > 1 && name[0] == L'_' ? stack->lookupCmd(name.mid(1))
                                                                   : stack->lookupCmd(OdString(L"_") + name);
+  if (cmd.isNull() && offStackLookup() && !name.isEmpty())
+    cmd = offStackLookup()(CKyString(name[0] == L'_' ? name : OdString(L"_") + name));
   return cmd;
 }
 
@@ -58,9 +68,26 @@ int CKyCommandLine::Run() {
     }
     m_console->PrintPrompt(tr("Command"), typed);
     if (typed.isEmpty()) continue;
+    if (typed.startsWith(QLatin1Char('!'))) {
+      Instrument(typed);
+      continue;
+    }
     RunFromCommandLine(CKyString(typed));
   }
   return m_lastResult;
+}
+
+void CKyCommandLine::Instrument(const QString& typed) {
+  const KyScript::Line line = KyScript::classify(typed);
+  int mode = 0;
+  if (line.instrument == KyScript::Instrument::kCmdActive && KyScript::parseInteger(line.argument, mode) && mode >= 0) {
+    m_context->SetCommandMode(mode);
+    return;
+  }
+  if (line.instrument == KyScript::Instrument::kCmdActive)
+    m_console->PrintMessage(tr("\"!cmdactive\" takes a number of flags (1 script, 2 macro, 4 no dialogs)."));
+  else
+    m_console->PrintMessage(tr("\"%1\" answers a prompt; there is none at the command prompt.").arg(typed));
 }
 
 int CKyCommandLine::RunFromCommandLine(const CKyString& typed) {
@@ -79,6 +106,7 @@ int CKyCommandLine::RunFromCommandLine(const CKyString& typed) {
   m_console->Input().PushAnswers(words);
   m_lastResult = variable ? KySysVars::Prompt(m_document, CKyString(word)) : Execute(cmd.get());
   m_console->Input().PopAnswers();
+  if (!variable) m_runs.push_back(CommandRun{CKyString(cmd->globalName()), m_lastResult});
   if (variable || !keepsPickfirst(cmd->globalName())) m_document->GetSelectionSet()->Clear();
   return m_lastResult;
 }

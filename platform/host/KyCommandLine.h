@@ -5,12 +5,23 @@
 #include "KyConsole.h"
 #include "KyHostExport.h"
 #include "Ed/EdCommand.h"
+#include <functional>
+#include <vector>
 
 class CKyCommandContext;
 class CKyDocument;
 
 class KYHOST_EXPORT CKyCommandLine {
 public:
+  // A command run from the command prompt and the result code it returned.
+  struct CommandRun {
+    CKyString name;  // the command's global name
+    int result;
+  };
+  // Where a name that is on no command stack is looked up next: the commands a module builds but
+  // does not put on the stack. Null answers "no such command".
+  using OffStackLookup = std::function<OdEdCommandPtr(const CKyString& globalName)>;
+
   CKyCommandLine(CKyDocument* document, CKyConsole* console);
   ~CKyCommandLine();
   CKyCommandLine(const CKyCommandLine&) = delete;
@@ -25,17 +36,23 @@ public:
   // RunCommandString: the first word names the command, the other words answer its prompts.
   int RunNested(const CKyString& text);
   int LastResult() const { return m_lastResult; }
+  // The commands run from the command prompt so far, in order (not the nested ones they ran).
+  const std::vector<CommandRun>& CommandRuns() const { return m_runs; }
   CKyCommandContext* GetContext() const { return m_context.get(); }
   CKyDocument* GetDocument() const { return m_document; }
 
   // The command of a name typed with or without its leading underscore; null when there is none.
   static OdEdCommandPtr Lookup(const CKyString& name);
+  static void SetOffStackLookup(OffStackLookup lookup);
 
 private:
   int Execute(OdEdCommand* command);
+  // A "!" line at the command prompt.
+  void Instrument(const QString& typed);
 
   CKyDocument* m_document;
   CKyConsole* m_console;
   OdSmartPtr<CKyCommandContext> m_context;
   int m_lastResult = 0;
+  std::vector<CommandRun> m_runs;
 };

@@ -99,6 +99,53 @@ CKyOsnapPoint::OsnapMode snapOverride(const QString& word) {
   return CKyOsnapPoint::kInvalid;
 }
 
+namespace {
+
+void classifyInstrument(const QString& t, Line& line) {
+  static const struct {
+    const char* name;
+    Instrument instrument;
+  } kInstruments[] = {{"!error", Instrument::kError},
+                      {"!none", Instrument::kNothing},
+                      {"!menu", Instrument::kMenu},
+                      {"!cmdactive", Instrument::kCmdActive}};
+  line.kind = LineKind::kInstrument;
+  line.instrument = Instrument::kUnknown;
+  const int blank = t.indexOf(QLatin1Char(' '));
+  const QString name = blank < 0 ? t : t.left(blank);
+  line.argument = blank < 0 ? QString() : t.mid(blank + 1).trimmed();
+  for (const auto& i : kInstruments)
+    if (name.compare(QLatin1String(i.name), Qt::CaseInsensitive) == 0) line.instrument = i.instrument;
+}
+
+// "+12,3" and "+~12,3": the modifier key held; "+" alone is no point.
+bool classifyModified(const QString& t, Line& line) {
+  if (!t.startsWith(QLatin1Char('+'))) return false;
+  const QString rest = t.mid(1).trimmed();
+  if (rest.startsWith(QLatin1Char('~')) && parsePoint(rest.mid(1), line.point)) {
+    line.kind = LineKind::kCursor;
+  } else if (!rest.startsWith(QLatin1Char('+')) && !rest.isEmpty() && parsePoint(rest, line.point)) {
+    line.kind = LineKind::kPoint;
+  } else {
+    return false;
+  }
+  line.modifier = true;
+  return true;
+}
+
+}  // namespace
+
+QStringList splitScript(const QByteArray& bytes) {
+  // fromUtf8, not a text stream: a stream lets a UTF-16 byte-order mark override the encoding.
+  QString text = QString::fromUtf8(bytes);
+  if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
+  QStringList lines = text.split(QLatin1Char('\n'));
+  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+  for (QString& l : lines)
+    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+  return lines;
+}
+
 Line classify(const QString& raw) {
   Line line;
   line.text = raw;
@@ -108,6 +155,10 @@ Line classify(const QString& raw) {
     line.kind = LineKind::kEnter;
   } else if (t == QLatin1String("^C")) {
     line.kind = LineKind::kCancel;
+  } else if (t.startsWith(QLatin1Char('!'))) {
+    classifyInstrument(t, line);
+  } else if (classifyModified(t, line)) {
+    // a point or cursor move with the modifier key held
   } else if (t.startsWith(QLatin1Char('~')) && parsePoint(t.mid(1), line.point)) {
     line.kind = LineKind::kCursor;
   } else if (parsePoint(t, line.point)) {

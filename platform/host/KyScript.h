@@ -17,18 +17,30 @@ struct PointInput {
   bool hasZ = false;
 };
 
-enum class LineKind { kEnter, kCancel, kCursor, kPoint, kSnapPoint, kText };
+// kInstrument: a line starting with "!", an instruction to the host rather than typed input.
+enum class LineKind { kEnter, kCancel, kCursor, kPoint, kSnapPoint, kText, kInstrument };
+
+// The host instruments: "!error" fails the current prompt with kResultError, "!none" ends it with
+// kResultNone, "!menu" opens the running command's context menu, "!cmdactive N" sets the command
+// mode (at the command prompt).
+enum class Instrument { kNone, kError, kNothing, kMenu, kCmdActive, kUnknown };
 
 struct Line {
   LineKind kind = LineKind::kText;
   QString text;  // as typed (trailing line end removed)
   PointInput point;
   CKyOsnapPoint::OsnapMode snap = CKyOsnapPoint::kNone;
+  bool modifier = false;  // "+" in front of a point or cursor move: the modifier key is held
+  Instrument instrument = Instrument::kNone;
+  QString argument;  // of an instrument: the text after its name
 };
 
 // What a line is, before a prompt interprets it.
 KYHOST_EXPORT Line classify(const QString& text);
 KYHOST_EXPORT bool parsePoint(const QString& text, PointInput& out);
+// The lines of a script file's bytes, read as UTF-8 whatever the first bytes look like; a final
+// line end adds no empty line.
+KYHOST_EXPORT QStringList splitScript(const QByteArray& bytes);
 // A finite number in the C locale.
 KYHOST_EXPORT bool parseNumber(const QString& text, double& out);
 KYHOST_EXPORT bool parseInteger(const QString& text, int& out);

@@ -74,6 +74,11 @@ int CKyScriptUserIO::Run(const Prompt& prompt, int enterResult, const ValueHandl
       m_console->PrintPrompt(prompt.text, QString());
       return enterResult;
     }
+    if (line.kind == KyScript::LineKind::kInstrument) {
+      int answered = 0;
+      if (Instrument(prompt, line, answered)) return answered;
+      continue;
+    }
     QString typed = line.text.trimmed();
     m_console->PrintPrompt(prompt.text, typed);
     int k = KyKeywords::match(m_keywords, CKyString(typed));
@@ -90,6 +95,25 @@ int CKyScriptUserIO::Run(const Prompt& prompt, int enterResult, const ValueHandl
       case Answer::kInvalid:
         break;
     }
+  }
+}
+
+bool CKyScriptUserIO::Instrument(const Prompt& prompt, const KyScript::Line& line, int& result) {
+  m_console->PrintPrompt(prompt.text, line.text.trimmed());
+  switch (line.instrument) {
+    case KyScript::Instrument::kError:
+      result = kResultError;
+      return true;
+    case KyScript::Instrument::kNothing:
+      result = kResultNone;
+      return true;
+    case KyScript::Instrument::kMenu:
+      if (m_menuHandler) return m_menuHandler(result);
+      ShowMessage(CKyString(tr("No context menu here.")));
+      return false;
+    default:
+      ShowMessage(CKyString(tr("\"%1\" is no instrument of this prompt.").arg(line.text.trimmed())));
+      return false;
   }
 }
 
@@ -137,11 +161,11 @@ bool CKyScriptUserIO::MouseEvent(const KyScript::Line& line, const Prompt& promp
   }
   if (!ok) return false;
   world = ipm->GetComputedPoint();
-  FeedTrackers(prompt);
+  FeedTrackers(prompt, line.modifier);
   return true;
 }
 
-void CKyScriptUserIO::FeedTrackers(const Prompt& prompt) {
+void CKyScriptUserIO::FeedTrackers(const Prompt& prompt, bool modifier) {
   CKyInputPointManager* ipm = m_document->GetInputPointManager();
   OdGiRecorder recorder;
   if (prompt.tracker) {
@@ -150,7 +174,7 @@ void CKyScriptUserIO::FeedTrackers(const Prompt& prompt) {
   }
   if (!prompt.displayTrackers) return;
   CKyTrackerContext context(m_document, m_document->GetActiveView(), &recorder);
-  CKyHitTestInfo hit(true);
+  CKyHitTestInfo hit(true, modifier);
   for (CKyTracker* t : *prompt.displayTrackers) {
     if (!t) continue;
     t->Update(&context, &hit);

@@ -46,6 +46,12 @@ public:
   // the script. The question is printed with the answer.
   bool ReadDialogLine(const CKyString& question, CKyString& answer);
 
+  // What "!menu" does at a prompt: opens the running command's context menu and picks the entry
+  // the next line names; true when that answers the prompt (with result). Without one "!menu" is
+  // refused.
+  using MenuHandler = std::function<bool(int& result)>;
+  void SetMenuHandler(MenuHandler handler) { m_menuHandler = std::move(handler); }
+
 protected:
   int GetAngleValue(AngleKind kind, const CKyString& prompt, const double* defaultAngle, const OdGePoint3d* basePoint,
                     double& result, CKyEdInputTracker* inputTracker, const CKyString& invalidInput) override;
@@ -78,7 +84,9 @@ private:
   void MouseOnly(const KyScript::Line& line, const Prompt& prompt);
   Answer TwoPoints(const KyScript::Line& line, const Prompt& prompt, const OdGePoint3d* basePoint,
                    CKyEdInputTracker* tracker, const CKyString& invalid, OdGePoint3d& from, OdGePoint3d& to);
-  void FeedTrackers(const Prompt& prompt);
+  void FeedTrackers(const Prompt& prompt, bool modifier);
+  // A "!" line at a prompt: true when it answers the prompt (with result), false to ask again.
+  bool Instrument(const Prompt& prompt, const KyScript::Line& line, int& result);
   OdGePoint3d ToWorld(const KyScript::PointInput& input) const;
   OdGePoint3d LastPoint() const;
   void SetLastPoint(const OdGePoint3d& point);
@@ -91,4 +99,5 @@ private:
   CKyDocument* m_document;
   CKyConsole* m_console;
   OdGePoint3d m_lastPointNoDrawing;
+  MenuHandler m_menuHandler;
 };

@@ -8,6 +8,8 @@
 #include "DbRotatedDimension.h"
 #include "KyDump.h"
 #include <nlohmann/json.hpp>
+#include <cmath>
+#include <limits>
 
 class DumpTest : public HostFixture {};
 
@@ -73,4 +75,30 @@ TEST_F(DumpTest, ErasedEntitiesAreLeftOut) {
   line.release();
   nlohmann::json j = nlohmann::json::parse(kyDumpDrawing(db()));
   EXPECT_TRUE(j["objects"].empty());
+}
+
+// Non-finite numbers used to be written as 0, and values above about 1.8e299 as null.
+TEST_F(DumpTest, NonFiniteAndHugeNumbersAreWrittenAsTheyAre) {
+  const double inf = std::numeric_limits<double>::infinity();
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db());
+  line->setStartPoint(OdGePoint3d(1e300, -inf, std::nan("")));
+  line->setEndPoint(OdGePoint3d(inf, 1.5e9, 2.0000000001));
+  GetActiveBlockTableRecord(db())->appendOdDbEntity(line.get());
+  line.release();
+  nlohmann::json j = nlohmann::json::parse(kyDumpDrawing(db()));
+  const auto& l = j["objects"][0];
+  EXPECT_EQ(l["startPoint"], nlohmann::json::parse(R"([1e300, "-inf", "nan"])"));
+  EXPECT_EQ(l["endPoint"], nlohmann::json::parse(R"(["inf", 1500000000.0, 2.0])"));
+  EXPECT_FALSE(j.contains("commands"));
+}
+
+TEST_F(DumpTest, TheCommandListGivesEachCommandWithItsResult) {
+  const std::vector<CKyCommandLine::CommandRun> runs = {{CKyString("_LINE"), 5100}, {CKyString("_LINEARDIMENSION"), -5001}};
+  const std::string text = kyDumpDrawing(db(), &runs);
+  EXPECT_NE(text.find("  \"commands\": [\n    {\"name\": \"_LINE\", \"result\": 5100},\n"
+                      "    {\"name\": \"_LINEARDIMENSION\", \"result\": -5001}\n  ]"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(nlohmann::json::parse(text)["commands"][1]["result"], -5001);
 }

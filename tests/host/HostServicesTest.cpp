@@ -306,3 +306,49 @@ TEST_F(CommandLineTest, WordsAfterACommandNameAnswerItsFirstPrompts) {
   EXPECT_DOUBLE_EQ(db()->getDIMASZ(), 0.4);
   EXPECT_TRUE(out().contains(QStringLiteral("Specify first point: 0,0")));
 }
+
+// Each command run from the command prompt is listed with its result; nested runs and variables are not.
+TEST_F(CommandLineTest, CommandRunsAreListedInOrderWithTheirResults) {
+  Script({"LINE", "0,0", "10,0", "", "CIRCLE", "!error", "FROB", "DIMSCALE", "2", "POINT", "^C", "LINE", "!none"});
+  CKyCommandLine line(document(), &KyConsole());
+  line.Run();
+  std::vector<std::pair<std::string, int>> runs;
+  for (const auto& r : line.CommandRuns()) runs.emplace_back(r.name.toUtf8(), r.result);
+  EXPECT_EQ(runs, (std::vector<std::pair<std::string, int>>{
+                      {"_LINE", kResultNormal}, {"_CIRCLE", kResultError}, {"_POINT", kResultCancel}, {"_LINE", kResultNone}}));
+}
+
+// The command-mode flags are clear unless the script sets them; they reach every command's context.
+TEST_F(CommandLineTest, CmdActiveSetsTheCommandModeFlagsThatCommandsRead) {
+  std::vector<std::tuple<bool, bool, int>> seen;
+  OdSmartPtr<LambdaCommand> probe(new LambdaCommand("_PROBE", [&](CKyCommandContext* ctx) {
+    seen.emplace_back(ctx->IsScriptActive(), ctx->IsMacroActive(), ctx->IsDialogAllowed());
+    return kResultNormal;
+  }));
+  Add(probe.get());
+  Run({"PROBE", "!cmdactive 1", "PROBE", "!cmdactive 6", "PROBE", "!cmdactive x", "PROBE", "!cmdactive 0", "PROBE"});
+  EXPECT_EQ(seen, (std::vector<std::tuple<bool, bool, int>>{
+                      {false, false, 1}, {true, false, 1}, {false, true, 0}, {false, true, 0}, {false, false, 1}}));
+  EXPECT_TRUE(out().contains(QStringLiteral("\"!cmdactive\" takes a number of flags (1 script, 2 macro, 4 no dialogs).")));
+  ClearOut();
+  Run({"!error"});
+  EXPECT_EQ(out(), QStringList({"Command: !error", "\"!error\" answers a prompt; there is none at the command prompt."}));
+}
+
+// A module's commands that are on no stack are found by name, with or without the underscore.
+TEST_F(CommandLineTest, CommandsOnNoStackAreReachedThroughTheOffStackLookup) {
+  int runs = 0;
+  OdSmartPtr<LambdaCommand> dim(new LambdaCommand("_DIM", [&](CKyCommandContext*) { return ++runs, kResultNormal; }));
+  std::vector<std::string> asked;
+  CKyCommandLine::SetOffStackLookup([&](const CKyString& name) {
+    asked.push_back(name.toUtf8());
+    return name.qstring() == QLatin1String("_DIM") ? OdEdCommandPtr(dim.get()) : OdEdCommandPtr();
+  });
+  Run({"DIM", "_DIM", "LINE", "0,0", "1,1", "", "DIM1"});
+  CKyCommandLine::SetOffStackLookup(nullptr);
+  EXPECT_EQ(runs, 2);
+  EXPECT_EQ(asked, (std::vector<std::string>{"_DIM", "_DIM", "_DIM1"}));
+  EXPECT_TRUE(out().contains(QStringLiteral("Unknown command \"DIM1\".")));
+  Run({"DIM"});
+  EXPECT_EQ(runs, 2);
+}

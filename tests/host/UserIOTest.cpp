@@ -201,6 +201,80 @@ TEST_F(UserIOTest, PromptsAnswerWithTheHostResultCodes) {
   }
 }
 
+// "!error" and "!none" end any prompt with -5001 and 5000 and leave its out value alone; another
+// "!" line is refused and the prompt asks again.
+TEST_F(UserIOTest, InstrumentLinesFailOrEmptyEveryPrompt) {
+  const std::vector<std::pair<const char*, std::function<int(CKyUserIO*, std::string&)>>> prompts = {
+      {"point", [](CKyUserIO* io, std::string& v) { return askPoint(io, v); }},
+      {"string", [](CKyUserIO* io, std::string& v) { return askString(io, v, 1, "Standard"); }},
+      {"keyword", [](CKyUserIO* io, std::string& v) { return askKeyword(io, v, "Exit"); }},
+      {"real",
+       [](CKyUserIO* io, std::string& v) {
+         double d = -1;
+         int rc = io->GetReal(CKyString("Scale"), nullptr, d);
+         v = number(d);
+         return rc;
+       }},
+      {"angle",
+       [](CKyUserIO* io, std::string& v) {
+         double a = -1;
+         int rc = io->GetAngle(CKyString("Angle"), nullptr, nullptr, a);
+         v = number(a);
+         return rc;
+       }},
+      {"entity",
+       [](CKyUserIO* io, std::string& v) {
+         std::unique_ptr<CKySelectionSet> set(new CKySelectionSetImpl());
+         OdGePoint3d at;
+         bool picked = true;
+         int rc = io->Entsel(CKyString("Select"), set.get(), 0, at, picked);
+         v = picked ? "picked" : "none";
+         return rc;
+       }},
+      {"selection",
+       [](CKyUserIO* io, std::string& v) {
+         std::unique_ptr<CKySelectionSet> set(new CKySelectionSetImpl());
+         int rc = io->SSGet(0, set.get(), 0, CKyString());
+         v = std::to_string(set->GetCount());
+         return rc;
+       }},
+  };
+  for (const auto& prompt : prompts) {
+    for (const auto& answer : {std::make_pair("!error", kResultError), std::make_pair("!none", kResultNone)}) {
+      SCOPED_TRACE(std::string(prompt.first) + " " + answer.first);
+      Script({"!frob", answer.first});
+      ClearOut();
+      std::string value;
+      EXPECT_EQ(prompt.second(io(), value), answer.second);
+      EXPECT_TRUE(value == "-99,-99,-99" || value == "" || value == "-1" || value == "none" || value == "0") << value;
+      ASSERT_EQ(out().size(), 3);
+      EXPECT_TRUE(out()[0].endsWith(QStringLiteral(": !frob")));
+      EXPECT_EQ(out()[1], QStringLiteral("\"!frob\" is no instrument of this prompt."));
+      EXPECT_TRUE(out()[2].endsWith(QString::fromUtf8(answer.first)));
+    }
+  }
+  // "!menu" without a context menu is refused like an unknown instrument.
+  Script({"!menu", "3,3"});
+  std::string v;
+  EXPECT_EQ(askPoint(io(), v), kResultNormal);
+  EXPECT_TRUE(out().contains(QStringLiteral("No context menu here.")));
+}
+
+// The modifier key of "+" lines reaches the display trackers' hit record.
+TEST_F(UserIOTest, ModifiedPointsAndCursorMovesHoldTheModifierKeyForTheTrackers) {
+  struct Recorder : CKyTracker {
+    void Update(CKyTrackerContext*, CKyHitTestInfo* hit) override { keys.push_back(hit->IsModifierKeyDown()); }
+    std::vector<bool> keys;
+  } tracker;
+  std::vector<CKyTracker*> trackers{&tracker};
+  Script({"~1,1", "+~2,2", "+3,3"});
+  OdGePoint3d p;
+  EXPECT_EQ(io()->GetPoint(CKyString("Point"), nullptr, nullptr, p, nullptr, CKyString(), false, &trackers),
+            kResultNormal);
+  EXPECT_TRUE(p.isEqualTo(OdGePoint3d(3, 3, 0)));
+  EXPECT_EQ(tracker.keys, (std::vector<bool>{false, true, true}));
+}
+
 TEST_F(UserIOTest, InvalidInputGetsThePromptsOwnMessageAndThePromptAgain) {
   Script({"Zed", "4,4"});
   std::string v;

@@ -173,6 +173,24 @@ TEST_F(ModuleLifecycle, Registration_WithAStack_AddsInTableOrderAndRemovesInTheS
   EXPECT_TRUE(registeredTypes().empty());
 }
 
+// The three commands on no stack are still reachable by their names, the others only through the stack.
+TEST_F(ModuleLifecycle, OffStackMembers_FoundByGlobalNameOnlyForTheThreeHiddenCommands) {
+  const std::vector<int> hidden = {1, 2, 40};
+  for (const KyDimMemberRow& r : kydim::kMemberRows) {
+    const bool offStack = std::count(hidden.begin(), hidden.end(), r.position) > 0;
+    CKyCommand* found = CKyDimCommandsModule::offStackMember(members.list(), OdString(r.globalName));
+    EXPECT_EQ(found, offStack ? members.list()[static_cast<size_t>(r.position - 1)].command : nullptr) << r.position;
+  }
+  EXPECT_EQ(CKyDimCommandsModule::offStackMember(members.list(), OdString("_dim1")), members.list()[1].command);
+  EXPECT_EQ(CKyDimCommandsModule::offStackMember(members.list(), OdString("_NOSUCHCOMMAND")), nullptr);
+  // The real module builds none of the three yet: the host's query answers null, not a stack member.
+  odrxCreateModuleObject(nullptr, L"KyDimCommands");
+  EXPECT_EQ(kyOffStackCommand(L"_DIM"), nullptr);
+  EXPECT_EQ(kyOffStackCommand(L"_LINEARDIMENSION"), nullptr);
+  EXPECT_EQ(kyOffStackCommand(nullptr), nullptr);
+  g_pSingletonModule->deleteModule();
+}
+
 TEST_F(ModuleLifecycle, Registration_WithoutAStack_RegistersNothing) {
   CKyDimCommandsModule::registerMembers(members.list());
   EXPECT_TRUE(registeredTypes().empty());

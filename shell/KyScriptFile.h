@@ -1,0 +1,10 @@
+#pragma once
+// Reading a command script: from a named file or standard input, as bytes decoded as UTF-8, so
+// that neither a byte-order mark nor the kind of stream changes what the script says.
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+
+// name empty or "-": standard input. False when the file cannot be opened.
+bool kyReadScript(const QString& name, QStringList& lines);
+bool kyReadScript(std::FILE* stream, QStringList& lines);
