@@ -8,7 +8,10 @@
 // hold plain pointers into this object and nothing is ever freed through reference counting. A row
 // marked absent has no member yet. Adding a command class: see KyDimMemberTable.h.
 #include "KyCommand.h"
+#include "KyCommandDimA3P.h"
+#include "KyCommandDimA4P.h"
 #include "KyCommandDimAlign.h"
+#include "KyCommandDimAngular.h"
 #include "KyCommandDimHor.h"
 #include "KyCommandDimLinear.h"
 #include "KyCommandDimRotated.h"

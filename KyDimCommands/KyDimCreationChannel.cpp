@@ -19,7 +19,7 @@ public:
     return m_command.GetPoint_Associative(document, prompt, basePoint, invalidInput, info, nullptr, nullptr, false);
   }
   int SelectCurve(CKyCommandContext* context, OdRxClass** classes, int classCount, const CKyString& prompt,
-                  OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId) override {
+                  OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId, int) override {
     return m_command.SelectCurve(context, classes, classCount, 0, CKyKeywordArray(), prompt, nullptr, pickPoint,
                                  entity, viewportId, nullptr, nullptr);
   }
@@ -54,9 +54,10 @@ public:
     return m_filter.GetPoint(document, prompt, basePoint, invalidInput, info, nullptr);
   }
   int SelectCurve(CKyCommandContext* context, OdRxClass** classes, int classCount, const CKyString& prompt,
-                  OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId) override {
+                  OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId,
+                  int filterFlags) override {
     return m_filter.SelectCurve(context, classes, classCount, 0, CKyKeywordArray(), prompt, pickPoint, entity,
-                                viewportId, nullptr, 0);
+                                viewportId, nullptr, filterFlags);
   }
   void SetKeywords(CKyUserIO* io, const CKyKeywordArray& keywords) override { m_filter.SetKeywords(io, 0, keywords); }
   void AdjustKeywords(CKyUserIO* io, CKyKeywordArray& keywords) override {

@@ -27,8 +27,10 @@ public:
   virtual int GetPoint(CKyDocument* document, const CKyString& prompt, const OdGePoint3d* basePoint,
                        const CKyString& invalidInput, CAssocPointInfo& info) = 0;
   // The Entity option's pick with an empty keyword list; the results of CKyCommandAbstractDim::SelectCurve.
+  // filterFlags is the filter's last argument, passed to it unchanged.
   virtual int SelectCurve(CKyCommandContext* context, OdRxClass** classes, int classCount, const CKyString& prompt,
-                          OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId) = 0;
+                          OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId,
+                          int filterFlags = 0) = 0;
   virtual void SetKeywords(CKyUserIO* io, const CKyKeywordArray& keywords) = 0;
   // The filter may change a keyword list that is already set; a changed list is set again.
   virtual void AdjustKeywords(CKyUserIO* io, CKyKeywordArray& keywords) = 0;

@@ -20,7 +20,7 @@
   X( 2, CKyCommandDim1,            absent, L"_DIM1",                   1428, kNoCreator,  0) \
   X( 3, CKyCommandDimEdit,         absent, L"_EDITDIMENSION",          1430, kNoCreator,  1) \
   X( 4, CKyCommandDimAlign,        built,  L"_PARALLELDIMENSION",      1404, kAligned,    2) \
-  X( 5, CKyCommandDimAngular,      absent, L"_ANGLEDIMENSION",         1432, kAngular,    3) \
+  X( 5, CKyCommandDimAngular,      built,  L"_ANGLEDIMENSION",         1432, kAngular,    3) \
   X( 6, CKyCommandDimArc,          absent, L"_ARCLENGTHDIMENSION",     1431, kNoCreator,  4) \
   X( 7, CKyCommandDimLinear,       built,  L"_LINEARDIMENSION",        1401, kLinear,     5) \
   X( 8, CKyCommandDimCenter,       absent, L"_CENTERMARK",             1409, kNoCreator,  6) \
@@ -34,8 +34,8 @@
   X(16, CKyCommandGripDimContinue, absent, L"_GRIPCONTINUEDIMENSION",  1416, kNoCreator, 14) \
   X(17, CKyCommandDimJogged,       absent, L"_JOGGEDDIMENSION",        1433, kNoCreator, 15) \
   X(18, CKyCommandDimTEdit,        absent, L"_EDITDIMENSIONTEXT",      1434, kNoCreator, 16) \
-  X(19, CKyCommandDimA4P,          absent, L"_4POINTANGLEDIMENSION",   1411, kNoCreator, 17) \
-  X(20, CKyCommandDimA3P,          absent, L"_3POINTANGLEDIMENSION",   1410, kNoCreator, 18) \
+  X(19, CKyCommandDimA4P,          built,  L"_4POINTANGLEDIMENSION",   1411, kNoCreator, 17) \
+  X(20, CKyCommandDimA3P,          built,  L"_3POINTANGLEDIMENSION",   1410, kNoCreator, 18) \
   X(21, CKyCommandLeader,          absent, L"_LEADER",                 1425, kNoCreator, 20) \
   X(22, CKyCommandMLeader,         absent, L"_MULTILEADER",            1447, kNoCreator, 21) \
   X(23, CKyCommandMLeaderEdit,     absent, L"_EDITMULTILEADER",        2409, kNoCreator, 22) \

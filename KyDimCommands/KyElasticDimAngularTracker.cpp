@@ -14,6 +14,7 @@ CKyElasticDimAngularTracker::CKyElasticDimAngularTracker(CKyEdInputTracker* inne
 void CKyElasticDimAngularTracker::setValueInternal(const OdGePoint3d& point) {
   if (!isEnabled()) return;
   m_lastUpdatePoint = point;
+  m_hasUpdatePoint = true;
   OdDb2LineAngularDimension* twoLine = OdDb2LineAngularDimension::cast(m_pDimension.get()).get();
   OdDb3PointAngularDimension* threePoint =
       twoLine ? nullptr : OdDb3PointAngularDimension::cast(m_pDimension.get()).get();

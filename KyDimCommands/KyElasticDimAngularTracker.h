@@ -14,6 +14,8 @@ public:
 
   // The point of the last update made while previews were on; the origin until then.
   OdGePoint3d m_lastUpdatePoint;
+  // Whether any update was made: an untouched preview has no last point, whatever the origin says.
+  bool m_hasUpdatePoint = false;
 
 protected:
   bool m_bTextOnly;

@@ -1,0 +1,557 @@
+#include "KyCommandDimAngular.h"
+#include "KyDimCreationChannel.h"
+#include "KyDimMemberTable.h"
+#include "KyDimPickOffer.h"
+#include "KyElasticDimAngularTracker.h"
+#include "KyElasticDimPreviewTracker.h"
+#include "KyAnnotation.h"
+#include "KyCommandContext.h"
+#include "KyDatabase.h"
+#include "KyDocument.h"
+#include "KyInputPointManager.h"
+#include "KyObjectAnnotationContext.h"
+#include "KySystemServices.h"
+#include "KyUserIO.h"
+#include "Db2LineAngularDimension.h"
+#include "Db2dPolyline.h"
+#include "Db2dVertex.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
+#include <QCoreApplication>
+#include <memory>
+#include <utility>
+
+namespace {
+
+const char* const kContext = "CKyCommandDimAngular";
+const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
+const char* const kNameComment = "Command Name: Needs to be unique and all uppercase.";
+
+CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
+CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
+
+typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
+
+bool previewsEnabled() { return GetKySystemServices()->GetHostAppServices()->GetDimPreview(); }
+
+// What a pick offers the angular command: a straight piece, or an arc or circle. A raster image's
+// edge is no line to measure an angle of.
+CKyDimPickOffer::Kind angularKind(const CKyDimPickOffer& offer, bool linesOnly) {
+  if (!offer.offered() || offer.source() == CKyDimPickOffer::Source::kRasterEdge) return CKyDimPickOffer::Kind::kNone;
+  if (linesOnly && offer.kind() != CKyDimPickOffer::Kind::kLine) return CKyDimPickOffer::Kind::kNone;
+  return offer.kind();
+}
+
+// A direction in the dimension's plane (normal n); zero when v runs along n.
+OdGeVector3d inPlane(const OdGeVector3d& v, const OdGeVector3d& n) { return v - n * v.dotProduct(n); }
+
+bool isZero(const OdGeVector3d& v) { return v.isZeroLength(OdGeContext::gTol); }
+
+}  // namespace
+
+// --- one run of the engine ---------------------------------------------------------------------------------
+
+class CKyCommandDimAngular::Run {
+public:
+  Run(CKyCommandDimAngular& command, CKyCommandContext* context, DimAngType::Type kind,
+      IKyDimensionCreationFilter* filter)
+      : m_cmd(command), m_context(context), m_kind(kind), m_channel(CKyDimCreationChannel::open(command, filter)) {}
+
+  int Go();
+
+private:
+  // Each step returns false when the run ends with m_result.
+  bool Entry();
+  bool EntityPicks();
+  bool FirstPick(CKyDimPickOffer& first);
+  bool SecondPick(CKyDimPickOffer& second);
+  CKyDimPickOffer MapPick(PointInfo& record, PointInfo& companion, const OdDbObjectId& viewportId);
+  bool TwoLines(const CKyDimPickOffer& first, const CKyDimPickOffer& second);
+  bool CircleDialogue(const CKyDimPickOffer& circle);
+  void FromArc(const CKyDimPickOffer& arc);
+  bool VertexDialogue();
+  bool FourPointDialogue();
+  void OrderByCurve(int a, int b);
+  bool MakeThreePoint();
+  void SetUp();
+  bool Placement();
+  bool KeywordStep(CKyElasticDimAngularTracker& tracker);
+  bool TextStep(CKyElasticDimPreviewTracker& preview);
+  bool AngleStep(CKyElasticDimPreviewTracker& preview);
+  bool TextPosition();
+  void AppendAndAssociate();
+  int Finish();
+
+  int AskPoint(const char* message, const OdGePoint3d* basePoint, PointInfo& record);
+  int Pick(OdRxClass** classes, int count, const CKyString& prompt, PointInfo& record, OdDbObjectId& viewportId);
+  // Results of the vertex and four-point prompts: a point goes on; cancel and error are returned,
+  // anything else ends the run normally.
+  bool DialoguePoint(int result);
+  bool End(int result) {
+    m_result = result;
+    return false;
+  }
+  CKyString Measurement() { return m_cmd.getFormattedMeasurement(m_dim, m_db, -1.0); }
+  OdGeVector3d Normal() const { return m_ucsToWorld.getCsZAxis(); }
+
+  CKyCommandDimAngular& m_cmd;
+  CKyCommandContext* m_context;
+  DimAngType::Type m_kind;
+  // The creation filter's steps, or the command's own.
+  std::unique_ptr<CKyDimCreationChannel> m_channel;
+
+  CKyUserIO* m_io = nullptr;
+  CKyDocument* m_doc = nullptr;
+  CKyDatabasePtr m_db;
+  CKyString m_invalidPoint;
+  OdGeMatrix3d m_worldToUcs, m_ucsToWorld;
+  PointInfo m_rec[4];
+  OdDbDimensionPtr m_dim;
+  bool m_enter = false;
+  bool m_placed = false;
+  bool m_textEntered = false;
+  OdGePoint3d m_remembered;
+  int m_result = kResultNormal;
+};
+
+int CKyCommandDimAngular::Run::Go() {
+  if (!Entry()) return m_result;
+  if (m_kind == DimAngType::kEntities && !EntityPicks()) return m_result;
+  m_invalidPoint = tr("\nInvalid point input.");
+  if (m_kind == DimAngType::kThreePoint || m_enter) {
+    if (!VertexDialogue()) return m_result;
+  } else if (m_kind == DimAngType::kFourPoint) {
+    if (!FourPointDialogue()) return m_result;
+  }
+  SetUp();
+  CKyStyleRef styleRef(m_db.get(), m_dim->dimensionStyle());
+  if (!Placement()) return m_result;
+  if (m_cmd.m_textPosition && !TextPosition()) return m_result;
+  AppendAndAssociate();
+  return Finish();
+}
+
+bool CKyCommandDimAngular::Run::Entry() {
+  m_io = GetKyUserIO(m_context);
+  if (!m_io) return End(kResultError);
+  m_doc = m_context->GetDocument();
+  m_db = m_doc->GetDatabase();
+  if (!GetActiveKyView(m_context)) return End(kResultError);
+  m_worldToUcs = m_doc->GetInputPointManager()->GetUcsMatrix();
+  m_ucsToWorld = m_worldToUcs.inverse();
+  m_io->SetKeywords(0, CKyKeywordArray());
+  return true;
+}
+
+int CKyCommandDimAngular::Run::AskPoint(const char* message, const OdGePoint3d* basePoint, PointInfo& record) {
+  const CKyString prompt = m_io->BuildPrompt(tr(message));
+  return m_channel->GetPoint(m_doc, prompt, basePoint, m_invalidPoint, record);
+}
+
+int CKyCommandDimAngular::Run::Pick(OdRxClass** classes, int count, const CKyString& prompt, PointInfo& record,
+                                    OdDbObjectId& viewportId) {
+  return m_channel->SelectCurve(m_context, classes, count, prompt, record.point, record.mainEntity, viewportId, 1);
+}
+
+// --- entity picks --------------------------------------------------------------------------------------------
+
+bool CKyCommandDimAngular::Run::EntityPicks() {
+  CKyDimPickOffer first;
+  if (!FirstPick(first)) return false;
+  if (m_enter) return true;
+  if (first.kind() != CKyDimPickOffer::Kind::kLine) {
+    m_rec[2].osnapMode = OdDb::kOsModeCen;
+    m_rec[2].mainEntity = m_rec[0].mainEntity;
+    if (first.kind() == CKyDimPickOffer::Kind::kCircle) return CircleDialogue(first);
+    FromArc(first);
+    return true;
+  }
+  CKyDimPickOffer second;
+  if (!SecondPick(second)) return false;
+  return TwoLines(first, second);
+}
+
+bool CKyCommandDimAngular::Run::FirstPick(CKyDimPickOffer& first) {
+  OdRxClass* classes[] = {OdDbCircle::desc(),   OdDbArc::desc(),      OdDbLine::desc(),          OdDb2dPolyline::desc(),
+                          OdDb2dVertex::desc(), OdDbPolyline::desc(), OdDbBlockReference::desc()};
+  bool refused = false;
+  for (;;) {
+    if (refused) m_io->ShowMessage(tr("Entity selected is not a Line, Arc or Circle."));
+    // Each attempt starts afresh: a refused pick leaves neither its entity nor its kind behind.
+    m_rec[0] = m_rec[1] = m_rec[2] = PointInfo();
+    first = CKyDimPickOffer();
+    m_io->SetEnterHint(tr("Enter to specify vertex"));
+    const CKyString prompt = m_io->BuildPrompt(QCoreApplication::translate("CKyCommandAbstractDim", "Specify entity"));
+    OdDbObjectId viewportId;
+    const int r = Pick(classes, 7, prompt, m_rec[0], viewportId);
+    if (r == kResultKeyword) {
+      m_enter = true;
+      return true;
+    }
+    if (r == 0 || r == 1 || r == 2) {
+      refused = true;
+      continue;
+    }
+    if (r != kResultNormal && r != kResultError) return End(r);
+    first = MapPick(m_rec[0], m_rec[1], viewportId);
+    const CKyDimPickOffer::Kind kind = angularKind(first, false);
+    if (kind != CKyDimPickOffer::Kind::kNone) {
+      if (kind == CKyDimPickOffer::Kind::kCircle) m_rec[0].osnapMode = OdDb::kOsModeNear;
+      m_rec[1].mainEntity = m_rec[0].mainEntity;
+      return true;
+    }
+    // A filter's failed pick asks again without the message.
+    refused = r != kResultError;
+  }
+}
+
+bool CKyCommandDimAngular::Run::SecondPick(CKyDimPickOffer& second) {
+  OdRxClass* classes[] = {OdDbLine::desc(), OdDb2dPolyline::desc(), OdDbPolyline::desc(), OdDb2dVertex::desc(),
+                          OdDbBlockReference::desc()};
+  for (int attempt = 0;; ++attempt) {
+    if (attempt > 0) m_io->ShowMessage(tr("Entity selected is not a Line."));
+    m_rec[2] = m_rec[3] = PointInfo();
+    const CKyString prompt =
+        m_io->BuildPrompt(QCoreApplication::translate("CKyCommandSmartDim", "Specify second line"));
+    OdDbObjectId viewportId;
+    const int r = Pick(classes, 5, prompt, m_rec[2], viewportId);
+    if (r == 0 || r == 1 || r == 2) continue;
+    // Enter gives no second line: the run fails rather than report the keyword code.
+    if (r == kResultKeyword) return End(kResultError);
+    if (r != kResultNormal && r != kResultError) return End(r);
+    second = MapPick(m_rec[2], m_rec[3], viewportId);
+    if (angularKind(second, true) == CKyDimPickOffer::Kind::kLine) {
+      m_rec[3].mainEntity = m_rec[2].mainEntity;
+      return true;
+    }
+  }
+}
+
+// What the pick offers, in the coordinates the dimension is made in (paper space for a pick through
+// a viewport); the record's snap mode and its companion's are those of a start and an end point.
+CKyDimPickOffer CKyCommandDimAngular::Run::MapPick(PointInfo& record, PointInfo& companion,
+                                                   const OdDbObjectId& viewportId) {
+  if (!viewportId.isNull() && !CKyDimPickOffer::mapModelToPaper(viewportId, record.point, record.mainEntity))
+    return CKyDimPickOffer();
+  record.osnapMode = OdDb::kOsModeStart;
+  companion.osnapMode = OdDb::kOsModeEnd;
+  return CKyDimPickOffer::at(record.mainEntity, record.point);
+}
+
+bool CKyCommandDimAngular::Run::TwoLines(const CKyDimPickOffer& firstPick, const CKyDimPickOffer& secondPick) {
+  const OdGeLineSeg3d first(firstPick.start(), firstPick.end()), second(secondPick.start(), secondPick.end());
+  if (second.isParallelTo(first, OdGeContext::gTol)) {
+    m_io->ShowMessage(tr("Lines are parallel."));
+    return End(kResultNormal);
+  }
+  OdDb2LineAngularDimensionPtr dim = OdDb2LineAngularDimension::createObject();
+  dim->setXLine1Start(first.startPoint());
+  dim->setXLine1End(first.endPoint());
+  dim->setXLine2Start(second.startPoint());
+  dim->setXLine2End(second.endPoint());
+  dim->setArcPoint(m_rec[2].point);
+  dim->setDimensionText(OdString(L"<>"));
+  m_rec[0].point = first.startPoint();
+  m_rec[1].point = first.endPoint();
+  m_rec[2].point = second.startPoint();
+  m_rec[3].point = second.endPoint();
+  m_dim = dim;
+  return true;
+}
+
+// --- point definitions ----------------------------------------------------------------------------------------
+
+bool CKyCommandDimAngular::Run::CircleDialogue(const CKyDimPickOffer& circle) {
+  m_rec[2].point = circle.arc().center();
+  m_io->PrepareInput(0);
+  const OdGePoint3d centre = m_rec[2].point;
+  const int r = AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify second angle point"), &centre, m_rec[1]);
+  if (r != kResultNormal) return End(r);
+  if (m_rec[1].osnapMode != OdDb::kOsModeEnd && m_rec[1].osnapMode != OdDb::kOsModeStart)
+    m_rec[1].osnapMode = OdDb::kOsModeNear;
+  // The first extension point is the circle's point nearest the pick.
+  OdGePoint3d opposite;
+  circle.diameterThroughPick(m_rec[0].point, opposite);
+  return MakeThreePoint();
+}
+
+void CKyCommandDimAngular::Run::FromArc(const CKyDimPickOffer& arc) {
+  m_rec[2].point = arc.arc().center();
+  m_rec[0].point = arc.start();
+  m_rec[1].point = arc.end();
+  OdDb3PointAngularDimensionPtr dim = OdDb3PointAngularDimension::createObject();
+  init3PAngularDimension(dim, m_rec[2].point, m_rec[0].point, m_rec[1].point);
+  m_dim = dim;
+}
+
+bool CKyCommandDimAngular::Run::DialoguePoint(int result) {
+  if (result == kResultNormal) return true;
+  return End(result == kResultCancel || result == kResultError ? result : kResultNormal);
+}
+
+bool CKyCommandDimAngular::Run::VertexDialogue() {
+  if (!DialoguePoint(AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify vertex position"), nullptr, m_rec[2])))
+    return false;
+  const OdGePoint3d vertex = m_rec[2].point;
+  if (!DialoguePoint(
+          AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify angle start point"), &vertex, m_rec[0])))
+    return false;
+  if (!DialoguePoint(AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify angle end point"), &vertex, m_rec[1])))
+    return false;
+  if (!MakeThreePoint()) return false;
+  m_rec[2].lastPointRefIndex = -1;
+  m_rec[0].lastPointRefIndex = 2;
+  m_rec[1].lastPointRefIndex = 2;
+  return true;
+}
+
+// A point on the vertex, or two angle points in one direction from it, leave no angle to measure.
+bool CKyCommandDimAngular::Run::MakeThreePoint() {
+  const OdGeVector3d n = Normal();
+  const OdGeVector3d v1 = inPlane(m_rec[0].point - m_rec[2].point, n);
+  const OdGeVector3d v2 = inPlane(m_rec[1].point - m_rec[2].point, n);
+  if (isZero(v1) || isZero(v2) || v1.isCodirectionalTo(v2, OdGeContext::gTol)) {
+    m_io->ShowMessage(tr("Points do not define an angle."));
+    return End(kResultNormal);
+  }
+  OdDb3PointAngularDimensionPtr dim = OdDb3PointAngularDimension::createObject();
+  init3PAngularDimension(dim, m_rec[2].point, m_rec[0].point, m_rec[1].point);
+  m_dim = dim;
+  return true;
+}
+
+bool CKyCommandDimAngular::Run::FourPointDialogue() {
+  if (!DialoguePoint(
+          AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify start point of first line"), nullptr, m_rec[0])))
+    return false;
+  const OdGePoint3d start1 = m_rec[0].point;
+  if (!DialoguePoint(
+          AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify end point of first line"), &start1, m_rec[1])))
+    return false;
+  if (!DialoguePoint(
+          AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify start point of second line"), nullptr, m_rec[2])))
+    return false;
+  const OdGePoint3d start2 = m_rec[2].point;
+  if (!DialoguePoint(
+          AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify end point of second line"), &start2, m_rec[3])))
+    return false;
+  OrderByCurve(0, 1);
+  OrderByCurve(2, 3);
+  m_rec[0].lastPointRefIndex = -1;
+  m_rec[1].lastPointRefIndex = 0;
+  m_rec[2].lastPointRefIndex = 1;
+  m_rec[3].lastPointRefIndex = 2;
+  const OdGeVector3d n = Normal();
+  const OdGeVector3d d1 = inPlane(m_rec[1].point - m_rec[0].point, n);
+  const OdGeVector3d d2 = inPlane(m_rec[3].point - m_rec[2].point, n);
+  if (isZero(d1) || isZero(d2)) {
+    m_io->ShowMessage(tr("Points do not define an angle."));
+    return End(kResultNormal);
+  }
+  if (d1.isParallelTo(d2, OdGeContext::gTol)) {
+    m_io->ShowMessage(tr("Lines are parallel."));
+    return End(kResultNormal);
+  }
+  OdDb2LineAngularDimensionPtr dim = OdDb2LineAngularDimension::createObject();
+  dim->setXLine1Start(m_rec[0].point);
+  dim->setXLine1End(m_rec[1].point);
+  dim->setXLine2Start(m_rec[2].point);
+  dim->setXLine2End(m_rec[3].point);
+  dim->setArcPoint(m_rec[3].point);
+  m_dim = dim;
+  return true;
+}
+
+// Two points snapped to one curve take the curve's direction. The whole records change places, so
+// each point keeps its own snap and entity path.
+void CKyCommandDimAngular::Run::OrderByCurve(int a, int b) {
+  const OdDbObjectId id = m_cmd.leafId(m_rec[a]);
+  if (id.isNull() || id != m_cmd.leafId(m_rec[b])) return;
+  OdDbCurvePtr curve = OdDbCurve::cast(id.openObject().get());
+  double pa = 0.0, pb = 0.0;
+  if (curve.isNull() || curve->getParamAtPoint(m_rec[a].point, pa) != eOk ||
+      curve->getParamAtPoint(m_rec[b].point, pb) != eOk)
+    return;
+  if (pa > pb) std::swap(m_rec[a], m_rec[b]);
+}
+
+// --- placement ------------------------------------------------------------------------------------------------
+
+void CKyCommandDimAngular::Run::SetUp() {
+  CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
+  m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
+}
+
+bool CKyCommandDimAngular::Run::Placement() {
+  while (!m_placed || (m_cmd.m_askForText && !m_textEntered)) {
+    CKyElasticDimAngularTracker tracker(nullptr, m_doc, m_dim, false);
+    if (m_remembered.distanceTo(OdGePoint3d::kOrigin) > 0.0) tracker.setValue(m_remembered);
+    if (m_placed) {
+      if (!KeywordStep(tracker)) return false;
+      continue;
+    }
+    CKyKeywordArray keywords;
+    keywords.push_back(CKyString("_Angle"), trOption("Angle"));
+    keywords.push_back(CKyString("_Note"), trOption("Note"));
+    keywords.push_back(CKyString("_Text"), trOption("Text"));
+    m_channel->SetKeywords(m_io, keywords);
+    const CKyString prompt = m_io->BuildPrompt(tr("Specify dimension position"));
+    // Accepted, not shown.
+    keywords.push_back(CKyString("_Mtext"), trOption("Mtext"));
+    m_channel->SetKeywords(m_io, keywords);
+    OdGePoint3d point;
+    const int r = m_io->GetPoint(prompt, nullptr, nullptr, point, &tracker, m_invalidPoint, false, nullptr);
+    // With previews off no update moved the preview; the point the user gave still places it.
+    if (r == kResultNormal && !previewsEnabled()) tracker.placeAt(point);
+    m_dim = OdDbDimension::cast(tracker.m_pDimension->clone().get());
+    m_dim->recomputeDimBlock(true);
+    if (tracker.m_hasUpdatePoint) m_remembered = tracker.m_lastUpdatePoint;
+    if (r == kResultNormal) {
+      m_placed = true;
+    } else if (r == kResultKeyword) {
+      if (!KeywordStep(tracker)) return false;
+    } else {
+      return End(r);
+    }
+  }
+  return true;
+}
+
+bool CKyCommandDimAngular::Run::KeywordStep(CKyElasticDimAngularTracker& tracker) {
+  CKyString keyword;
+  m_io->GetLastKeyword(keyword);
+  // A preview that took no point has nothing to say about the arc: it stays where it is.
+  if (tracker.m_hasUpdatePoint) {
+    if (OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::cast(m_dim.get()))
+      twoLine->setArcPoint(tracker.m_lastUpdatePoint);
+    else if (OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(m_dim.get()))
+      threePoint->setArcPoint(tracker.m_lastUpdatePoint);
+  }
+  CKyElasticDimPreviewTracker preview(nullptr, m_doc, m_dim);
+  if (keyword.equalNoCase(CKyString("_MTEXT")) || keyword.equalNoCase(CKyString("_NOTE"))) {
+    OdDbDimensionPtr shown = preview.m_pDimension;
+    OdGePoint3d location;
+    if (OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::cast(shown.get()))
+      location = twoLine->arcPoint();
+    else if (OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(shown.get()))
+      location = threePoint->arcPoint();
+    m_cmd.editNote(m_context, m_cmd.GetHelpId(), m_dim.get(), shown.get(), location);
+    return true;
+  }
+  if (keyword.equalNoCase(CKyString("_ANGLE"))) return AngleStep(preview);
+  if (keyword.equalNoCase(CKyString("_TEXT")) || (m_cmd.m_askForText && !m_textEntered)) return TextStep(preview);
+  return true;
+}
+
+bool CKyCommandDimAngular::Run::TextStep(CKyElasticDimPreviewTracker& preview) {
+  const CKyString measured = Measurement();
+  m_io->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_io->BuildPromptText(tr("Specify dimension text"), measured);
+  CKyString text;
+  const int r = m_io->GetString(1, prompt, measured, text, &preview, nullptr);
+  if (r != kResultNormal) return End(r);
+  m_textEntered = true;
+  if (!text.equalNoCase(measured)) m_dim->setDimensionText(text);
+  return true;
+}
+
+bool CKyCommandDimAngular::Run::AngleStep(CKyElasticDimPreviewTracker& preview) {
+  m_io->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_io->BuildPromptAngle(tr("Specify text angle"), nullptr, nullptr);
+  double angle = 0.0;
+  const int r =
+      m_io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, &preview, tr("\nInvalid input."), 0, 0, 0);
+  if (r == kResultNormal) {
+    m_dim->setTextRotation(angle);
+    return true;
+  }
+  if (r == kResultKeyword && m_io->LastKeyword().isEmpty()) return true;
+  return End(r);
+}
+
+bool CKyCommandDimAngular::Run::TextPosition() {
+  CKyElasticDimAngularTracker tracker(nullptr, m_doc, m_dim, true);
+  if (m_remembered.distanceTo(OdGePoint3d::kOrigin) > 0.0) tracker.setValue(m_remembered);
+  m_io->PrepareInput(0);
+  const CKyString prompt = m_io->BuildPrompt(tr("Enter Text position (or press ENTER)"));
+  OdGePoint3d point;
+  const int r = m_io->GetPoint(prompt, nullptr, nullptr, point, &tracker, m_invalidPoint, false, nullptr);
+  if (r == kResultCancel) return End(kResultCancel);
+  if (r != kResultNormal) return true;
+  if (!previewsEnabled()) tracker.placeAt(point);
+  m_dim = OdDbDimension::cast(tracker.m_pDimension->clone().get());
+  return true;
+}
+
+// --- appending and the end -----------------------------------------------------------------------------------
+
+void CKyCommandDimAngular::Run::AppendAndAssociate() {
+  // Before appending, so that exploded pieces take the layer too.
+  const OdDbObjectId layer = m_db->GetDimLayerId();
+  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
+  m_channel->Append(m_dim, m_db);
+  if (m_db->getDIMASSOC() != 2) return;
+  CAssocPointInfoArray points{m_rec[0], m_rec[1], m_rec[2]};
+  if (m_dim->isKindOf(OdDb2LineAngularDimension::desc())) points.push_back(m_rec[3]);
+  m_channel->Associate(m_dim, points);
+}
+
+int CKyCommandDimAngular::Run::Finish() {
+  const CKyString message = tr("Dimension text : %1").qstring().arg(Measurement().qstring());
+  m_channel->ShowMessage(m_io, message, m_cmd.m_askForText);
+  m_channel->SetDimensionId(m_dim->objectId());
+  return kResultNormal;
+}
+
+// --- the command ------------------------------------------------------------------------------------------------
+
+CKyCommandDimAngular::CKyCommandDimAngular() { AddFlags(0x2000); }
+
+CKyCommandDimAngular::~CKyCommandDimAngular() = default;
+
+const OdString CKyCommandDimAngular::globalName() const {
+  return OdString(kyDimMemberRowOf<CKyCommandDimAngular>().globalName);
+}
+
+const OdString CKyCommandDimAngular::localName() const {
+  return CKyString(QCoreApplication::translate(kContext, "ANGLEDIMENSION", kNameComment));
+}
+
+int CKyCommandDimAngular::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimAngular>().helpTopic; }
+
+int CKyCommandDimAngular::Execute(CKyCommandContext* context) {
+  CKyDocument* document = context ? context->GetDocument() : nullptr;
+  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  return dimAng(context, DimAngType::kEntities, nullptr);
+}
+
+int CKyCommandDimAngular::CreateDimension(CKyCommandContext* context, IKyDimensionCreationFilter* filter) {
+  return dimAng(context, DimAngType::kEntities, filter);
+}
+
+int CKyCommandDimAngular::dimAng(CKyCommandContext* context, DimAngType::Type kind,
+                                 IKyDimensionCreationFilter* filter) {
+  if (!context) return kResultError;
+  return Run(*this, context, kind, filter).Go();
+}
+
+CKyString CKyCommandDimAngular::getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension,
+                                                        OdSmartPtr<CKyDatabase> database, double) {
+  CKyString text;
+  database->GetUnitsFormatter()->FormatAngle(text, dimension->measurement(), database->getDIMAUNIT(),
+                                             database->getDIMADEC(), -1, 0);
+  return text;
+}
+
+void CKyCommandDimAngular::init3PAngularDimension(OdSmartPtr<OdDb3PointAngularDimension> dimension,
+                                                  const OdGePoint3d& centre, const OdGePoint3d& first,
+                                                  const OdGePoint3d& second) {
+  dimension->setXLine1Point(first);
+  dimension->setXLine2Point(second);
+  dimension->setCenterPoint(centre);
+  dimension->setArcPoint(second);
+  dimension->setDimensionText(OdString(L"<>"));
+}
