@@ -11,30 +11,27 @@ class CKyView;
 class KYHOST_EXPORT CKyCommandContext : public OdEdCommandContext {
   ODRX_DECLARE_MEMBERS(CKyCommandContext);
 
-  // The host's command-mode flags, one bit each; all clear unless the host (kyshell's "!cmdactive N")
-  // sets them, so that a command takes its dialog path by default.
-  enum CommandMode { kModeScript = 1, kModeMacro = 2, kModeNoDialogs = 4 };
-
   explicit CKyCommandContext(CKyDocument* document = nullptr);
   CKyDocument* GetDocument() const { return m_document; }
-  bool IsScriptActive() const { return (m_mode & kModeScript) != 0; }
-  bool IsMacroActive() const { return (m_mode & kModeMacro) != 0; }
-  // Non-zero when the command may open dialogs: CMDDIA on and kModeNoDialogs clear.
+  // Set, or the drawing's command-active flags have bit 0x4 (a script runs) / 0x20 (a macro runs);
+  // all clear in kyshell unless a script sets them ("!cmdactive N").
+  bool IsScriptActive() const;
+  bool IsMacroActive() const;
+  // Non-zero when the command may open dialogs (the CMDDIA setting).
   int IsDialogAllowed() const;
 
-  void SetScriptActive(bool active) { SetMode(kModeScript, active); }
-  void SetMacroActive(bool active) { SetMode(kModeMacro, active); }
-  int GetCommandMode() const { return m_mode; }
-  void SetCommandMode(int mode) { m_mode = mode; }
+  void SetScriptActive(bool active) { m_scriptActive = active; }
+  void SetMacroActive(bool active) { m_macroActive = active; }
   // The result code of the last command run with this context.
   int GetResult() const { return m_result; }
   void SetResult(int result) { m_result = result; }
 
 private:
-  void SetMode(int bit, bool on) { m_mode = on ? (m_mode | bit) : (m_mode & ~bit); }
+  OdUInt16 DrawingFlags() const;
 
   CKyDocument* m_document;
-  int m_mode = 0;
+  bool m_scriptActive = false;
+  bool m_macroActive = false;
   int m_result = 0;
 };
 typedef OdSmartPtr<CKyCommandContext> CKyCommandContextPtr;

@@ -1,4 +1,5 @@
 #include "KyCommandContext.h"
+#include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KySelectionSet.h"
 #include "KySystemServices.h"
@@ -7,10 +8,20 @@ ODRX_DEFINE_MEMBERS(CKyCommandContext, OdEdCommandContext)
 
 CKyCommandContext::CKyCommandContext(CKyDocument* document) : m_document(document) {}
 
-int CKyCommandContext::IsDialogAllowed() const {
-  if (m_mode & kModeNoDialogs) return 0;
-  return GetKySystemServices()->GetHostAppServices()->GetCmdDia();
+int CKyCommandContext::IsDialogAllowed() const { return GetKySystemServices()->GetHostAppServices()->GetCmdDia(); }
+
+namespace {
+constexpr OdUInt16 kScriptFlag = 0x4;
+constexpr OdUInt16 kMacroFlag = 0x20;
+}  // namespace
+
+OdUInt16 CKyCommandContext::DrawingFlags() const {
+  CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;
+  return db ? db->GetCommandActiveFlags() : 0;
 }
+
+bool CKyCommandContext::IsScriptActive() const { return m_scriptActive || (DrawingFlags() & kScriptFlag) != 0; }
+bool CKyCommandContext::IsMacroActive() const { return m_macroActive || (DrawingFlags() & kMacroFlag) != 0; }
 
 namespace {
 

@@ -79,13 +79,15 @@ int CKyCommandLine::Run() {
 
 void CKyCommandLine::Instrument(const QString& typed) {
   const KyScript::Line line = KyScript::classify(typed);
-  int mode = 0;
-  if (line.instrument == KyScript::Instrument::kCmdActive && KyScript::parseInteger(line.argument, mode) && mode >= 0) {
-    m_context->SetCommandMode(mode);
+  int flags = 0;
+  CKyDatabase* db = m_document->GetDatabase();
+  if (line.instrument == KyScript::Instrument::kCmdActive && KyScript::parseInteger(line.argument, flags) &&
+      flags >= 0 && flags <= 0xFFFF && db) {
+    db->SetCommandActiveFlags(static_cast<OdUInt16>(flags));
     return;
   }
   if (line.instrument == KyScript::Instrument::kCmdActive)
-    m_console->PrintMessage(tr("\"!cmdactive\" takes a number of flags (1 script, 2 macro, 4 no dialogs)."));
+    m_console->PrintMessage(tr("\"!cmdactive\" takes the command-active flags, 0 to 65535."));
   else
     m_console->PrintMessage(tr("\"%1\" answers a prompt; there is none at the command prompt.").arg(typed));
 }

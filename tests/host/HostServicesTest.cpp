@@ -318,18 +318,21 @@ TEST_F(CommandLineTest, CommandRunsAreListedInOrderWithTheirResults) {
                       {"_LINE", kResultNormal}, {"_CIRCLE", kResultError}, {"_POINT", kResultCancel}, {"_LINE", kResultNone}}));
 }
 
-// The command-mode flags are clear unless the script sets them; they reach every command's context.
-TEST_F(CommandLineTest, CmdActiveSetsTheCommandModeFlagsThatCommandsRead) {
-  std::vector<std::tuple<bool, bool, int>> seen;
+// The command-active flags are clear unless the script sets them; bits 0x4 and 0x20 read as a
+// script and a macro running.
+TEST_F(CommandLineTest, CmdActiveSetsTheCommandActiveFlagsThatCommandsRead) {
+  std::vector<std::tuple<int, bool, bool>> seen;
   OdSmartPtr<LambdaCommand> probe(new LambdaCommand("_PROBE", [&](CKyCommandContext* ctx) {
-    seen.emplace_back(ctx->IsScriptActive(), ctx->IsMacroActive(), ctx->IsDialogAllowed());
+    seen.emplace_back(ctx->GetDocument()->GetDatabase()->GetCommandActiveFlags(), ctx->IsScriptActive(),
+                      ctx->IsMacroActive());
     return kResultNormal;
   }));
   Add(probe.get());
-  Run({"PROBE", "!cmdactive 1", "PROBE", "!cmdactive 6", "PROBE", "!cmdactive x", "PROBE", "!cmdactive 0", "PROBE"});
-  EXPECT_EQ(seen, (std::vector<std::tuple<bool, bool, int>>{
-                      {false, false, 1}, {true, false, 1}, {false, true, 0}, {false, true, 0}, {false, false, 1}}));
-  EXPECT_TRUE(out().contains(QStringLiteral("\"!cmdactive\" takes a number of flags (1 script, 2 macro, 4 no dialogs).")));
+  Run({"PROBE", "!cmdactive 4", "PROBE", "!cmdactive 36", "PROBE", "!cmdactive x", "!cmdactive 70000", "PROBE",
+       "!cmdactive 0", "PROBE"});
+  EXPECT_EQ(seen, (std::vector<std::tuple<int, bool, bool>>{
+                      {0, false, false}, {4, true, false}, {36, true, true}, {36, true, true}, {0, false, false}}));
+  EXPECT_EQ(out().filter(QStringLiteral("takes the command-active flags, 0 to 65535.")).size(), 2);
   ClearOut();
   Run({"!error"});
   EXPECT_EQ(out(), QStringList({"Command: !error", "\"!error\" answers a prompt; there is none at the command prompt."}));
