@@ -19,7 +19,8 @@ class ODA_EXPORT OdDbArcDimension : public OdDbDimension {
   // The dimension measures part of an arc.
   bool isPartial() const { return m_data.isPartial; }
   void setIsPartial(bool partial);
-  // A leader from the text to the measured arc (leader1Point on the arc, leader2Point at the text).
+  // A leader from the dimension arc at the text, along its radius, to the measured arc. The two
+  // leader points are kept as given; the leader is drawn from the text and the arc alone.
   bool hasLeader() const { return m_data.hasLeader; }
   void setHasLeader(bool leader);
   OdGePoint3d leader1Point() const { return m_data.leader1Point; }

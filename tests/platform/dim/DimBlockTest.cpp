@@ -186,6 +186,81 @@ TEST(DimBlock, ArcLength_RadialExtensionLinesAndTheArcSymbol) {
   EXPECT_EQ(textOf(dim)->contents(), OdString(L"\u23126.3"));
 }
 
+// A 60-degree arc of radius 4 from (4, 0), dimensioned at radius 6 about its middle.
+OdDbArcDimensionPtr sixtyDegrees() {
+  auto dim = OdDbArcDimension::createObject();
+  scaledStyle(dim);
+  dim->setCenterPoint(P(0, 0));
+  dim->setXLine1Point(P(4, 0));
+  dim->setXLine2Point(P(2, 2 * std::sqrt(3.0)));
+  dim->setArcPoint(P(6 * std::cos(Oda::kPi / 6), 3));
+  return dim;
+}
+
+TEST(DimBlock, ArcLength_ArcsBelowARightAngleGetExtensionLinesParallelToTheirBisector) {
+  auto dim = sixtyDegrees();
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 2u);
+  const OdGeVector3d bisector(std::cos(Oda::kPi / 6), 0.5, 0);
+  for (const auto& line : lines) {
+    const OdGeVector3d along = (line->endPoint() - line->startPoint()).normal();
+    EXPECT_TRUE(along.isEqualTo(bisector, OdGeTol(1e-9))) << along.x << "," << along.y;
+    // DIMEXE (0.4) past the dimension arc of radius 6.
+    EXPECT_NEAR((line->endPoint() - bisector * 0.4).asVector().length(), 6.0, 1e-9);
+  }
+  EXPECT_NEAR(dim->measurement(), 4 * Oda::kPi / 3, 1e-12);
+  EXPECT_EQ(textOf(dim)->contents(), OdString(L"\u23124.2"));
+}
+
+TEST(DimBlock, ArcLength_TheArcSymbolBeforeAboveOrNotAtAllByDimarcsym) {
+  struct Case {
+    OdInt16 arcsym;
+    const wchar_t* text;
+    size_t symbolArcs;  // the symbol drawn over the text
+  } cases[] = {{0, L"\u23124.2", 0}, {1, L"4.2", 1}, {2, L"4.2", 0}};
+  auto plain = sixtyDegrees();
+  plain->recomputeDimBlock(true);
+  const size_t dimensionArcs = piecesOf<OdDbArc>(plain).size();
+  for (const Case& c : cases) {
+    auto dim = sixtyDegrees();
+    dim->setDimarcsym(c.arcsym);
+    dim->recomputeDimBlock(true);
+    ASSERT_TRUE(textOf(dim).get());
+    EXPECT_EQ(textOf(dim)->contents(), OdString(c.text)) << c.arcsym;
+    auto arcs = piecesOf<OdDbArc>(dim);
+    ASSERT_EQ(arcs.size(), dimensionArcs + c.symbolArcs) << c.arcsym;
+    if (c.symbolArcs == 0) continue;
+    // Over the text, on the far side of the text from the centre.
+    const OdGePoint3d textAt = textOf(dim)->location();
+    OdGePoint3d mid;
+    arcs.back()->getPointAtParam((arcs.back()->startAngle() + arcs.back()->endAngle()) / 2, mid);
+    EXPECT_GT(mid.asVector().length(), textAt.asVector().length() + 0.2);
+  }
+}
+
+TEST(DimBlock, ArcLength_ALeaderRunsFromTheDimensionArcToTheMeasuredArcAlongTheTextRadius) {
+  auto dim = OdDbArcDimension::createObject();
+  scaledStyle(dim);
+  dim->setCenterPoint(P(0, 0));
+  dim->setXLine1Point(P(4, 0));
+  dim->setXLine2Point(P(-4, 0));
+  dim->setArcPoint(P(0, 7));  // a half circle, dimensioned at radius 7
+  dim->recomputeDimBlock(true);
+  const size_t without = piecesOf<OdDbLine>(dim).size();
+  // The leader points do not steer it: the command may leave them at the extension-line points.
+  dim->setHasLeader(true);
+  dim->setLeader1Point(P(4, 0));
+  dim->setLeader2Point(P(-4, 0));
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), without + 1);
+  expectLine(lines.back(), P(0, 7), P(0, 4));
+  auto solids = piecesOf<OdDbSolid>(dim);
+  ASSERT_FALSE(solids.empty());
+  EXPECT_TRUE(tipOf(solids.back()).isEqualTo(P(0, 4), OdGeTol(1e-9)));
+}
+
 TEST(DimBlock, Radial_ArrowAtTheChordPointAndTextOutside) {
   auto dim = OdDbRadialDimension::createObject();
   scaledStyle(dim);

@@ -130,6 +130,8 @@ const MeasureCase kCases[] = {
     {"2-line, opposite sector", Kind::k2Line, {P(0, 0), P(10, 0), P(0, 0), P(5, 5 * std::sqrt(3.0))}, P(-5, -1),
      0.0, kPi / 3},
     {"arc length, quarter", Kind::kArc, {P(0, 0), P(10, 0), P(0, 10)}, P(8, 8), 0.0, 10 * kPi / 2},
+    {"arc length, a part of an arc placed inside it", Kind::kArc,
+     {P(0, 0), P(10 * std::cos(kPi / 6), 5), P(5, 10 * std::sin(kPi / 3))}, P(3, 4), 0.0, 10 * kPi / 6},
     {"arc length, the long way", Kind::kArc, {P(0, 0), P(10, 0), P(0, 10)}, P(-8, -8), 0.0, 10 * 3 * kPi / 2},
     {"radial", Kind::kRadial, {P(1, 1), P(4, 5)}, OdGePoint3d(), 0.0, 5.0},
     {"large radial", Kind::kRadialLarge, {P(1, 1), P(4, 5), P(3, 3), P(3.5, 4)}, OdGePoint3d(), 0.0, 5.0},

@@ -76,11 +76,11 @@ void addLineExtension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
   addExtensionLine(g, ctx, plane, from, c + ray * radius, ray, part);
 }
 
-}  // namespace
-
-void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
-                  const OdGePoint2d& center, double radius, double start, double end) {
-  DimTextBox box = makeText(ctx);
+// The dimension arc with its arrowheads and text; what it tells of the text is for the arc-length
+// kind's leader and symbol (text.angle is meaningful only when there is a text).
+ArcText layoutAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                      const OdGePoint2d& center, double radius, double start, double end, DimTextBox& box) {
+  box = makeText(ctx);
   if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveLine) {
     const double toText = (plane.to2d(ctx.common->userTextPosition) - center).length();
     if (toText > lengthTol()) radius = toText;  // the arc follows the text
@@ -88,17 +88,51 @@ void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimP
   const double room = std::max(arrowRoom(ctx, ctx.arrows.first), arrowRoom(ctx, ctx.arrows.second));
   const bool arrowsInside = radius * (end - start) >= 2.0 * room - lengthTol();
   ArcText text;
+  text.angle = start + (end - start) / 2.0;
   if (box.text) text = placeArcText(ctx, plane, center, radius, start + (end - start) / 2.0, box);
   addDimensionArc(g, ctx, plane, center, radius, start, end, box.text ? &text : nullptr);
   const double sign = arrowsInside ? 1.0 : -1.0;
   addArrow(g, ctx, plane, center + unitAt(start) * radius, -tangentAt(start) * sign, ctx.arrows.first);
   addArrow(g, ctx, plane, center + unitAt(end) * radius, tangentAt(end) * sign, ctx.arrows.second);
-  if (!box.text) return;
+  if (!box.text) return text;
   if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveWithLeader && !text.onArc) {
     const double mid = start + (end - start) / 2.0;
     addLine(g, ctx, plane, center + unitAt(mid) * radius, text.center, DimPart::kDimLine);
   }
   placeText(g, plane, box, text.center, text.dir);
+  return text;
+}
+
+// Arcs of less than a right angle get extension lines parallel to the bisector of the arc: the
+// foot of the one from p on the dimension arc's circle (radius about the centre). False when that
+// line misses the circle.
+bool parallelFoot(const OdGePoint2d& p, const OdGeVector2d& bisector, double radius, OdGePoint2d& foot) {
+  const double along = p.asVector().dotProduct(bisector);
+  const double disc = along * along - p.asVector().lengthSqrd() + radius * radius;
+  if (disc < 0.0) return false;
+  foot = p + bisector * (-along + std::sqrt(disc));
+  return true;
+}
+
+// DIMARCSYM 1: the arc symbol as a flat arc over the text, as wide as the text.
+void addArcSymbolAbove(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                       const ArcText& text, const DimTextBox& box) {
+  const double half = box.width / 2.0, rise = box.height / 4.0;
+  if (!(half > lengthTol()) || !(rise > lengthTol())) return;
+  const OdGeVector2d up = text.dir.perpVector();
+  const double radius = (half * half + rise * rise) / (2.0 * rise);
+  const OdGePoint2d top = text.center + up * (box.height / 2.0 + ctx.textVars.gap + rise);
+  const OdGePoint2d center = top - up * radius;
+  const double at = angleOf(up), spread = std::asin(std::min(1.0, half / radius));
+  addArc(g, ctx, plane, center, radius, at - spread, at + spread, DimPart::kText);
+}
+
+}  // namespace
+
+void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                  const OdGePoint2d& center, double radius, double start, double end) {
+  DimTextBox box;
+  layoutAngular(g, ctx, plane, center, radius, start, end, box);
 }
 
 void buildArcBased(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& p1,
@@ -125,18 +159,44 @@ void OdDb3PointAngularDimension::buildGraphics(const OdDbDimBuildContext& ctx, O
                 plane.to2d(m_data.arcPoint));
 }
 
+// The measured arc about the centre through the extension-line points, on the side of the arc point;
+// the dimension arc through the arc point. A leader runs from the dimension arc at the text along
+// the text's radius to the measured arc.
 void OdDbArcDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
   const DimPlane plane(normal(), m_data.centerPoint);
-  const OdGePoint2d p1 = plane.to2d(m_data.xLine1Point);
-  if (!(p1.asVector().length() > lengthTol())) {
-    addTextOnly(g, ctx, plane, plane.to2d(m_data.arcPoint));
+  const OdGePoint2d c = OdGePoint2d::kOrigin;
+  const OdGePoint2d p1 = plane.to2d(m_data.xLine1Point), p2 = plane.to2d(m_data.xLine2Point);
+  const OdGePoint2d arcPoint = plane.to2d(m_data.arcPoint);
+  const double measured = p1.asVector().length(), radius = arcPoint.asVector().length();
+  Sector sec;
+  if (!(measured > lengthTol()) || !(radius > lengthTol()) ||
+      !sectorThrough(p1.asVector(), p2.asVector(), arcPoint.asVector(), sec)) {
+    addTextOnly(g, ctx, plane, arcPoint);
     return;
   }
-  buildArcBased(g, ctx, plane, p1, plane.to2d(m_data.xLine2Point), plane.to2d(m_data.arcPoint));
+  const OdGeVector2d bisector = unitAt(sec.start + sec.sweep / 2.0);
+  OdGePoint2d foot1 = c + (p1 - c) * (radius / measured), foot2 = c + (p2 - c) * (radius / measured);
+  if (sec.sweep < Oda::kPi / 2.0 - angleTol()) {
+    OdGePoint2d f1, f2;
+    if (parallelFoot(p1, bisector, radius, f1) && parallelFoot(p2, bisector, radius, f2)) {
+      foot1 = f1;
+      foot2 = f2;
+    }
+  }
+  if (!ctx.extLines.suppress1) addExtensionLine(g, ctx, plane, p1, foot1, bisector, DimPart::kExtLine1);
+  if (!ctx.extLines.suppress2) addExtensionLine(g, ctx, plane, p2, foot2, bisector, DimPart::kExtLine2);
+  const OdGePoint2d& startFoot = sec.reversed ? foot2 : foot1;
+  const OdGePoint2d& endFoot = sec.reversed ? foot1 : foot2;
+  const double start = angleOf(startFoot.asVector());
+  DimTextBox box;
+  const ArcText text = layoutAngular(g, ctx, plane, c, radius, start,
+                                     start + ccwSweep(start, angleOf(endFoot.asVector())), box);
+  if (box.text && ctx.textVars.arcSymbol == DimTextVars::kArcSymbolAbove) addArcSymbolAbove(g, ctx, plane, text, box);
   if (!m_data.hasLeader) return;
-  const OdGePoint2d tip = plane.to2d(m_data.leader1Point), from = plane.to2d(m_data.leader2Point);
+  const OdGePoint2d tip = c + unitAt(text.angle) * measured;
+  const OdGePoint2d from = c + unitAt(text.angle) * radius;
   OdGeVector2d dir;
-  if (!unit(tip - from, dir)) return;
+  if (!unit(tip - from, dir) || !(std::fabs(radius - measured) > lengthTol())) return;
   addLine(g, ctx, plane, from, tip, DimPart::kDimLine);
   addArrow(g, ctx, plane, tip, dir, ctx.arrows.first);
 }

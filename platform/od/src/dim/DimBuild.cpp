@@ -83,6 +83,7 @@ void readVars(const OdDbDimVarsImpl::Snapshot& v, OdDbDimBuildContext& ctx) {
   t.outsideHorizontal = v.toh;
   t.move = v.tmove;
   t.style = v.txsty;
+  t.arcSymbol = v.arcsym;
   ctx.props[static_cast<int>(DimPart::kDimLine)] = DimPartProps{v.clrd, v.lwd, v.ltype};
   ctx.props[static_cast<int>(DimPart::kExtLine1)] = DimPartProps{v.clre, v.lwe, v.ltex1};
   ctx.props[static_cast<int>(DimPart::kExtLine2)] = DimPartProps{v.clre, v.lwe, v.ltex2};

@@ -38,12 +38,14 @@ struct DimTextVars {
   bool insideHorizontal = true, outsideHorizontal = true;  // DIMTIH, DIMTOH
   OdInt16 move = 0;        // DIMTMOVE
   OdDbObjectId style;      // DIMTXSTY
+  OdInt16 arcSymbol = 0;   // DIMARCSYM: the arc-length symbol before the text (0), above it (1), none (2)
 
   // The side DIMTAD puts a text on, seen from its line: -1 below (4), else 1.
   double side() const { return vertical == kTadBelow ? -1.0 : 1.0; }
   static constexpr OdInt16 kTadBelow = 4;
   // DIMTMOVE: what follows a text at a user position.
   static constexpr OdInt16 kMoveLine = 0, kMoveWithLeader = 1, kMoveFree = 2;
+  static constexpr OdInt16 kArcSymbolAbove = 1;
 };
 
 struct DimPartProps {
