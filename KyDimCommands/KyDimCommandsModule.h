@@ -12,6 +12,7 @@
 #include "KyCommandDimA4P.h"
 #include "KyCommandDimAlign.h"
 #include "KyCommandDimAngular.h"
+#include "KyCommandDimArc.h"
 #include "KyCommandDimHor.h"
 #include "KyCommandDimLinear.h"
 #include "KyCommandDimRotated.h"

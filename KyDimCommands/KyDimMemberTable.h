@@ -21,7 +21,7 @@
   X( 3, CKyCommandDimEdit,         absent, L"_EDITDIMENSION",          1430, kNoCreator,  1) \
   X( 4, CKyCommandDimAlign,        built,  L"_PARALLELDIMENSION",      1404, kAligned,    2) \
   X( 5, CKyCommandDimAngular,      built,  L"_ANGLEDIMENSION",         1432, kAngular,    3) \
-  X( 6, CKyCommandDimArc,          absent, L"_ARCLENGTHDIMENSION",     1431, kNoCreator,  4) \
+  X( 6, CKyCommandDimArc,          built,  L"_ARCLENGTHDIMENSION",     1431, kNoCreator,  4) \
   X( 7, CKyCommandDimLinear,       built,  L"_LINEARDIMENSION",        1401, kLinear,     5) \
   X( 8, CKyCommandDimCenter,       absent, L"_CENTERMARK",             1409, kNoCreator,  6) \
   X( 9, CKyCommandDimDiameter,     absent, L"_DIAMETERDIMENSION",      1407, kDiameter,   7) \
