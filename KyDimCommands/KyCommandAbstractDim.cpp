@@ -32,6 +32,16 @@ constexpr int kLunitEngineering = 3;
 constexpr int kLunitArchitectural = 4;
 constexpr int kZinBit0 = 1;
 constexpr int kZinBit1 = 2;
+// The zero-suppression bits of DIMZIN that the formatter reads.
+constexpr int kZinFormatterBits = 0xFF;
+
+// The "$n" suffixes of the child styles, by the kind of object they dress.
+constexpr int kChildStyleLinear = 0;
+constexpr int kChildStyleAngular = 2;
+constexpr int kChildStyleDiameter = 3;
+constexpr int kChildStyleRadius = 4;
+constexpr int kChildStyleOrdinate = 6;
+constexpr int kChildStyleLeader = 7;
 
 int zeroSuppressionFlags(int lunit, int zin) {
   if (lunit == kLunitEngineering) return zin | kZinBit0;
@@ -90,17 +100,17 @@ private:
 
 std::multimap<int, OdRxClass*> CKyCommandAbstractDim::getClassMap() {
   std::multimap<int, OdRxClass*> map;
-  map.emplace(0, OdDbAlignedDimension::desc());
-  map.emplace(0, OdDbRotatedDimension::desc());
-  map.emplace(0, OdDbArcDimension::desc());
-  map.emplace(2, OdDb3PointAngularDimension::desc());
-  map.emplace(2, OdDb2LineAngularDimension::desc());
-  map.emplace(4, OdDbRadialDimension::desc());
-  map.emplace(4, OdDbRadialDimensionLarge::desc());
-  map.emplace(3, OdDbDiametricDimension::desc());
-  map.emplace(6, OdDbOrdinateDimension::desc());
-  map.emplace(7, OdDbLeader::desc());
-  map.emplace(7, OdDbFcf::desc());
+  map.emplace(kChildStyleLinear, OdDbAlignedDimension::desc());
+  map.emplace(kChildStyleLinear, OdDbRotatedDimension::desc());
+  map.emplace(kChildStyleLinear, OdDbArcDimension::desc());
+  map.emplace(kChildStyleAngular, OdDb3PointAngularDimension::desc());
+  map.emplace(kChildStyleAngular, OdDb2LineAngularDimension::desc());
+  map.emplace(kChildStyleRadius, OdDbRadialDimension::desc());
+  map.emplace(kChildStyleRadius, OdDbRadialDimensionLarge::desc());
+  map.emplace(kChildStyleDiameter, OdDbDiametricDimension::desc());
+  map.emplace(kChildStyleOrdinate, OdDbOrdinateDimension::desc());
+  map.emplace(kChildStyleLeader, OdDbLeader::desc());
+  map.emplace(kChildStyleLeader, OdDbFcf::desc());
   return map;
 }
 
@@ -125,7 +135,7 @@ void CKyCommandAbstractDim::initDimensionBasic(OdSmartPtr<OdDbDimension> dimensi
 OdDbObjectId CKyCommandAbstractDim::AppendDimension(OdSmartPtr<OdDbDimension> dimension,
                                                     OdSmartPtr<CKyDatabase> database) {
   OdDbBlockTableRecordPtr block = database->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
-  if (database->getDIMASSOC() != 0) {
+  if (database->getDIMASSOC() != kDimAssocExploded) {
     const OdDbObjectId id = block->appendOdDbEntity(dimension.get());
     CKyObjectAnnotationContext::SetAnnotativeByStyle(id);
     return id;
@@ -142,8 +152,8 @@ OdDbObjectId CKyCommandAbstractDim::AppendDimension(OdSmartPtr<OdDbDimension> di
 
 CKyString CKyCommandAbstractDim::getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension,
                                                          OdSmartPtr<CKyDatabase> database, double value) {
-  if (value == -1.0) value = dimension->measurement();
-  const int zin = database->getDIMZIN() & 0xFF;
+  if (value == kOwnMeasurement) value = dimension->measurement();
+  const int zin = database->getDIMZIN() & kZinFormatterBits;
   const int lunit = database->getDIMLUNIT();
   CKyString text;
   if (CKyUnitsFormatter* formatter = database->GetUnitsFormatter())

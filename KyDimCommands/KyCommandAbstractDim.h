@@ -42,11 +42,16 @@ public:
 
   CKyCommandAbstractDim() = default;
 
+  // DIMASSOC: new dimensions go in as exploded pieces, whole but not associated, or associated.
+  enum DimAssocSetting { kDimAssocExploded = 0, kDimAssocNotAssociated = 1, kDimAssocAssociative = 2 };
+  // The value of getFormattedMeasurement that stands for the dimension's own measurement.
+  static constexpr double kOwnMeasurement = -1.0;
+
   // --- Set-up and text of a new dimension ---------------------------------------------------------
 
   // The measurement as text, formatted as a length with the drawing's current DIMLUNIT, DIMDEC and
-  // DIMZIN (architectural and fractional units always suppress zero feet). A value of exactly -1
-  // stands for the dimension's own measurement. Angular commands override this.
+  // DIMZIN (architectural and fractional units always suppress zero feet). A value of exactly
+  // kOwnMeasurement stands for the dimension's own measurement. Angular commands override this.
   virtual CKyString getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,
                                             double value);
   // The text with the first occurrence of the measurement replaced by "<>"; unchanged when the

@@ -24,6 +24,11 @@ const OdChar* const kDimAssocKey = L"ACAD_DIMASSOC";
 constexpr int kMaxSlots = OdDbDimAssoc::kMaxPointRefs;
 // The multileader's last leader-line index that cannot be associated (its flag would be bit 4).
 constexpr int kUnassociableLeaderLine = 4;
+// What freeSlot answers when every slot holds a reference.
+constexpr int kNoSlot = -1;
+
+// The assocFlag bit of a slot (OdDbDimAssoc::kFirstPointRef for slot 0, and so on).
+OdInt32 slotFlag(int slot) { return OdDbDimAssoc::kFirstPointRef << slot; }
 
 OdDbObjectId leafOf(const OdDbObjectIdArray& path) { return path.isEmpty() ? OdDbObjectId() : path.last(); }
 
@@ -132,7 +137,7 @@ void clearReplacedSlots(OdDbDimAssoc* record, const CAssocPointInfoArray& points
   OdDbObjectIdArray stillNeeded;
   for (int i = 0; i < kMaxSlots; ++i) {
     OdDbOsnapPointRefPtr ref = record->pointRef(i);
-    cleared[i] = slotIsReplaced(points, i) && (record->assocFlag() & (1 << i)) != 0 && !ref.isNull();
+    cleared[i] = slotIsReplaced(points, i) && (record->assocFlag() & slotFlag(i)) != 0 && !ref.isNull();
     if (!cleared[i] && !ref.isNull()) stillNeeded.append(reactorTargetsOf(ref));
   }
   for (int i = 0; i < kMaxSlots; ++i) {
@@ -199,18 +204,18 @@ void writePoints(OdDbDimAssoc* record, const CAssocPointInfoArray& points) {
 bool leaderLineFlag(const OdIntArray& indexes, OdInt32& flags) {
   const int last = indexes.isEmpty() ? 0 : indexes.last();
   if (last == kUnassociableLeaderLine) return false;
-  if (last >= 0 && last < kMaxSlots) flags |= 1 << last;
+  if (last >= 0 && last < kMaxSlots) flags |= slotFlag(last);
   return true;
 }
 
 // The first slot free for a multileader's reference: one that holds no reference, or a reference
-// that names nothing; -1 when there is none.
+// that names nothing; kNoSlot when there is none.
 int freeSlot(const OdDbDimAssoc* record) {
   for (int i = 0; i < kMaxSlots; ++i) {
     OdDbOsnapPointRefPtr ref = record->pointRef(i);
     if (ref.isNull() || ref->idPath().objectIds().isEmpty()) return i;
   }
-  return -1;
+  return kNoSlot;
 }
 
 }  // namespace
@@ -269,7 +274,7 @@ bool CKyCommandAbstractDim::writeDimAssocML(OdSmartPtr<OdDbMLeader> multileader,
   OdSmartPtr<OdDbOsnapPointRef> ref = OdDbOsnapPointRef::createObject();
   if (!CKyDimensionCalculator::fillPointRef(ref, points.front(), OdDbOsnapPointRefPtr())) return true;
   const int slot = freeSlot(record.get());
-  if (slot >= 0) record->setPointRef(slot, ref);
+  if (slot != kNoSlot) record->setPointRef(slot, ref);
   if (!multileader->hasPersistentReactor(recordId)) multileader->addPersistentReactor(recordId);
   AddReactor(points.front().mainEntity, record);
   AddReactor(points.front().intersectEntity, record);

@@ -33,6 +33,8 @@ constexpr OdInt32 kAllLines = -1;
 constexpr OdInt32 kFirstExtensionLine = 0;
 constexpr OdInt32 kSecondExtensionLine = 1;
 constexpr OdInt32 kOtherLine = 3;
+// A manual break runs between two points.
+constexpr size_t kManualBreakPoints = 2;
 
 bool isUnconstrainedDimension(const OdDbObject* object) {
   const OdDbDimension* dimension = dynamic_cast<const OdDbDimension*>(object);
@@ -187,7 +189,7 @@ bool CKyCommandAbstractDim::writeDimBreakAuto(OdSmartPtr<OdDbObject> object, OdD
 
 bool CKyCommandAbstractDim::writeDimBreakManual(OdSmartPtr<OdDbObject> object, CAssocPointInfoArray points,
                                                 int& count) {
-  if (object.isNull() || points.size() < 2) return true;
+  if (object.isNull() || points.size() < kManualBreakPoints) return true;
   OdDbBreakDataPtr record;
   OdDbObjectId recordId;
   getDimBreakDict(object, record, recordId);

@@ -25,7 +25,8 @@ typedef CKyDimensionCalculator::CAssocEntityInfo CAssocEntityInfo;
 // The host's pick flags for the dimension commands' nested pick.
 constexpr int kNestedPickFlags = 0x30;
 // Highlight the picked subentity and nested entities while the pick runs.
-constexpr unsigned char kHighlightPickFlags = 0x1 | 0x2;
+constexpr unsigned char kHighlightPickFlags =
+    CKyHighlightSettings::kHighlightSubentity | CKyHighlightSettings::kHighlightNested;
 
 // Result codes of SelectCurve besides the host's.
 constexpr int kNothingPicked = 0;

@@ -11,8 +11,9 @@
 
 namespace {
 
-// Radii closer than this are equal.
-constexpr double kRadiusTolerance = 1e-10;
+// An arc is compared at its start, middle and end parameters.
+constexpr int kArcPoints = 3;
+typedef OdGePoint3d ArcPoints[kArcPoints];
 
 bool same(const OdGePoint3d& a, const OdGePoint3d& b) { return a.isEqualTo(b, OdGeContext::gTol); }
 
@@ -28,25 +29,25 @@ bool sameLines(const OdDbLine* a, const OdDbLine* b) {
 }
 
 // The points at the start, the middle and the end parameter; false when a query fails.
-bool arcPoints(const OdDbArc* arc, OdGePoint3d (&points)[3]) {
+bool arcPoints(const OdDbArc* arc, ArcPoints& points) {
   double start = 0.0, end = 0.0;
   if (arc->getStartParam(start) != eOk || arc->getEndParam(end) != eOk) return false;
-  const double params[3] = {start, 0.5 * (start + end), end};
-  for (int i = 0; i < 3; ++i)
+  const double params[kArcPoints] = {start, 0.5 * (start + end), end};
+  for (int i = 0; i < kArcPoints; ++i)
     if (arc->getPointAtParam(params[i], points[i]) != eOk) return false;
   return true;
 }
 
 // An arc is fixed by its ends and its middle point, in either direction.
 bool sameArcs(const OdDbArc* a, const OdDbArc* b) {
-  OdGePoint3d pa[3], pb[3];
+  ArcPoints pa, pb;
   if (!arcPoints(a, pa) || !arcPoints(b, pb)) return false;
   if (!same(pa[1], pb[1])) return false;
   return (same(pa[0], pb[0]) && same(pa[2], pb[2])) || (same(pa[0], pb[2]) && same(pa[2], pb[0]));
 }
 
 bool sameCircles(const OdDbCircle* a, const OdDbCircle* b) {
-  return same(a->center(), b->center()) && std::fabs(a->radius() - b->radius()) <= kRadiusTolerance;
+  return same(a->center(), b->center()) && std::fabs(a->radius() - b->radius()) <= OdGeContext::gTol.equalPoint();
 }
 
 bool isPolyline(const OdDbEntity* entity) {

@@ -7,12 +7,18 @@
 
 namespace {
 
+// The snap record of the current input, and its two paths: the entity the point snapped to and, for
+// an intersection, the second entity.
+constexpr int kCurrentSnap = 0;
+constexpr int kMainPath = 1;
+constexpr int kSecondPath = 0;
+
 // Host snaps that tie a point to no geometry: none, an invalid one, and a point taken from tracking.
 bool isAssociativeMode(CKyOsnapPoint::OsnapMode mode) {
   return mode != CKyOsnapPoint::kInvalid && mode != CKyOsnapPoint::kNone && mode != CKyOsnapPoint::kTracking;
 }
 
-// The snaps whose record names a second entity (path 0).
+// The snaps whose record names a second entity.
 bool namesSecondEntity(CKyOsnapPoint::OsnapMode mode) {
   return mode == CKyOsnapPoint::kIntersection || mode == CKyOsnapPoint::kApparentIntersection;
 }
@@ -45,7 +51,7 @@ void CKyDimInputReactor::EndNentsel(int, CKyUserIO*, const OdDbFullSubentPath&, 
 
 void CKyDimInputReactor::CheckOsnapSelected() {
   CKyInputPointManager* manager = GetInputPointManager();
-  const CKyOsnapInfo* snap = manager ? manager->GetOsnapInfo(0) : nullptr;
+  const CKyOsnapInfo* snap = manager ? manager->GetOsnapInfo(kCurrentSnap) : nullptr;
   if (!snap) return;
   m_osnapMode = snap->GetOsnapMode();
   if (!isAssociativeMode(m_osnapMode)) {
@@ -53,11 +59,11 @@ void CKyDimInputReactor::CheckOsnapSelected() {
     return;
   }
   m_osnapSelected = true;
-  const OdDbFullSubentPath& main = snap->GetPath(1);
+  const OdDbFullSubentPath& main = snap->GetPath(kMainPath);
   m_mainEntity.transform = CKyGeomUtils::GetTransform(main);
   takePath(main, m_mainEntity);
   if (!namesSecondEntity(m_osnapMode)) return;
-  const OdDbFullSubentPath& second = snap->GetPath(0);
+  const OdDbFullSubentPath& second = snap->GetPath(kSecondPath);
   m_intersectEntity.transform = CKyGeomUtils::GetTransform(second);
   if (!second.objectIds().isEmpty()) takePath(second, m_intersectEntity);
 }

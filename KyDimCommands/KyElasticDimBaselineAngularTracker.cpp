@@ -1,13 +1,7 @@
 #include "KyElasticDimBaselineAngularTracker.h"
 #include "Db3PointAngularDimension.h"
+#include "Ge/GeGbl.h"
 #include "Ge/GePlane.h"
-
-namespace {
-
-// Distances and angles that differ by no more than this count as equal.
-constexpr double kSameValue = 1e-10;
-
-}  // namespace
 
 CKyElasticDimBaselineAngularTracker::CKyElasticDimBaselineAngularTracker(
     CKyEdInputTracker* inner, CKyDocument* document, OdSmartPtr<OdDbDimension> dimension,
@@ -26,7 +20,7 @@ void CKyElasticDimBaselineAngularTracker::setValueInternal(const OdGePoint3d& po
   if (!isEnabled()) return;
   OdDb3PointAngularDimensionPtr angular = m_pDimension;
   // A continue series goes on from the extension line nearer to the cursor.
-  if (m_bContinue) m_bSwap = point.distanceTo(m_xLine1Point) - point.distanceTo(m_xLine2Point) > kSameValue;
+  if (m_bContinue) m_bSwap = point.distanceTo(m_xLine1Point) - point.distanceTo(m_xLine2Point) > OdGeContext::gTol.equalPoint();
   const OdGePoint3d kept = m_bSwap ? m_xLine2Point : m_xLine1Point;
   angular->setXLine1Point(m_bSwap ? point : m_xLine1Point);
   angular->setXLine2Point(m_bSwap ? m_xLine2Point : point);
@@ -36,7 +30,7 @@ void CKyElasticDimBaselineAngularTracker::setValueInternal(const OdGePoint3d& po
   double turn;
   if (!point.isEqualTo(center)) {
     double a = v.angleTo(point - center, normal);
-    if (a - OdaPI > kSameValue) a -= Oda2PI;
+    if (a - Oda::kPi > OdGeContext::gTol.equalVector()) a -= Oda::kTwoPi;
     turn = a / 2.0;
   } else {
     // The X axis of the plane through the origin with the dimension's normal.
@@ -44,7 +38,7 @@ void CKyElasticDimBaselineAngularTracker::setValueInternal(const OdGePoint3d& po
     OdGeVector3d planeX, planeY;
     OdGePlane(OdGePoint3d::kOrigin, normal).getCoordSystem(origin, planeX, planeY);
     const double b = v.angleTo(planeX, normal);
-    turn = (3.0 * OdaPI - b) / 4.0;
+    turn = (3.0 * Oda::kPi - b) / 4.0;
   }
   v.rotateBy(turn, normal);
   if (!v.isZeroLength()) v *= m_radius / v.length();

@@ -2,13 +2,11 @@
 
 namespace {
 
-// DIMSCALE up to this leaves the spacing unscaled (0 means "scale to the layout").
-constexpr double kMinDimScale = 1e-10;
-
 double seriesSpacing(const OdSmartPtr<OdDbDatabase>& database) {
   if (database.isNull()) return 0.0;
   const double spacing = database->getDIMDLI(), scale = database->getDIMSCALE();
-  return scale > kMinDimScale ? spacing * scale : spacing;
+  // A DIMSCALE of 0 (within the point tolerance) means "scale to the layout": the spacing stays.
+  return scale > OdGeContext::gTol.equalPoint() ? spacing * scale : spacing;
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
 #include "KyElasticDimLinearTracker.h"
 #include "DbRotatedDimension.h"
 #include "Ge/GeCircArc3d.h"
+#include "Ge/GeGbl.h"
 #include "Ge/GeMatrix3d.h"
 #include <cmath>
 
 namespace {
 
-constexpr double kHalfPi = 1.5707963267948966;
-// Plane coordinates that differ by no more than this count as equal in the corner regions.
-constexpr double kSameCoordinate = 1e-10;
+using Oda::kHalfPi;
+
+// Plane coordinates within the drawing's point tolerance of each other count as equal.
+bool sameCoordinate(double a, double b) { return std::fabs(a - b) <= OdGeContext::gTol.equalPoint(); }
 
 bool within(double value, double a, double b) { return std::fmin(a, b) <= value && value <= std::fmax(a, b); }
 
@@ -66,14 +68,12 @@ void CKyElasticDimLinearTracker::setValueInternal(const OdGePoint3d& point) {
 double CKyElasticDimLinearTracker::boxRule(double a, const OdGeMatrix3d& worldToPlane, const OdGePoint3d& c) const {
   if (m_bFixedRotation || m_bHasRotation) return a;
   const OdGePoint3d p1 = worldToPlane * m_xLine1Point, p2 = worldToPlane * m_xLine2Point;
-  if (p1.x == p2.x) return kHalfPi;
-  if (p1.y == p2.y) return 0.0;
+  if (sameCoordinate(p1.x, p2.x)) return kHalfPi;
+  if (sameCoordinate(p1.y, p2.y)) return 0.0;
   const bool besideX = within(c.x, p1.x, p2.x), besideY = within(c.y, p1.y, p2.y);
   if (besideX && besideY) return a;
   if (besideX) return 0.0;
   if (besideY) return kHalfPi;
-  if (std::fabs(p1.y - p2.y) <= kSameCoordinate) return 0.0;
-  if (std::fabs(p1.x - p2.x) <= kSameCoordinate) return kHalfPi;
   return a;
 }
 

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Cross products up to this count as zero when the jog side is chosen.
-constexpr double kJogSideThreshold = 1e-10;
-
 // The dimension extension of the command running in the document; null at the first missing step.
 OdSmartPtr<CKyCommandDimExt> runningCommandExt(CKyDocument* document) {
   if (!document) return OdSmartPtr<CKyCommandDimExt>();
@@ -128,7 +125,8 @@ OdGeVector3d CKyElasticDimTracker::GetJogLine(const OdGePoint3d& textPoint, cons
   const OdGeVector3d u = (textPoint - center).orthoProject(normal);
   const OdGeVector3d v = (textPoint - chordPoint).orthoProject(normal);
   const OdGeVector3d w = (chordPoint - jogPoint).orthoProject(normal);
-  double sign = v.x * w.y - v.y * w.x > kJogSideThreshold ? 1.0 : -1.0;
+  // A cross product within the vector tolerance counts as zero when the jog side is chosen.
+  double sign = v.x * w.y - v.y * w.x > OdGeContext::gTol.equalVector() ? 1.0 : -1.0;
   if (!OdGeVector2d(u.x, u.y).isCodirectionalTo(OdGeVector2d(v.x, v.y), OdGeContext::gTol)) sign = -sign;
   OdGeVector3d jog = textPoint - chordPoint;
   return jog.rotateBy(sign * jogAngle, normal);

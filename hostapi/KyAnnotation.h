@@ -48,7 +48,9 @@ public:
 
   static CKyHighlightSettings& GetInstance();
 
-  // 0x1 highlight the picked subentity, 0x2 highlight nested entities.
+  // Bits of flags.
+  enum : unsigned char { kHighlightSubentity = 0x1, kHighlightNested = 0x2 };
+
   unsigned char flags = 0;
   int subentType = 0;
   ISelectionCallback* selectionCallback = nullptr;

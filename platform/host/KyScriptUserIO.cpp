@@ -8,14 +8,15 @@
 #include "KySelectionSet.h"
 #include "KyTracker.h"
 #include "KyView.h"
+#include "Ge/GeGbl.h"
 #include "Gi/GiRecorder.h"
 #include <QCoreApplication>
 #include <cmath>
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2.0 * kPi;
+using Oda::kPi;
+using Oda::kTwoPi;
 // Run's answer for Enter; each prompt maps it to its own result.
 constexpr int kEnterPressed = 1;
 

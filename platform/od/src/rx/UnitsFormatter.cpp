@@ -1,4 +1,5 @@
 #include "OdUnitsFormatter.h"
+#include "Ge/GeGbl.h"
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
@@ -13,7 +14,7 @@ namespace {
 constexpr double kExactLimit = 1e13;
 // Values written in decimal (2.675) are stored a hair below; this lets their halves round up.
 constexpr double kHalfGuard = 1e-15;
-constexpr double kPi = 3.14159265358979323846;
+using Oda::kPi;
 constexpr wchar_t kDegree = L'\x00B0';
 constexpr int64_t kInchesPerFoot = 12;
 constexpr int64_t kSecondsPerDegree = 3600;
