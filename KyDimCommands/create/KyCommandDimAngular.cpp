@@ -187,6 +187,8 @@ bool CKyCommandDimAngular::Run::FirstPick(CKyDimPickOffer& first) {
     const CKyString prompt = m_io->BuildPrompt(QCoreApplication::translate("CKyCommandAbstractDim", "Specify entity"));
     OdDbObjectId viewportId;
     const int r = Pick(classes, 7, prompt, m_rec[0], viewportId);
+    // A filter's pick asks no prompt of the host, so the hint would reach the next prompt.
+    m_io->SetEnterHint(CKyString());
     if (r == kResultKeyword) {
       m_enter = true;
       return true;

@@ -1,0 +1,205 @@
+// The angular commands as the dimension builder's creator (what they ask of a recording creation
+// filter, in which order, and what they do with its answers), and in classic DIM mode's two modes:
+// the dimension text asked during the placement and the text position asked after it.
+#include "CommandDimLinearFixture.h"
+#include "KyCommandDimA3P.h"
+#include "KyCommandDimAngular.h"
+#include "KyDimensionCreationFilter.h"
+#include "Db2LineAngularDimension.h"
+#include "Db3PointAngularDimension.h"
+
+using dimtest::samePoint;
+
+namespace {
+
+typedef CKyRecordingCreationFilter::PickAnswer PickAnswer;
+typedef CKyRecordingCreationFilter::PointAnswer PointAnswer;
+typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
+
+QStringList ops(std::initializer_list<const char*> names) {
+  QStringList out;
+  for (const char* n : names) out << n;
+  return out;
+}
+
+QStringList operationsOf(const CKyRecordingCreationFilter& filter) {
+  QStringList out;
+  for (const CKyString& op : filter.Operations()) out << op.qstring();
+  return out;
+}
+
+class AngularCommands : public DimCommandFixture {
+protected:
+  void SetUp() override {
+    DimCommandFixture::SetUp();
+    m_first = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    m_second = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(6, 8, 0));
+  }
+  static PickAnswer picked(const OdDbObjectId& id, const OdGePoint3d& at, int result = kResultNormal) {
+    PickAnswer answer;
+    answer.result = result;
+    answer.pickPoint = at;
+    answer.entity.path.push_back(id);
+    return answer;
+  }
+  static PickAnswer failed() {
+    PickAnswer answer;
+    answer.result = kResultError;
+    return answer;
+  }
+  static PointAnswer typed(const OdGePoint3d& p) {
+    PointAnswer answer;
+    answer.info.point = p;
+    return answer;
+  }
+  OdDb3PointAngularDimensionPtr theThreePoint() const {
+    OdDbDimensionPtr d = theDimension();
+    return d.isNull() ? OdDb3PointAngularDimensionPtr() : OdDb3PointAngularDimension::cast(d.get());
+  }
+
+  OdDbObjectId m_first, m_second;
+  OdStaticRxObject<CKyCommandDimAngular> angular;
+};
+
+}  // namespace
+
+TEST_F(AngularCommands, Creator_TwoLinesThroughTheFilter_StepsInOrderAndFourRecords) {
+  CKyRecordingCreationFilter filter;
+  filter.pickAnswers = {picked(m_first, OdGePoint3d(5, 0, 0)), picked(m_second, OdGePoint3d(3, 4, 0))};
+  ASSERT_EQ(create(angular, filter, {"~8,3", "8,3"}), kResultNormal);
+
+  EXPECT_EQ(operationsOf(filter), ops({"SelectCurve", "SelectCurve", "InitDimension", "SetKeywords", "SetKeywords",
+                                      "AppendDimension", "WriteAssociation", "ShowMessage", "SetDimensionId"}));
+  EXPECT_EQ(filter.calls[1].text.qstring(), QString("Specify second line"));
+  EXPECT_EQ(filter.calls[7].text.qstring(), QString::fromUtf8("Dimension text : 53\u00b0"));
+  ASSERT_EQ(filter.associations.size(), 1u);
+  const std::vector<PointInfo>& points = filter.associations[0];
+  ASSERT_EQ(points.size(), 4u);
+  const OdDb::OsnapMode modes[] = {OdDb::kOsModeStart, OdDb::kOsModeEnd, OdDb::kOsModeStart, OdDb::kOsModeEnd};
+  const OdDbObjectId owners[] = {m_first, m_first, m_second, m_second};
+  const OdGePoint3d at[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(0, 0, 0), OdGePoint3d(6, 8, 0)};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(points[i].osnapMode, modes[i]);
+    EXPECT_EQ(points[i].mainEntity.path.last(), owners[i]);
+    EXPECT_TRUE(samePoint(points[i].point, at[i]));
+    EXPECT_EQ(points[i].lastPointRefIndex, -2);
+  }
+  OdDbDimensionPtr dim = theDimension();
+  ASSERT_FALSE(dim.isNull());
+  EXPECT_TRUE(dim->isKindOf(OdDb2LineAngularDimension::desc()));
+  EXPECT_EQ(filter.dimensionId, dim->objectId());
+  EXPECT_TRUE(samePoint(OdDb2LineAngularDimension::cast(dim.get())->arcPoint(), OdGePoint3d(8, 3, 0)));
+}
+
+TEST_F(AngularCommands, Creator_TheDrawingsSettingDecidesTheAssociationNotTheFilters) {
+  db()->setDIMASSOC(1);
+  CKyRecordingCreationFilter filter;
+  filter.associativity = 2;
+  filter.pickAnswers = {picked(m_first, OdGePoint3d(5, 0, 0)), picked(m_second, OdGePoint3d(3, 4, 0))};
+  ASSERT_EQ(create(angular, filter, {"8,3"}), kResultNormal);
+  EXPECT_TRUE(filter.associations.empty());
+  EXPECT_FALSE(operationsOf(filter).contains("GetAssociativity"));
+}
+
+// A filter's pick that fails without naming an entity is never opened as one: the first pick asks
+// again without a message, the second after "Entity selected is not a Line.".
+TEST_F(AngularCommands, Creator_AFailedFilterPickWithoutAnEntityIsAskedAgain) {
+  CKyRecordingCreationFilter filter;
+  filter.pickAnswers = {failed(), picked(m_first, OdGePoint3d(5, 0, 0)), failed(),
+                        picked(m_second, OdGePoint3d(3, 4, 0))};
+  ASSERT_EQ(create(angular, filter, {"8,3"}), kResultNormal);
+  EXPECT_FALSE(printed("Entity selected is not a Line, Arc or Circle."));
+  EXPECT_EQ(out().count("Entity selected is not a Line."), 1);
+  EXPECT_FALSE(theDimension().isNull());
+}
+
+TEST_F(AngularCommands, Creator_EnterAtTheFirstPickRunsTheVertexDialogueThroughTheFilter) {
+  CKyRecordingCreationFilter filter;
+  PickAnswer enter;
+  enter.result = kResultKeyword;
+  filter.pickAnswers = {enter};
+  filter.pointAnswers = {typed(OdGePoint3d(0, 0, 0)), typed(OdGePoint3d(10, 0, 0)), typed(OdGePoint3d(0, 10, 0))};
+  ASSERT_EQ(create(angular, filter, {"7,7"}), kResultNormal);
+  EXPECT_EQ(operationsOf(filter),
+            ops({"SelectCurve", "GetPoint", "GetPoint", "GetPoint", "InitDimension", "SetKeywords", "SetKeywords",
+                 "AppendDimension", "WriteAssociation", "ShowMessage", "SetDimensionId"}));
+  EXPECT_EQ(filter.calls[1].text.qstring(), QString("Specify vertex position"));
+  // The filter gets all three records, also those of typed points, the vertex the angle points'
+  // last point.
+  ASSERT_EQ(filter.associations.size(), 1u);
+  ASSERT_EQ(filter.associations[0].size(), 3u);
+  EXPECT_EQ(filter.associations[0][0].lastPointRefIndex, 2);
+  EXPECT_EQ(filter.associations[0][1].lastPointRefIndex, 2);
+  EXPECT_EQ(filter.associations[0][2].lastPointRefIndex, -1);
+}
+
+TEST_F(AngularCommands, ModesAreOffOnANewCommand) {
+  OdStaticRxObject<CKyCommandDimA3P> threePoint;
+  for (CKyCommandDimAngular* c : {static_cast<CKyCommandDimAngular*>(&angular),
+                                  static_cast<CKyCommandDimAngular*>(&threePoint)}) {
+    EXPECT_FALSE(c->askForText());
+    EXPECT_FALSE(c->textPosition());
+  }
+}
+
+// Classic DIM mode: no final message, the text asked once, then the text position; a picked
+// position moves only the text.
+TEST_F(AngularCommands, ClassicModes_TextThenTextPosition) {
+  OdStaticRxObject<CKyCommandDimA3P> threePoint;
+  threePoint.setAskForText(true);
+  threePoint.setTextPosition(true);
+  ASSERT_EQ(run(threePoint, {"0,0", "10,0", "0,10", "~7,7", "7,7", "Right", "~12,12", "12,12"}), kResultNormal);
+  EXPECT_TRUE(printed("Specify dimension text <90\u00b0>: Right"));
+  EXPECT_TRUE(printed("Enter Text position (or press ENTER): 12,12"));
+  EXPECT_FALSE(out().join("\n").contains("Dimension text :"));
+  OdDb3PointAngularDimensionPtr dim = theThreePoint();
+  ASSERT_FALSE(dim.isNull());
+  EXPECT_EQ(CKyString(dim->dimensionText()), CKyString("Right"));
+  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(7, 7, 0)));
+  EXPECT_TRUE(samePoint(dim->textPosition(), OdGePoint3d(12, 12, 0)));
+  EXPECT_FALSE(dim->isUsingDefaultTextPosition());
+  EXPECT_NEAR(dim->measurement(), dimtest::kHalfPi, 1e-12);
+}
+
+TEST_F(AngularCommands, ClassicModes_TextGivenBeforeThePickAndEnterEverywhere) {
+  OdStaticRxObject<CKyCommandDimA3P> threePoint;
+  threePoint.setAskForText(true);
+  threePoint.setTextPosition(true);
+  // Text chosen before the pick is the one text prompt; Enter at the text position keeps the text
+  // where the placement put it.
+  ASSERT_EQ(run(threePoint, {"0,0", "10,0", "0,10", "Text", "", "~7,7", "7,7", ""}), kResultNormal);
+  EXPECT_EQ(out().filter("Specify dimension text").size(), 1);
+  OdDb3PointAngularDimensionPtr dim = theThreePoint();
+  ASSERT_FALSE(dim.isNull());
+  EXPECT_EQ(CKyString(dim->dimensionText()), CKyString("<>"));
+  EXPECT_TRUE(dim->isUsingDefaultTextPosition());
+}
+
+TEST_F(AngularCommands, ClassicModes_CancelAtTheTextPositionAddsNothing) {
+  OdStaticRxObject<CKyCommandDimA3P> threePoint;
+  threePoint.setAskForText(true);
+  threePoint.setTextPosition(true);
+  EXPECT_EQ(run(threePoint, {"0,0", "10,0", "0,10", "7,7", "Right", "^C"}), kResultCancel);
+  EXPECT_TRUE(dimensions().empty());
+  // Only the text position: the placement needs no text and the final message stays.
+  OdStaticRxObject<CKyCommandDimA3P> positionOnly;
+  positionOnly.setTextPosition(true);
+  ASSERT_EQ(run(positionOnly, {"0,0", "10,0", "0,10", "7,7", "3,9"}), kResultNormal);
+  EXPECT_TRUE(printed("Dimension text : 90\u00b0"));
+  OdDb3PointAngularDimensionPtr dim = theThreePoint();
+  ASSERT_FALSE(dim.isNull());
+  EXPECT_TRUE(samePoint(dim->textPosition(), OdGePoint3d(3, 9, 0)));
+}
+
+TEST_F(AngularCommands, FormattedMeasurement_TheDrawingsUnitsNotTheDimensions) {
+  db()->setDIMAUNIT(0);
+  db()->setDIMADEC(2);
+  OdDb3PointAngularDimensionPtr dim = OdDb3PointAngularDimension::createObject();
+  CKyCommandDimAngular::init3PAngularDimension(dim, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0));
+  dim->setDimadec(0);
+  dim->setDimaunit(3);
+  EXPECT_EQ(angular.getFormattedMeasurement(dim, db(), -1.0), CKyString("90.00\u00b0"));
+  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(0, 1, 0)));
+  EXPECT_EQ(CKyString(dim->dimensionText()), CKyString("<>"));
+}
