@@ -40,6 +40,16 @@ public:
   typedef CKyDimensionCalculator::CAssocPointInfo CAssocPointInfo;
   typedef std::vector<CAssocPointInfo> CAssocPointInfoArray;
 
+  // Host command flag of the dimension creation commands, handed to the host unchanged.
+  static constexpr OdInt32 kCreationCommandFlags = 0x2000;
+  // SelectCurve's results besides the host's: nothing usable was picked.
+  static constexpr int kPickNothing = 0;
+  static constexpr int kPickViewportWithoutObject = 1;
+  static constexpr int kPickContainerNotBlockReference = 2;
+  static bool isNothingPicked(int result) {
+    return result == kPickNothing || result == kPickViewportWithoutObject || result == kPickContainerNotBlockReference;
+  }
+
   CKyCommandAbstractDim() = default;
 
   // DIMASSOC: new dimensions go in as exploded pieces, whole but not associated, or associated.
@@ -116,6 +126,7 @@ public:
   static bool writeDimBreakManual(OdSmartPtr<OdDbObject> object, CAssocPointInfoArray points, int& count);
 
 protected:
+  friend class CKyDimCreationRun;
   // --- Steps that the linear and aligned flows share -----------------------------------------------
 
   // Points in one space, or associated across spaces, give the dimension the linear factor; otherwise

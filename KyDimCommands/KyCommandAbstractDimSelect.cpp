@@ -29,9 +29,9 @@ constexpr unsigned char kHighlightPickFlags =
     CKyHighlightSettings::kHighlightSubentity | CKyHighlightSettings::kHighlightNested;
 
 // Result codes of SelectCurve besides the host's.
-constexpr int kNothingPicked = 0;
-constexpr int kViewportPickWithoutObject = 1;
-constexpr int kContainerNotBlockReference = 2;
+constexpr int kNothingPicked = CKyCommandAbstractDim::kPickNothing;
+constexpr int kViewportPickWithoutObject = CKyCommandAbstractDim::kPickViewportWithoutObject;
+constexpr int kContainerNotBlockReference = CKyCommandAbstractDim::kPickContainerNotBlockReference;
 
 // Installs a filter on the document's current selection set for the length of the pick.
 class DocumentFilterSwap {

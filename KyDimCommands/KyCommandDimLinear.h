@@ -38,13 +38,14 @@ public:
   int GetHelpId() const override;
   int CreateDimension(CKyCommandContext* context, IKyDimensionCreationFilter* filter) override;
 
-  // The whole flow of one run; a null filter means the command does every step itself. The rotation
-  // of an earlier run is dropped first.
+  // The whole flow of one run; a null filter means the command does every step itself. Each run starts
+  // without a rotation.
   int ExecuteInternal(CKyCommandContext* context, LIN_MODE_DISABLE mode, IKyDimensionCreationFilter* filter);
 
   // The two extension-line points (world coordinates) of an entity picked with the Entity option, and
   // the curve the preview is given. ucs maps UCS to world, transform the entity to world, pick is in
-  // world coordinates. False, nothing written, for an entity that has no such points.
+  // world coordinates. The circle's diameter follows m_hasRotation and m_rotation. False, nothing
+  // written, for an entity that has no such points.
   bool getConnectPoints(OdSmartPtr<OdDbEntity> entity, LIN_MODE_DISABLE mode, const OdGeMatrix3d& ucs,
                         const OdGeMatrix3d& transform, OdGePoint3d pick, OdGePoint3d& first, OdGePoint3d& second,
                         OdSharedPtr<OdGeCurve3d>& curve, CKyElasticDimLinearTracker::CurveType& curveType);
@@ -61,7 +62,9 @@ public:
   bool askRotation() const { return m_askRotation; }
 
 protected:
-  double m_rotation = 0.0;     // radians from the UCS X axis; in force while m_hasRotation
+  // The rotation getConnectPoints reads: radians from the UCS X axis, in force while m_hasRotation.
+  // A run keeps its own rotation and never writes these.
+  double m_rotation = 0.0;
   bool m_hasRotation = false;
   bool m_askForText = false;
   bool m_askRotation = false;
@@ -69,8 +72,10 @@ protected:
 private:
   class Run;
   friend class Run;
-  int RunFlow(CKyCommandContext* context, LIN_MODE_DISABLE mode, IKyDimensionCreationFilter* filter);
-  int AskRotation(CKyCommandContext* context);
+  // rotation: the one given before the run, or null for none.
+  int RunFlow(CKyCommandContext* context, LIN_MODE_DISABLE mode, IKyDimensionCreationFilter* filter,
+              const double* rotation);
+  int AskRotation(CKyCommandContext* context, double& rotation);
   // getConnectPoints on what a pick offers, with the rotation given.
   static bool connectPoints(const CKyDimPickOffer& offer, LIN_MODE_DISABLE mode, bool hasRotation, double rotation,
                             const OdGeMatrix3d& ucs, OdGePoint3d& first, OdGePoint3d& second,

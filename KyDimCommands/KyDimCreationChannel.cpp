@@ -6,9 +6,6 @@
 
 namespace {
 
-// DIMASSOC: 2 writes association records, 1 appends the dimension without them, 0 explodes it.
-constexpr int kDimAssocAssociative = 2;
-
 // The steps as the command does them itself.
 class DirectChannel : public CKyDimCreationChannel {
 public:
@@ -95,7 +92,7 @@ void CKyDimCreationChannel::AppendAndAssociate(const OdSmartPtr<OdDbDimension>& 
                                                const OdSmartPtr<CKyDatabase>& database, const CAssocPointInfo& first,
                                                const CAssocPointInfo& second) {
   Append(dimension, database);
-  if (database->getDIMASSOC() != kDimAssocAssociative) return;
+  if (database->getDIMASSOC() != CKyCommandAbstractDim::kDimAssocAssociative) return;
   if (CKyCommandAbstractDim::leafId(first).isNull() && CKyCommandAbstractDim::leafId(second).isNull()) return;
   Associate(dimension, CAssocPointInfoArray{first, second});
 }

@@ -129,15 +129,16 @@ TEST_F(AlignedCommand, AssociationLayerAndExplodeFollowTheDrawingsSettings) {
   EXPECT_EQ(dim->layerId(), layer);
   OdDbObjectPtr(dim->objectId().openObject(OdDb::kForWrite))->erase();
 
-  // Exploded, the pieces keep the layer the dimension had: the dimension layer comes after.
+  // Exploded, every piece lands on the layer for new dimensions, as the linear command's do.
   db()->setDIMASSOC(0);
   ASSERT_EQ(run(aligned, {"end 0.1,0.1", "end 29.9,39.9", "20,10"}), kResultNormal);
   EXPECT_TRUE(dimensions().empty());
   std::vector<OdDbEntityPtr> texts = entitiesOf(OdDbMText::desc());
   ASSERT_EQ(texts.size(), 1u);
-  EXPECT_EQ(CKyString(texts[0]->layer()), CKyString("0"));
+  EXPECT_EQ(CKyString(texts[0]->layer()), CKyString("Dims"));
+  for (const OdDbEntityPtr& piece : entitiesOf(OdDbLine::desc()))
+    if (piece->objectId() != line) EXPECT_EQ(piece->layerId(), layer);
   EXPECT_TRUE(printed("Dimension Text : 50.0000"));
-  (void)line;
 }
 
 }  // namespace
