@@ -1,6 +1,8 @@
 // One cursor step of the elastic previews, as the host drives them at every mouse move of a
 // dimension prompt: the point goes through the running command's extension, the preview moves its
 // clone, recomputes the clone's block and hands it back to the extension.
+#include "Db2LineAngularDimension.h"
+#include "Db3PointAngularDimension.h"
 #include "DbCircle.h"
 #include "DbDatabase.h"
 #include "DbOrdinateDimension.h"
@@ -10,6 +12,7 @@
 #include "KyCommand.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
+#include "KyElasticDimAngularTracker.h"
 #include "KyElasticDimBaselineRotatedTracker.h"
 #include "KyElasticDimLinearTracker.h"
 #include "KyElasticDimOrdinateTracker.h"
@@ -121,5 +124,34 @@ void BM_PreviewBaseline(benchmark::State& state) {
 BENCHMARK(BM_PreviewBaseline);
 
 }  // namespace
+
+// The angular previews: the cursor is the arc point, circling the vertex through all four sectors
+// of two crossing lines (and both sides of a three-point angle).
+void BM_PreviewAngularTwoLines(benchmark::State& state) {
+  RunningDocument running;
+  OdDb2LineAngularDimensionPtr dim = running.setUp(OdDb2LineAngularDimension::createObject());
+  dim->setXLine1Start(OdGePoint3d(-10, 0, 0));
+  dim->setXLine1End(OdGePoint3d(10, 0, 0));
+  dim->setXLine2Start(OdGePoint3d(-6, -8, 0));
+  dim->setXLine2End(OdGePoint3d(6, 8, 0));
+  dim->setArcPoint(OdGePoint3d(8, 3, 0));
+  CKyElasticDimAngularTracker tracker(nullptr, running.document(), dim, false);
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(0, 0, 0)));
+}
+BENCHMARK(BM_PreviewAngularTwoLines);
+
+void BM_PreviewAngularThreePoint(benchmark::State& state) {
+  RunningDocument running;
+  OdDb3PointAngularDimensionPtr dim = running.setUp(OdDb3PointAngularDimension::createObject());
+  dim->setCenterPoint(OdGePoint3d(0, 0, 0));
+  dim->setXLine1Point(OdGePoint3d(5, 0, 0));
+  dim->setXLine2Point(OdGePoint3d(3, 4, 0));
+  dim->setArcPoint(OdGePoint3d(3, 4, 0));
+  CKyElasticDimAngularTracker tracker(nullptr, running.document(), dim, false);
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(0, 0, 0)));
+}
+BENCHMARK(BM_PreviewAngularThreePoint);
 
 BENCHMARK_MAIN();
