@@ -88,6 +88,9 @@ private:
   int PickArc();
   Refusal TakeArc(OdGePoint3d pick, const OdDbObjectId& viewportId);
   void MakeDimension(const OdGePoint3d& pick);
+  // The dimension measures counter-clockwise about the UCS normal from its first extension-line point
+  // to its second; an arc turning the other way gives its ends the other way round.
+  void SetEnds(OdGePoint3d first, OdGePoint3d second);
   void BuildKeywords();
   // Placement passes and steps; each returns false when the run ends with m_result.
   bool PlacementPass();
@@ -216,6 +219,13 @@ void CKyCommandDimArc::Run::MakeDimension(const OdGePoint3d& pick) {
   CKyDimensionCalculator::SetDimLFAC(m_dim.get(), m_factor);
   initArcDimension(m_dim, m_arc->center().orthoProject(m_ucsPlane), pick, start.orthoProject(m_ucsPlane),
                    end.orthoProject(m_ucsPlane));
+  SetEnds(start, end);
+}
+
+void CKyCommandDimArc::Run::SetEnds(OdGePoint3d first, OdGePoint3d second) {
+  if (m_arc->normal().dotProduct(m_ucsPlane.normal()) < 0.0) std::swap(first, second);
+  m_dim->setXLine1Point(first.orthoProject(m_ucsPlane));
+  m_dim->setXLine2Point(second.orthoProject(m_ucsPlane));
 }
 
 void CKyCommandDimArc::Run::BuildKeywords() {
@@ -331,8 +341,7 @@ bool CKyCommandDimArc::Run::PartialOption() {
   if (m_arc->getParamAtPoint(first, firstParam) == eOk && m_arc->getParamAtPoint(second, secondParam) == eOk &&
       secondParam < firstParam)
     std::swap(first, second);
-  m_dim->setXLine1Point(first.orthoProject(m_ucsPlane));
-  m_dim->setXLine2Point(second.orthoProject(m_ucsPlane));
+  SetEnds(first, second);
   m_dim->setIsPartial(true);
   return true;
 }

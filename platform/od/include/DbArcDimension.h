@@ -1,6 +1,6 @@
 #pragma once
-// Arc-length dimension: the length of the arc about the centre between the two extension-line points,
-// on the side of the arc point.
+// Arc-length dimension: the length of the arc about the centre from the first extension-line point
+// counter-clockwise (about the normal) to the second. The arc point gives the dimension arc its radius.
 #include "DbDimension.h"
 
 class ODA_EXPORT OdDbArcDimension : public OdDbDimension {

@@ -57,8 +57,7 @@ double OdDbArcDimension::measurement() const {
   const DimPlane plane(normal(), m_data.centerPoint);
   const OdGeVector2d v1 = plane.to2d(m_data.xLine1Point).asVector();
   Sector sec;
-  if (!sectorThrough(v1, plane.to2d(m_data.xLine2Point).asVector(), plane.to2d(m_data.arcPoint).asVector(), sec))
-    return 0.0;
+  if (!measuredArc(v1, plane.to2d(m_data.xLine2Point).asVector(), sec)) return 0.0;
   return v1.length() * sec.sweep;
 }
 

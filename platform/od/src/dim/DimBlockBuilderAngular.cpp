@@ -159,8 +159,8 @@ void OdDb3PointAngularDimension::buildGraphics(const OdDbDimBuildContext& ctx, O
                 plane.to2d(m_data.arcPoint));
 }
 
-// The measured arc about the centre through the extension-line points, on the side of the arc point;
-// the dimension arc through the arc point. A leader runs from the dimension arc at the text along
+// The measured arc runs about the centre counter-clockwise from the first extension-line point to the
+// second; the dimension arc spans it at the arc point's distance from the centre. A leader runs from the dimension arc at the text along
 // the text's radius to the measured arc.
 void OdDbArcDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
   const DimPlane plane(normal(), m_data.centerPoint);
@@ -170,7 +170,7 @@ void OdDbArcDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGrap
   const double measured = p1.asVector().length(), radius = arcPoint.asVector().length();
   Sector sec;
   if (!(measured > lengthTol()) || !(radius > lengthTol()) ||
-      !sectorThrough(p1.asVector(), p2.asVector(), arcPoint.asVector(), sec)) {
+      !measuredArc(p1.asVector(), p2.asVector(), sec)) {
     addTextOnly(g, ctx, plane, arcPoint);
     return;
   }

@@ -26,6 +26,16 @@ inline bool sectorThrough(const OdGeVector2d& v1, const OdGeVector2d& v2, const 
   return true;
 }
 
+// The arc an arc-length dimension measures: counter-clockwise from v1 to v2, wherever its arc point
+// lies. False when either direction is zero or both are the same.
+inline bool measuredArc(const OdGeVector2d& v1, const OdGeVector2d& v2, Sector& out) {
+  if (!(v1.length() > lengthTol()) || !(v2.length() > lengthTol())) return false;
+  out.start = angleOf(v1);
+  out.sweep = ccwSweep(out.start, angleOf(v2));
+  out.reversed = false;
+  return out.sweep >= angleTol() && Oda::kTwoPi - out.sweep >= angleTol();
+}
+
 // The sector between two lines (through p1 along d1, through p2 along d2) that holds the arc point:
 // its centre is their intersection and r1, r2 the directions of the lines that bound it. False for
 // parallel or zero-length lines.
