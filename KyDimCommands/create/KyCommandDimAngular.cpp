@@ -94,7 +94,7 @@ private:
     m_result = result;
     return false;
   }
-  CKyString Measurement() { return m_cmd.getFormattedMeasurement(m_dim, m_db, -1.0); }
+  CKyString Measurement() { return m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement); }
   OdGeVector3d Normal() const { return m_ucsToWorld.getCsZAxis(); }
 
   CKyCommandDimAngular& m_cmd;
@@ -193,7 +193,7 @@ bool CKyCommandDimAngular::Run::FirstPick(CKyDimPickOffer& first) {
       m_enter = true;
       return true;
     }
-    if (r == 0 || r == 1 || r == 2) {
+    if (isNothingPicked(r)) {
       refused = true;
       continue;
     }
@@ -220,7 +220,7 @@ bool CKyCommandDimAngular::Run::SecondPick(CKyDimPickOffer& second) {
         m_io->BuildPrompt(QCoreApplication::translate("CKyCommandSmartDim", "Specify second line"));
     OdDbObjectId viewportId;
     const int r = Pick(classes, 5, prompt, m_rec[2], viewportId);
-    if (r == 0 || r == 1 || r == 2) continue;
+    if (isNothingPicked(r)) continue;
     // Enter gives no second line: the run fails rather than report the keyword code.
     if (r == kResultKeyword) return End(kResultError);
     if (r != kResultNormal && r != kResultError) return End(r);
@@ -495,7 +495,7 @@ void CKyCommandDimAngular::Run::AppendAndAssociate() {
   const OdDbObjectId layer = m_db->GetDimLayerId();
   if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
   m_channel->Append(m_dim, m_db);
-  if (m_db->getDIMASSOC() != 2) return;
+  if (m_db->getDIMASSOC() != kDimAssocAssociative) return;
   CAssocPointInfoArray points{m_rec[0], m_rec[1], m_rec[2]};
   if (m_dim->isKindOf(OdDb2LineAngularDimension::desc())) points.push_back(m_rec[3]);
   m_channel->Associate(m_dim, points);
