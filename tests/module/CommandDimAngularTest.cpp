@@ -7,6 +7,7 @@
 #include "KyDimensionCreationFilter.h"
 #include "Db2LineAngularDimension.h"
 #include "Db3PointAngularDimension.h"
+#include <cmath>
 
 using dimtest::samePoint;
 
@@ -202,4 +203,46 @@ TEST_F(AngularCommands, FormattedMeasurement_TheDrawingsUnitsNotTheDimensions) {
   EXPECT_EQ(angular.getFormattedMeasurement(dim, db(), -1.0), CKyString("90.00\u00b0"));
   EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(0, 1, 0)));
   EXPECT_EQ(CKyString(dim->dimensionText()), CKyString("<>"));
+}
+
+// In a UCS turned about Z or tilted out of the world plane, typed points are UCS points and the
+// dimension lies in the UCS plane: its normal is the UCS Z axis and its block stays in that plane.
+TEST_F(AngularCommands, UcsTurnedOrTilted_TheDimensionLiesInTheUcsPlane) {
+  struct Case {
+    const char* name;
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+  };
+  const double c = std::sqrt(0.75), s = 0.5;
+  const Case cases[] = {
+      {"turned by 30 degrees", OdGePoint3d(5, 5, 0), OdGeVector3d(c, s, 0), OdGeVector3d(-s, c, 0)},
+      {"tilted upright", OdGePoint3d(0, 0, 2), OdGeVector3d::kXAxis, OdGeVector3d::kZAxis},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    db()->setUCS(k.origin, k.x, k.y);
+    OdStaticRxObject<CKyCommandDimA3P> threePoint;
+    ASSERT_EQ(run(threePoint, {"0,0", "10,0", "0,10", "~-7,-7", "-7,-7"}), kResultNormal);
+    std::vector<OdDbEntityPtr> all = dimensions();
+    ASSERT_FALSE(all.empty());
+    OdDb3PointAngularDimensionPtr dim = OdDb3PointAngularDimension::cast(all.back().get());
+    ASSERT_FALSE(dim.isNull());
+    const OdGeVector3d z = k.x.crossProduct(k.y);
+    EXPECT_TRUE(dim->normal().isEqualTo(z, OdGeTol(1e-9)));
+    EXPECT_TRUE(samePoint(dim->centerPoint(), k.origin));
+    EXPECT_TRUE(samePoint(dim->xLine2Point(), k.origin + k.y * 10.0));
+    EXPECT_NEAR(dim->measurement(), 3 * dimtest::kHalfPi, 1e-9);  // the reflex side of the cursor
+    OdRxObjectPtrArray pieces;
+    ASSERT_EQ(dim->explode(pieces), eOk);
+    for (const OdRxObjectPtr& piece : pieces) {
+      if (OdDbArcPtr arc = OdDbArc::cast(piece.get())) {
+        EXPECT_TRUE(arc->normal().isParallelTo(z));
+        EXPECT_TRUE(samePoint(arc->center(), k.origin, 1e-9));
+      }
+      if (OdDbLinePtr line = OdDbLine::cast(piece.get())) {
+        EXPECT_NEAR((line->startPoint() - k.origin).dotProduct(z), 0.0, 1e-9);
+        EXPECT_NEAR((line->endPoint() - k.origin).dotProduct(z), 0.0, 1e-9);
+      }
+    }
+  }
 }
