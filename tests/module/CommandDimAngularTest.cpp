@@ -246,3 +246,27 @@ TEST_F(AngularCommands, UcsTurnedOrTilted_TheDimensionLiesInTheUcsPlane) {
     }
   }
 }
+
+// Two lines of model space picked on paper through a viewport that shows model (5,0) at paper
+// (100,100) at half size: the dimension is made on paper, its records begin with the viewport and
+// the association crosses the spaces.
+TEST_F(AngularCommands, ThroughAViewport_TheLinesAreMeasuredOnPaper) {
+  const OdDbObjectId viewport = addViewport();
+  auto paper = [](double x, double y) { return OdGePoint3d(100 + (x - 5) * 0.5, 100 + y * 0.5, 0); };
+  ASSERT_EQ(run(angular, {"101,100.05", "99,102", "~101.5,101", "101.5,101"}), kResultNormal);
+  std::vector<OdDbEntityPtr> onPaper;
+  OdDbBlockTableRecordPtr ps = odOpen<OdDbBlockTableRecord>(db()->getPaperSpaceId());
+  for (OdDbObjectIteratorPtr it = ps->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDb2LineAngularDimension::desc())) onPaper.push_back(it->entity());
+  ASSERT_EQ(onPaper.size(), 1u);
+  OdDb2LineAngularDimensionPtr dim = OdDb2LineAngularDimension::cast(onPaper[0].get());
+  EXPECT_TRUE(samePoint(dim->xLine1Start(), paper(0, 0), 1e-6));
+  EXPECT_TRUE(samePoint(dim->xLine1End(), paper(10, 0), 1e-6));
+  EXPECT_TRUE(samePoint(dim->xLine2End(), paper(6, 8), 1e-6));
+  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(101.5, 101, 0), 1e-6));
+  OdSmartPtr<OdDbDimAssoc> assoc = assocOf(dim);
+  ASSERT_FALSE(assoc.isNull());
+  EXPECT_TRUE(assoc->isTransSpatial());
+  EXPECT_EQ(refPath(assoc, 0), coretest::ids({viewport, m_first}));
+  EXPECT_EQ(refPath(assoc, 3), coretest::ids({viewport, m_second}));
+}
