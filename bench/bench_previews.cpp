@@ -3,6 +3,7 @@
 // clone, recomputes the clone's block and hands it back to the extension.
 #include "Db2LineAngularDimension.h"
 #include "Db3PointAngularDimension.h"
+#include "DbArcDimension.h"
 #include "DbCircle.h"
 #include "DbDatabase.h"
 #include "DbOrdinateDimension.h"
@@ -13,6 +14,7 @@
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyElasticDimAngularTracker.h"
+#include "KyElasticDimArcTracker.h"
 #include "KyElasticDimBaselineRotatedTracker.h"
 #include "KyElasticDimLinearTracker.h"
 #include "KyElasticDimOrdinateTracker.h"
@@ -153,5 +155,21 @@ void BM_PreviewAngularThreePoint(benchmark::State& state) {
   for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(0, 0, 0)));
 }
 BENCHMARK(BM_PreviewAngularThreePoint);
+
+// The arc-length preview of a 120-degree arc with its leader: the cursor is the arc point, circling
+// the centre inside and outside the arc (at most 10 µs a step).
+void BM_PreviewArcLength(benchmark::State& state) {
+  RunningDocument running;
+  OdDbArcDimensionPtr dim = running.setUp(OdDbArcDimension::createObject());
+  dim->setCenterPoint(OdGePoint3d(0, 0, 0));
+  dim->setXLine1Point(OdGePoint3d(10, 0, 0));
+  dim->setXLine2Point(OdGePoint3d(-5, 8.6602540378, 0));
+  dim->setArcPoint(OdGePoint3d(8.6602540378, 5, 0));
+  dim->setHasLeader(true);
+  CKyElasticDimArcTracker tracker(nullptr, running.document(), dim);
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(0, 0, 0)));
+}
+BENCHMARK(BM_PreviewArcLength);
 
 BENCHMARK_MAIN();
