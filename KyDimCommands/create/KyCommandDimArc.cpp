@@ -367,6 +367,9 @@ bool CKyCommandDimArc::Run::LeaderOption() {
 }
 
 int CKyCommandDimArc::Run::Finish() {
+  // Before appending, so that exploded pieces are on the layer too.
+  const OdDbObjectId layer = m_db->GetDimLayerId();
+  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
   std::unique_ptr<CKyDimCreationChannel> channel = CKyDimCreationChannel::open(m_cmd, nullptr);
   channel->Append(m_dim, m_db);
   if (m_db->getDIMASSOC() == 2) {
@@ -385,8 +388,6 @@ int CKyCommandDimArc::Run::Finish() {
   }
   const CKyString message = tr("Dimension Text : %1").qstring().arg(Measurement().qstring(), 0, QLatin1Char(' '));
   channel->ShowMessage(m_io, message, m_cmd.m_askForText);
-  const OdDbObjectId layer = m_db->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
   m_dim->downgradeOpen();
   return kResultNormal;
 }
