@@ -55,7 +55,10 @@ void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdD
   CKyDatabasePtr database = document->GetDatabase();
   OdDbMTextPtr note = OdDbMText::createObject();
   note->setDatabaseDefaults(database.get(), false);
-  note->setTextHeight(database->getDIMTXT());
+  // A DIMTXT of 0 or below is no height: the note keeps the one its defaults gave (the text style's
+  // fixed height, or the drawing's TEXTSIZE).
+  const double height = database->getDIMTXT();
+  if (height > 0.0) note->setTextHeight(height);
   const CKyString measured = getFormattedMeasurement(dimension, database, -1);
   note->setContents(measured);
   bool edited = false;

@@ -142,7 +142,9 @@ void CKyDimUtils::SetMtextContents(OdDbDimension* dimension, CKyCommandContext*,
   OdString text;
   dimension->formatMeasurement(text, dimension->measurement(), dimension->dimensionText());
   note->setContents(text);
-  note->setTextHeight(dimension->dimtxt() * (dimension->dimscale() > 0.0 ? dimension->dimscale() : 1.0));
+  // A text height of 0 or below is none: the note keeps the height it has.
+  const double height = dimension->dimtxt() * (dimension->dimscale() > 0.0 ? dimension->dimscale() : 1.0);
+  if (height > 0.0) note->setTextHeight(height);
   note->setTextStyle(dimension->dimtxsty());
 }
 

@@ -4,6 +4,7 @@
 #include "DbEllipse.h"
 #include "DbRasterImage.h"
 #include "DbViewport.h"
+#include "KyEntityDimensionInfoPE.h"
 #include "KyDimensionCreationFilter.h"
 #include "Ge/GeCircArc3d.h"
 #include <cmath>
@@ -267,6 +268,34 @@ TEST_F(LinearThroughViewport, ALinePickedThroughAViewportIsMeasuredOnPaperWithIt
     EXPECT_EQ(path[0], viewport);
     EXPECT_EQ(path[1], line);
   }
+}
+
+// An entity that passes the pick but offers nothing (an ellipse whose dimension-info extension has
+// no piece for it)
+class NoPiecePE : public CKyEntityDimensionInfoPE {
+public:
+  OdDbEntityPtr GetDimensionEntity(const OdDbEntityPtr&, const OdGePoint3d&, OdDbSubentId&) const override {
+    return OdDbEntityPtr();
+  }
+};
+
+// A pick through the viewport that offers nothing leaves no factor behind: the paper-space line
+// picked next is measured at DIMLFAC 1, not at the viewport's 2.
+TEST_F(LinearThroughViewport, ARefusedPickThroughAViewportLeavesNoFactorForTheNextPick) {
+  OdStaticRxObject<NoPiecePE> pe;
+  OdDbEllipse::desc()->addX(CKyEntityDimensionInfoPE::desc(), &pe);
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ellipse->set(OdGePoint3d(5, 10, 0), OdGeVector3d::kZAxis, OdGeVector3d(1, 0, 0), 1.0);  // paper (100,105)
+  add(ellipse.get());
+  for (CKyCommand* command : std::initializer_list<CKyCommand*>{&linear, &aligned}) {
+    ASSERT_EQ(run(*command, {"", "100.5,105", "135,90", "135,80"}), kResultNormal);
+    EXPECT_TRUE(printed("Entity selected is not a Line, Arc or Circle."));
+    OdDbDimensionPtr dim = OdDbDimension::cast(paperDimensions().back().get());
+    EXPECT_NEAR(dim->measurement(), 10.0, 1e-9);
+    EXPECT_DOUBLE_EQ(dim->dimlfac(), 1.0);
+    EXPECT_EQ(refPath(assocOf(dim.get()).get(), 0).last(), paperLine);
+  }
+  OdDbEllipse::desc()->delX(CKyEntityDimensionInfoPE::desc());
 }
 
 // Snapped points as the creation filter gives them: on paper, or on the model through the viewport.
