@@ -42,6 +42,9 @@ typedef CKyDimensionCalculator::CAssocEntityInfo EntityInfo;
 CKyKeyword leaderOffEntry() { return CKyKeyword{CKyString("_Leader"), trOption("Leader")}; }
 CKyKeyword leaderOnEntry() { return CKyKeyword{CKyString("_No leader"), tr("no Leader")}; }
 
+// An association record without a last-point reference.
+constexpr int kNoLastPoint = -2;
+
 // Arcs of more than a right angle may have a leader.
 constexpr double kLeaderMinAngle = Oda::kPi / 2.0;
 
@@ -107,7 +110,7 @@ private:
     m_result = result;
     return false;
   }
-  CKyString Measurement() { return m_cmd.getFormattedMeasurement(m_dim, m_db, -1); }
+  CKyString Measurement() { return m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement); }
 
   CKyCommandDimArc& m_cmd;
   CKyCommandContext* m_context;
@@ -178,7 +181,7 @@ int CKyCommandDimArc::Run::PickArc() {
     OdDbObjectId viewportId;
     const int r = m_cmd.SelectCurve(m_context, classes, 5, 0, CKyKeywordArray(), prompt, nullptr, pick, m_picked,
                                     viewportId, nullptr, nullptr);
-    if (r == 0 || r == 1 || r == 2) {
+    if (isNothingPicked(r)) {
       pending = Refusal::kNotAnArc;
       continue;
     }
@@ -372,7 +375,7 @@ int CKyCommandDimArc::Run::Finish() {
   if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
   std::unique_ptr<CKyDimCreationChannel> channel = CKyDimCreationChannel::open(m_cmd, nullptr);
   channel->Append(m_dim, m_db);
-  if (m_db->getDIMASSOC() == 2) {
+  if (m_db->getDIMASSOC() == kDimAssocAssociative) {
     // The curve's ends (near points after Partial) and its centre, all on the picked curve.
     OdDb::OsnapMode ends = OdDb::kOsModeEnd;
     OdDbObjectPtr leaf = m_picked.path.isEmpty() ? OdDbObjectPtr() : m_picked.path.last().openObject();
@@ -381,9 +384,9 @@ int CKyCommandDimArc::Run::Finish() {
     if (m_dim->isPartial()) ends = OdDb::kOsModeNear;
     const EntityInfo none;
     const CKyCommandAbstractDim::CAssocPointInfoArray points{
-        PointInfo(ends, m_dim->xLine1Point(), m_picked, none, OdGePoint3d::kOrigin, -2),
-        PointInfo(ends, m_dim->xLine2Point(), m_picked, none, OdGePoint3d::kOrigin, -2),
-        PointInfo(OdDb::kOsModeCen, m_dim->centerPoint(), m_picked, none, OdGePoint3d::kOrigin, -2)};
+        PointInfo(ends, m_dim->xLine1Point(), m_picked, none, OdGePoint3d::kOrigin, kNoLastPoint),
+        PointInfo(ends, m_dim->xLine2Point(), m_picked, none, OdGePoint3d::kOrigin, kNoLastPoint),
+        PointInfo(OdDb::kOsModeCen, m_dim->centerPoint(), m_picked, none, OdGePoint3d::kOrigin, kNoLastPoint)};
     channel->Associate(m_dim, points);
   }
   const CKyString message = tr("Dimension Text : %1").qstring().arg(Measurement().qstring(), 0, QLatin1Char(' '));
