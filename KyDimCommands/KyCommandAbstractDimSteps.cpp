@@ -17,7 +17,7 @@
 namespace {
 
 // Linear factors of at most this size count as none.
-constexpr double kNoFactor = 1e-10;
+constexpr double kNoFactor = OdGeTolerance::kDefault;
 
 void forgetGeometry(CKyCommandAbstractDim::CAssocPointInfo& info) {
   info.mainEntity.path.clear();
