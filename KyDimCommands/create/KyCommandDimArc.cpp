@@ -25,6 +25,7 @@
 #include "Ge/GePlane.h"
 #include <QCoreApplication>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -70,10 +71,6 @@ OdGeMatrix3d pickTransform(const EntityInfo& picked) {
   return picked.transform * compound;
 }
 
-struct SelectionSetDeleter {
-  void operator()(CKySelectionSet* set) const { delete set; }
-};
-
 }  // namespace
 
 // --- one run of the command ---------------------------------------------------------------------------
@@ -102,7 +99,7 @@ private:
   bool AngleStep(CKyElasticDimPreviewTracker& shown);
   bool PartialOption();
   bool LeaderOption();
-  // The point of the measured arc nearest a pick seen along the viewing direction, in the UCS plane.
+  // The point of the measured arc nearest a pick, the pick seen along the viewing direction.
   bool PointOnArc(const OdGePoint3d& pick, OdGePoint3d& onArc) const;
   int Finish();
   void Associate();
@@ -116,7 +113,7 @@ private:
   CKyCommandContext* m_context;
 
   CKyUserIO* m_io = nullptr;
-  std::unique_ptr<CKySelectionSet, SelectionSetDeleter> m_selection;
+  std::unique_ptr<CKySelectionSet> m_selection;
   CKyDocument* m_doc = nullptr;
   CKyDatabasePtr m_db;
   OdGePlane m_viewPlane, m_ucsPlane;
