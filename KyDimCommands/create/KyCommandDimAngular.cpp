@@ -120,7 +120,6 @@ private:
 int CKyCommandDimAngular::Run::Go() {
   if (!Entry()) return m_result;
   if (m_kind == DimAngType::kEntities && !EntityPicks()) return m_result;
-  m_invalidPoint = tr("\nInvalid point input.");
   if (m_kind == DimAngType::kThreePoint || m_enter) {
     if (!VertexDialogue()) return m_result;
   } else if (m_kind == DimAngType::kFourPoint) {
@@ -143,6 +142,7 @@ bool CKyCommandDimAngular::Run::Entry() {
   m_worldToUcs = m_doc->GetInputPointManager()->GetUcsMatrix();
   m_ucsToWorld = m_worldToUcs.inverse();
   m_io->SetKeywords(0, CKyKeywordArray());
+  m_invalidPoint = tr("\nInvalid point input.");
   return true;
 }
 
