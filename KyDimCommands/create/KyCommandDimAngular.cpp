@@ -71,7 +71,9 @@ private:
   CKyDimPickOffer MapPick(PointInfo& record, PointInfo& companion, const OdDbObjectId& viewportId);
   bool TwoLines(const CKyDimPickOffer& first, const CKyDimPickOffer& second);
   bool CircleDialogue(const CKyDimPickOffer& circle);
-  void FromArc(const CKyDimPickOffer& arc);
+  bool FromArc(const CKyDimPickOffer& arc);
+  // Two lines that are parallel, as drawn or as seen in the UCS plane, have no angle between them.
+  bool Parallel(const OdGeVector3d& d1, const OdGeVector3d& d2) const;
   bool VertexDialogue();
   bool FourPointDialogue();
   void OrderByCurve(int a, int b);
@@ -166,8 +168,7 @@ bool CKyCommandDimAngular::Run::EntityPicks() {
     m_rec[2].osnapMode = OdDb::kOsModeCen;
     m_rec[2].mainEntity = m_rec[0].mainEntity;
     if (first.kind() == CKyDimPickOffer::Kind::kCircle) return CircleDialogue(first);
-    FromArc(first);
-    return true;
+    return FromArc(first);
   }
   CKyDimPickOffer second;
   if (!SecondPick(second)) return false;
@@ -245,7 +246,7 @@ CKyDimPickOffer CKyCommandDimAngular::Run::MapPick(PointInfo& record, PointInfo&
 
 bool CKyCommandDimAngular::Run::TwoLines(const CKyDimPickOffer& firstPick, const CKyDimPickOffer& secondPick) {
   const OdGeLineSeg3d first(firstPick.start(), firstPick.end()), second(secondPick.start(), secondPick.end());
-  if (second.isParallelTo(first, OdGeContext::gTol)) {
+  if (second.isParallelTo(first, OdGeContext::gTol) || Parallel(first.direction(), second.direction())) {
     m_io->ShowMessage(tr("Lines are parallel."));
     return End(kResultNormal);
   }
@@ -280,13 +281,17 @@ bool CKyCommandDimAngular::Run::CircleDialogue(const CKyDimPickOffer& circle) {
   return MakeThreePoint();
 }
 
-void CKyCommandDimAngular::Run::FromArc(const CKyDimPickOffer& arc) {
+bool CKyCommandDimAngular::Run::FromArc(const CKyDimPickOffer& arc) {
   m_rec[2].point = arc.arc().center();
   m_rec[0].point = arc.start();
   m_rec[1].point = arc.end();
-  OdDb3PointAngularDimensionPtr dim = OdDb3PointAngularDimension::createObject();
-  init3PAngularDimension(dim, m_rec[2].point, m_rec[0].point, m_rec[1].point);
-  m_dim = dim;
+  return MakeThreePoint();
+}
+
+bool CKyCommandDimAngular::Run::Parallel(const OdGeVector3d& d1, const OdGeVector3d& d2) const {
+  const OdGeVector3d n = Normal();
+  const OdGeVector3d p1 = inPlane(d1, n), p2 = inPlane(d2, n);
+  return isZero(p1) || isZero(p2) || p1.isParallelTo(p2, OdGeContext::gTol);
 }
 
 bool CKyCommandDimAngular::Run::DialoguePoint(int result) {
@@ -353,7 +358,7 @@ bool CKyCommandDimAngular::Run::FourPointDialogue() {
     m_io->ShowMessage(tr("Points do not define an angle."));
     return End(kResultNormal);
   }
-  if (d1.isParallelTo(d2, OdGeContext::gTol)) {
+  if (Parallel(d1, d2)) {
     m_io->ShowMessage(tr("Lines are parallel."));
     return End(kResultNormal);
   }
