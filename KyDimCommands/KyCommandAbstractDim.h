@@ -127,7 +127,7 @@ public:
 
 protected:
   friend class CKyDimCreationRun;
-  // --- Steps that the linear and aligned flows share -----------------------------------------------
+  // --- Steps of the creation dialogue (CKyDimCreationRun) -------------------------------------------
 
   // Points in one space, or associated across spaces, give the dimension the linear factor; otherwise
   // both records lose their geometry (their transforms stay), so that no association is written.

@@ -1,15 +1,12 @@
-// Steps that the linear and aligned dimension flows take alike: the linear factor and the points'
-// geometry, the picked entity of the Entity option, appending with association, and the Note option.
+// Steps of the creation dialogue that need the command: the linear factor and the points' geometry,
+// and the Note option.
 #include "KyCommandAbstractDim.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
-#include "KyDimensionCreationFilter.h"
 #include "KyDocument.h"
-#include "KyEntityDimensionInfoPE.h"
 #include "KyNoteEditor.h"
 #include "KySystemServices.h"
 #include "KyUserIO.h"
-#include "Db2dVertex.h"
 #include "DbDimension.h"
 #include "DbMText.h"
 #include <cmath>

@@ -136,8 +136,10 @@ TEST_F(AlignedCommand, AssociationLayerAndExplodeFollowTheDrawingsSettings) {
   std::vector<OdDbEntityPtr> texts = entitiesOf(OdDbMText::desc());
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(CKyString(texts[0]->layer()), CKyString("Dims"));
-  for (const OdDbEntityPtr& piece : entitiesOf(OdDbLine::desc()))
-    if (piece->objectId() != line) EXPECT_EQ(piece->layerId(), layer);
+  for (const OdDbEntityPtr& piece : entitiesOf(OdDbLine::desc())) {
+    if (piece->objectId() == line) continue;
+    EXPECT_EQ(piece->layerId(), layer);
+  }
   EXPECT_TRUE(printed("Dimension Text : 50.0000"));
 }
 
