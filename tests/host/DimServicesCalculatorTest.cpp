@@ -35,9 +35,9 @@ protected:
     ServicesFixture::SetUp();
     line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
     other = addLine(OdGePoint3d(5, -5, 0), OdGePoint3d(5, 5, 0));
-    const OdDbObjectId block = makeBlock(L"B");
+    const OdDbObjectId block = addBlock(L"B");
     blockLine = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), block);
-    ref = insert(block, OdGePoint3d(20, 0, 0), kPi / 2);
+    ref = addReference(block, OdGePoint3d(20, 0, 0), kPi / 2);
     const OdDbObjectId paper = db()->getPaperSpaceId();
     paperLine = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), paper);
     viewport1 = addViewport(paper, 0.5);

@@ -162,11 +162,11 @@ TEST_F(DimServicesGeometryTest, PolySegmentsAreStandaloneLinesAndArcs) {
 }
 
 TEST_F(DimServicesGeometryTest, TransformsOfNestedPathsThroughBlocksAndViewports) {
-  const OdDbObjectId inner = makeBlock(L"I");
+  const OdDbObjectId inner = addBlock(L"I");
   const OdDbObjectId circle = addCircle(OdGePoint3d(), 1, inner);
-  const OdDbObjectId outer = makeBlock(L"B");
-  const OdDbObjectId innerRef = insert(inner, OdGePoint3d(1, 1, 0), 0.0, outer);
-  const OdDbObjectId outerRef = insert(outer, OdGePoint3d(70, 0, 0), kPi / 2);
+  const OdDbObjectId outer = addBlock(L"B");
+  const OdDbObjectId innerRef = addReference(inner, OdGePoint3d(1, 1, 0), 0.0, outer);
+  const OdDbObjectId outerRef = addReference(outer, OdGePoint3d(70, 0, 0), kPi / 2);
   const OdGeMatrix3d m = CKyGeomUtils::GetTransform(OdDbFullSubentPath(ids({outerRef, innerRef, circle}), OdDbSubentId()));
   EXPECT_TRUE(samePoint(m * OdGePoint3d(1, 0, 0), OdGePoint3d(69, 2, 0)));
   EXPECT_TRUE(CKyGeomUtils::GetTransform(OdDbFullSubentPath(circle, OdDbSubentId())).isEqualTo(OdGeMatrix3d()));

@@ -1,5 +1,6 @@
 // The host database's services, the system services and the command line of the host.
 #include "HostFixture.h"
+#include "Ge/GeGbl.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbRotatedDimension.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using Oda::kPi;
 
 struct LinearCase {
   const char* name;

@@ -22,12 +22,12 @@ protected:
     // Block B: a line from its origin to (2,0) and a reference of block I (a unit circle) at (1,1);
     // B is inserted at (70,0) turned a quarter, so its line runs from (70,0) to (70,2) and the circle
     // sits at (69,1).
-    const OdDbObjectId inner = makeBlock(L"I");
+    const OdDbObjectId inner = addBlock(L"I");
     innerCircle = addCircle(OdGePoint3d(0, 0, 0), 1, inner);
-    const OdDbObjectId outer = makeBlock(L"B");
+    const OdDbObjectId outer = addBlock(L"B");
     blockLine = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), outer);
-    innerRef = insert(inner, OdGePoint3d(1, 1, 0), 0.0, outer);
-    outerRef = insert(outer, OdGePoint3d(70, 0, 0), kPi / 2);
+    innerRef = addReference(inner, OdGePoint3d(1, 1, 0), 0.0, outer);
+    outerRef = addReference(outer, OdGePoint3d(70, 0, 0), kPi / 2);
   }
 
   // An override snap at raw with the last point; the record it left, or null.

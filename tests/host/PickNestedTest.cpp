@@ -119,12 +119,12 @@ protected:
     PickServicesTest::SetUp();
     // I: a unit circle; B: a line from (0,0) to (2,0) and I at (1,1). B at (70,0), turned a quarter:
     // its line runs from (70,0) to (70,2), the circle is centred at (69,1).
-    const OdDbObjectId inner = makeBlock(L"I");
+    const OdDbObjectId inner = addBlock(L"I");
     innerCircle = addCircle(OdGePoint3d(0, 0, 0), 1, inner);
-    const OdDbObjectId outer = makeBlock(L"B");
+    const OdDbObjectId outer = addBlock(L"B");
     blockLine = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(2, 0, 0), outer);
-    innerRef = insert(inner, OdGePoint3d(1, 1, 0), 0.0, outer);
-    outerRef = insert(outer, OdGePoint3d(70, 0, 0), kPi / 2);
+    innerRef = addReference(inner, OdGePoint3d(1, 1, 0), 0.0, outer);
+    outerRef = addReference(outer, OdGePoint3d(70, 0, 0), kPi / 2);
   }
   OdDbObjectId innerCircle, blockLine, innerRef, outerRef;
 };
@@ -185,27 +185,15 @@ TEST_F(NestedPickTest, EntitiesOnLayerZeroShowWithTheirReference) {
   EXPECT_EQ(nentsel(set, "70.1,1.5"), kResultError);
 }
 
-// A layout with a viewport that shows model space at half size: paper (100,100) shows model (5,0).
+// A layout with a viewport that shows model space at half size (addViewport), a line in model space
+// and one on paper.
 class ViewportPickTest : public PickServicesTest {
 protected:
   void SetUp() override {
     PickServicesTest::SetUp();
     line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
-    db()->setTILEMODE(false);
-    const OdDbObjectId paper = db()->getPaperSpaceId();
-    OdDbViewportPtr sheet = OdDbViewport::createObject();
-    sheet->setCenterPoint(OdGePoint3d(150, 100, 0));
-    sheet->setWidth(300);
-    sheet->setHeight(200);
-    add(sheet, paper);
-    OdDbViewportPtr vp = OdDbViewport::createObject();
-    vp->setCenterPoint(OdGePoint3d(100, 100, 0));
-    vp->setWidth(50);
-    vp->setHeight(50);
-    vp->setViewHeight(100);
-    vp->setViewCenter(OdGePoint2d(5, 0));
-    viewport = add(vp, paper);
-    paperLine = addLine(OdGePoint3d(130, 90, 0), OdGePoint3d(140, 90, 0), paper);
+    viewport = addViewport();
+    paperLine = addLine(OdGePoint3d(130, 90, 0), OdGePoint3d(140, 90, 0), db()->getPaperSpaceId());
   }
   OdDbObjectId line, viewport, paperLine;
 };

@@ -1,5 +1,6 @@
 // The scripted user input against the host's prompt rules.
 #include "HostFixture.h"
+#include "Ge/GeGbl.h"
 #include "DbLine.h"
 #include "DbBlockTableRecord.h"
 #include "KyInputPointManager.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using Oda::kPi;
 
 std::string pointText(const OdGePoint3d& p) {
   return QStringLiteral("%1,%2,%3").arg(p.x).arg(p.y).arg(p.z).toStdString();

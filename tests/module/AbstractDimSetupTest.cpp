@@ -20,8 +20,6 @@ using namespace coretest;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 OdDbObjectId styleOf(const OdDbEntity* entity) {
   if (const OdDbDimension* dim = dynamic_cast<const OdDbDimension*>(entity)) return dim->dimensionStyle();
   if (const OdDbLeader* leader = dynamic_cast<const OdDbLeader*>(entity)) return leader->dimensionStyle();

@@ -10,8 +10,6 @@ using namespace coretest;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 OdDbEntityPtr line(const OdGePoint3d& a, const OdGePoint3d& b) {
   OdDbLinePtr l = OdDbLine::createObject();
   l->setStartPoint(a);
