@@ -270,3 +270,18 @@ TEST_F(AngularCommands, ThroughAViewport_TheLinesAreMeasuredOnPaper) {
   EXPECT_EQ(refPath(assoc, 0), coretest::ids({viewport, m_first}));
   EXPECT_EQ(refPath(assoc, 3), coretest::ids({viewport, m_second}));
 }
+
+// With the host's previews off no cursor reaches the dimension, yet the points given place the arc
+// and then the text.
+TEST_F(AngularCommands, PreviewsOff_TheGivenPointsPlaceTheArcAndTheText) {
+  GetKySystemServices()->GetHostAppServices()->SetDimPreview(false);
+  OdStaticRxObject<CKyCommandDimA3P> threePoint;
+  threePoint.setTextPosition(true);
+  ASSERT_EQ(run(threePoint, {"0,0", "10,0", "0,10", "~1,1", "-7,-7", "~2,2", "3,9"}), kResultNormal);
+  OdDb3PointAngularDimensionPtr dim = theThreePoint();
+  ASSERT_FALSE(dim.isNull());
+  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(-7, -7, 0)));
+  EXPECT_NEAR(dim->measurement(), 3 * dimtest::kHalfPi, 1e-9);
+  EXPECT_TRUE(samePoint(dim->textPosition(), OdGePoint3d(3, 9, 0)));
+  EXPECT_FALSE(dim->isUsingDefaultTextPosition());
+}
