@@ -56,20 +56,21 @@ void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdD
   // fixed height, or the drawing's TEXTSIZE).
   const double height = database->getDIMTXT();
   if (height > 0.0) note->setTextHeight(height);
-  const CKyString measured = getFormattedMeasurement(dimension, database, -1);
+  const CKyString measured = getFormattedMeasurement(dimension, database, kOwnMeasurement);
   note->setContents(measured);
   bool edited = false;
   if (CKyUtils::isOldNoteEditor()) {
     CKyDlgMText dialog(document, GetKyUserIO(context), note.get(), helpId,
                        GetKySystemServices()->GetMainFrame()->GetMainWindow(), false);
-    edited = dialog.exec() == 1;
+    edited = dialog.exec() == CKyDlgMText::kAccepted;
   } else {
     note->setLocation(location);
     CKyDimUtils::SetMtextContents(shown, context, note.get());
     note->setRotation(shown->textRotation());
     note->setAttachment(dimension->textAttachment());
     note->setLineSpacingFactor(dimension->textLineSpacingFactor());
-    const int r = GetNoteEditor(context, note.get(), 2, 0, CKyString(), nullptr, nullptr, false);
+    const int r = GetNoteEditor(context, note.get(), kNoteEditorDimensionMode, kNoteEditorNoFlags, CKyString(), nullptr,
+                                nullptr, false);
     CKyDimUtils::RemoveXData(note.get());
     edited = r == kResultNormal;
   }

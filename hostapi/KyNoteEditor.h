@@ -26,14 +26,20 @@ public:
 };
 
 // The in-place note editor on note (not in the drawing): kResultNormal with the edited contents set
-// on the note, kResultCancel when cancelled.
+// on the note, kResultCancel when cancelled. The dimension commands open it in kNoteEditorDimensionMode
+// with kNoteEditorNoFlags.
+constexpr int kNoteEditorDimensionMode = 2;
+constexpr int kNoteEditorNoFlags = 0;
 KYHOST_EXPORT int GetNoteEditor(CKyCommandContext* context, OdDbMText* note, int mode, int flags,
                                 const CKyString& title, std::vector<CKyTracker*>* trackers,
                                 const OdGePlane* plane, bool modal);
 
-// The old (dialog) note editor; exec returns 1 when accepted.
+// The old (dialog) note editor; exec returns kAccepted when accepted.
 class KYHOST_EXPORT CKyDlgMText {
 public:
+  static constexpr int kAccepted = 1;
+  static constexpr int kRejected = 0;
+
   CKyDlgMText(CKyDocument* document, CKyUserIO* userIO, OdDbMText* note, int helpId, QWidget* parent,
               bool createNew);
   int exec();

@@ -134,7 +134,7 @@ CKyDlgMText::CKyDlgMText(CKyDocument* document, CKyUserIO* userIO, OdDbMText* no
 
 int CKyDlgMText::exec() {
   CKyUserIO* io = m_userIO ? m_userIO : (m_document ? m_document->GetUserIO() : nullptr);
-  return editNote(io, m_note) ? 1 : 0;
+  return editNote(io, m_note) ? kAccepted : kRejected;
 }
 
 void CKyDimUtils::SetMtextContents(OdDbDimension* dimension, CKyCommandContext*, OdDbMText* note) {
