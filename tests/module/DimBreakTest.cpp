@@ -240,3 +240,14 @@ TEST_F(DimBreakTest, Manual_AngularDimensionsAndMultileaders) {
   EXPECT_TRUE(reactsTo(leaderId, recordOf(leaderId, kBreak)));
   EXPECT_EQ(count, 2);
 }
+
+// A two-point break needs both points: with fewer the object gets no record and the count stays.
+TEST_F(DimBreakTest, Manual_FewerThanTwoPointsRecordNothing) {
+  for (size_t given : {0u, 1u}) {
+    CKyCommandAbstractDim::CAssocPointInfoArray points;
+    if (given) points.push_back(snapped(OdDb::kOsModeNear, OdGePoint3d(0, 1, 0), {}));
+    EXPECT_TRUE(CKyCommandAbstractDim::writeDimBreakManual(dimId.openObject(OdDb::kForWrite), points, count));
+    EXPECT_TRUE(recordOf(dimId, kBreak).isNull()) << given;
+    EXPECT_EQ(count, 0) << given;
+  }
+}
