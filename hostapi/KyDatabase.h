@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The host's drawing database: the SDK database plus what the host keeps per drawing (last point,
 // layer for new dimensions, history store, units formatter, command-active flags).
 #include "CKyString.h"
@@ -107,9 +108,22 @@ class KYHOST_EXPORT CKyDatabase : public OdDbDatabase {
   CKyDatabase();
   ~CKyDatabase() override;
 
-  // The block table record of the active space: model space, or paper space when TILEMODE is off.
+  // The block table record of the active space: model space, or the current layout's block when
+  // TILEMODE is off (paper space unless another layout was made current).
   OdDbObjectId GetActiveBlockId() const;
   bool IsModelLayoutActive() const;
+  // Host side: the layout block shown when TILEMODE is off (undone with the record that set it); a
+  // newly made layout block is watched for "LASTDIM" like the standard spaces.
+  void SetCurrentLayoutBlock(const OdDbObjectId& block);
+  // Whether picks, snaps and the hit record at a point inside a layout's viewport reach the model
+  // space it shows (MSPACE, the default) or stay on paper (PSPACE).
+  bool IsModelSpaceThroughViewports() const { return m_throughViewports; }
+  void SetModelSpaceThroughViewports(bool through);
+  // The UCS before each change the UCS command made, for UCS Previous: Push keeps the current one,
+  // Pop makes the newest kept one current again (false when none is kept). Both are undone with
+  // their record.
+  void PushPreviousUcs();
+  bool PopPreviousUcs();
   // The last point entered at a prompt (LASTPOINT), in world coordinates.
   OdGePoint3d GetLastPoint() const { return m_lastPoint; }
   void SetLastPoint(const OdGePoint3d& point) { m_lastPoint = point; }
@@ -137,5 +151,13 @@ private:
   std::unique_ptr<CKyUnitsFormatter> m_formatter;
   std::unique_ptr<CKyHighlightManager> m_highlight;
   OdUInt16 m_commandActiveFlags = 0;
+  OdDbObjectId m_layoutBlock;
+  bool m_throughViewports = true;
+  struct UcsFrame {
+    OdGePoint3d origin;
+    OdGeVector3d x, y;
+  };
+  std::vector<UcsFrame> m_previousUcs;
+  std::function<void(const OdDbObjectId&)> m_watchSpace;
 };
 typedef OdSmartPtr<CKyDatabase> CKyDatabasePtr;

@@ -1,5 +1,5 @@
 #pragma once
-// A view of the drawing: model space seen from +Z at a zoom of pixels per drawing unit. kyshell shows
+// A view of the drawing: model space seen from +Z (or the direction VIEW set) at a zoom of pixels per drawing unit. kyshell shows
 // model space at 20 pixels per unit; the object-snap aperture and the pick box are in pixels.
 #include "KyHostExport.h"
 #include "DbObjectId.h"
@@ -29,6 +29,8 @@ public:
   // Throws OdError(eInvalidInput) for a zoom that is not a positive finite number.
   void SetPixelsPerUnit(double pixelsPerUnit);
   void SetTarget(const OdGePoint3d& target) { m_target = target; }
+  // Throws OdError(eInvalidInput) for a zero or non-finite direction.
+  void SetViewDirection(const OdGeVector3d& direction);
   // A length in pixels as drawing units at the current zoom.
   double PixelsToUnits(double pixels) const { return pixels / m_pixelsPerUnit; }
 

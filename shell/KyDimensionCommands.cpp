@@ -132,22 +132,36 @@ private:
   CKyUserIO* m_io;
 };
 
+// The creator types by keyword, in the builder's bit order.
+struct CreatorKind {
+  const char* global;
+  const char* local;
+  CKyDimensionBuilder::DimensionType type;
+};
+const CreatorKind kCreatorKinds[] = {
+    {"_Horizontal", "Horizontal", CKyDimensionBuilder::kHorizontal}, {"_Vertical", "Vertical", CKyDimensionBuilder::kVertical},
+    {"_Linear", "Linear", CKyDimensionBuilder::kLinear},             {"_Aligned", "Aligned", CKyDimensionBuilder::kAligned},
+    {"_ANgular", "ANgular", CKyDimensionBuilder::kAngular},          {"_Diameter", "Diameter", CKyDimensionBuilder::kDiameter},
+    {"_Radius", "Radius", CKyDimensionBuilder::kRadius},             {"_Smart", "Smart", CKyDimensionBuilder::kSmart},
+};
+
 // Runs the creator of a kind with the scripted filter and prints the filter's calls in order.
 int cmdDimBuilder(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.valid()) return kResultError;
-  kySetKeywords(e.io, {"_Horizontal", "Horizontal", "_Vertical", "Vertical", "_Linear", "Linear", "_Aligned", "Aligned"});
+  CKyKeywordArray keywords;
+  for (const CreatorKind& k : kCreatorKinds) keywords.push_back(CKyString(k.global), CKyString(kyTr(k.local)));
+  e.io->SetKeywords(0, keywords);
   CKyString kind;
   int rc = e.io->GetKeyword(e.io->BuildPromptKeyword(CKyString(kyTr("Enter dimension type")), CKyString("Linear")),
                             CKyString("_Linear"), kind);
   kySetKeywords(e.io, {});
   if (rc != kResultNormal) return rc;
   CKyDimensionBuilder::DimensionType type = CKyDimensionBuilder::kLinear;
-  if (kind.equalNoCase(CKyString("_Horizontal"))) type = CKyDimensionBuilder::kHorizontal;
-  if (kind.equalNoCase(CKyString("_Vertical"))) type = CKyDimensionBuilder::kVertical;
-  if (kind.equalNoCase(CKyString("_Aligned"))) type = CKyDimensionBuilder::kAligned;
+  for (const CreatorKind& k : kCreatorKinds)
+    if (kind.equalNoCase(CKyString(k.global))) type = k.type;
   if (!CKyDimensionBuilder::GetCreator(type)) {
-    e.io->ShowMessage(CKyString(kyTr("No creator for this dimension type.")));
+    e.io->ShowMessage(CKyString(kyTr("No creator of type %1.").arg(static_cast<int>(type))));
     return kResultError;
   }
   ScriptedFilter filter(ctx, e.io);

@@ -1,7 +1,10 @@
-// LINE, CIRCLE, ARC, PLINE, POINT, TEXT, MTEXT, XLINE and RAY.
+// LINE, CIRCLE, ARC, PLINE, POINT, TEXT, MTEXT, XLINE, RAY, ELLIPSE, SPLINE and IMAGE.
 #include "KyShellCommand.h"
 #include "DbArc.h"
 #include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbRasterImage.h"
+#include "DbSpline.h"
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DbPoint.h"
@@ -296,6 +299,113 @@ template <class T> int constructionLine(CKyCommandContext* ctx, const char* firs
 int cmdXline(CKyCommandContext* ctx) { return constructionLine<OdDbXline>(ctx, "Specify a point"); }
 int cmdRay(CKyCommandContext* ctx) { return constructionLine<OdDbRay>(ctx, "Specify start point"); }
 
+OdGeVector3d ucsNormal(CKyDatabase* db) { return db->getUCSXDIR().crossProduct(db->getUCSYDIR()).normal(); }
+
+// A positive distance from a base point; Enter (kResultKeyword) and cancel are passed on.
+int askPositive(KyCommandEnv& e, const CKyString& prompt, const OdGePoint3d* base, double& value) {
+  for (;;) {
+    int rc = e.io->GetDistance(prompt, nullptr, base, value);
+    if (rc != kResultNormal) return rc;
+    if (value > 0.0) return rc;
+    e.io->ShowMessage(CKyString(kyTr("The value must be positive.")));
+  }
+}
+
+// Centre, an endpoint of one axis and the distance to the other: the longer one is the major axis.
+int cmdEllipse(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d center, axisEnd;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify center of ellipse"), nullptr, nullptr, center);
+  if (rc != kResultNormal) return rc;
+  const OdGeVector3d normal = ucsNormal(e.db);
+  OdGeVector3d axis;
+  for (;;) {
+    rc = e.io->GetPoint(kyPrompt(e.io, "Specify endpoint of axis"), nullptr, &center, axisEnd);
+    if (rc != kResultNormal) return rc;
+    // The axis lies in the UCS XY plane through the centre.
+    axis = axisEnd - center;
+    axis -= normal * axis.dotProduct(normal);
+    if (!axis.isZeroLength()) break;
+    e.io->ShowMessage(CKyString(kyTr("The axis must not be of zero length.")));
+  }
+  double other = 0.0;
+  rc = askPositive(e, kyPrompt(e.io, "Specify distance to other axis"), &center, other);
+  if (rc != kResultNormal) return rc;
+  OdGeVector3d major = axis;
+  double ratio = other / axis.length();
+  if (ratio > 1.0) {
+    major = normal.crossProduct(axis).normal() * other;
+    ratio = axis.length() / other;
+  }
+  OdSmartPtr<OdDbEllipse> ellipse = kyNew<OdDbEllipse>(e.db);
+  if (ellipse->set(center, normal, major, ratio) != eOk) {
+    e.io->ShowMessage(CKyString(kyTr("These points do not make an ellipse.")));
+    return kResultError;
+  }
+  kyAppend(e.db, ellipse.get());
+  return kResultNormal;
+}
+
+// A cubic through fit points, given until Enter.
+int cmdSpline(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3dArray points;
+  OdGePoint3d p;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify first point"), nullptr, nullptr, p);
+  if (rc != kResultNormal) return rc;
+  points.append(p);
+  for (;;) {
+    kySetKeywords(e.io, {"_Undo", "Undo"});
+    rc = e.io->GetPoint(kyPrompt(e.io, points.size() < 2 ? "Specify next point" : "Specify next point or Enter to end"),
+                        nullptr, &points.last(), p);
+    kySetKeywords(e.io, {});
+    if (rc == kResultNormal) {
+      if (p.isEqualTo(points.last())) {
+        e.io->ShowMessage(CKyString(kyTr("The point repeats the last one and is ignored.")));
+        continue;
+      }
+      points.append(p);
+    } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Undo")) {
+      if (points.size() > 1) points.removeLast();
+    } else if (rc == kResultKeyword && points.size() >= 2) {
+      break;
+    } else if (rc == kResultKeyword) {
+      e.io->ShowMessage(CKyString(kyTr("A spline needs at least two points.")));
+    } else {
+      return rc;
+    }
+  }
+  OdSmartPtr<OdDbSpline> spline = kyNew<OdDbSpline>(e.db);
+  spline->setFitData(points, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  kyAppend(e.db, spline.get());
+  return kResultNormal;
+}
+
+// A raster image frame: its lower left corner, width and height along the UCS axes. The picture
+// itself is not loaded; the frame is 100 pixels wide.
+int cmdImage(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  OdGePoint3d corner;
+  int rc = e.io->GetPoint(kyPrompt(e.io, "Specify insertion point"), nullptr, nullptr, corner);
+  if (rc != kResultNormal) return rc;
+  double width = 1.0, height = 1.0;
+  rc = askPositive(e, kyPrompt(e.io, "Specify width"), &corner, width);
+  if (rc != kResultNormal) return rc;
+  rc = askPositive(e, kyPrompt(e.io, "Specify height"), &corner, height);
+  if (rc != kResultNormal) return rc;
+  OdSmartPtr<OdDbRasterImage> image = kyNew<OdDbRasterImage>(e.db);
+  image->setImageSize(OdGeVector2d(100.0, 100.0 * height / width));
+  image->setOrientation(corner, e.db->getUCSXDIR().normal() * width, e.db->getUCSYDIR().normal() * height);
+  kyAppend(e.db, image.get());
+  return kResultNormal;
+}
+
 }  // namespace
 
 std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands() {
@@ -309,5 +419,8 @@ std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands() {
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("MTEXT", cmdMText)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("XLINE", cmdXline)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("RAY", cmdRay)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("ELLIPSE", cmdEllipse)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("SPLINE", cmdSpline)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("IMAGE", cmdImage)),
   };
 }

@@ -15,6 +15,7 @@
 #include "DbDimAssoc.h"
 #include "DbDimStyleTableRecord.h"
 #include "DbDimStyledEntity.h"
+#include "DbEllipse.h"
 #include "DbFcf.h"
 #include "DbLeader.h"
 #include "DbLine.h"
@@ -25,10 +26,13 @@
 #include "DbPolyline.h"
 #include "DbRadialDimension.h"
 #include "DbRadialDimensionLarge.h"
+#include "DbRasterImage.h"
 #include "DbRay.h"
 #include "DbRotatedDimension.h"
+#include "DbSpline.h"
 #include "DbSymbolTableRecord.h"
 #include "DbText.h"
+#include "DbViewport.h"
 #include "DbXline.h"
 #include "ResBuf.h"
 #include <nlohmann/json.hpp>
@@ -131,6 +135,48 @@ void curveProps(const OdDbEntity* e, Json& j) {
   } else if (auto* r = OdDbRay::cast(e).get()) {
     j["basePoint"] = point(r->basePoint());
     j["unitDir"] = vector(r->unitDir());
+  } else if (auto* el = OdDbEllipse::cast(e).get()) {
+    j["center"] = point(el->center());
+    j["majorAxis"] = vector(el->majorAxis());
+    j["radiusRatio"] = clean(el->radiusRatio());
+    j["startAngle"] = clean(el->startAngle());
+    j["endAngle"] = clean(el->endAngle());
+    j["normal"] = vector(el->normal());
+  } else if (auto* sp = OdDbSpline::cast(e).get()) {
+    j["degree"] = sp->degree();
+    Json fit = Json::array();
+    for (int i = 0; i < sp->numFitPoints(); ++i) {
+      OdGePoint3d p;
+      sp->getFitPointAt(i, p);
+      fit.push_back(point(p));
+    }
+    j["fitPoints"] = fit;
+    j["numControlPoints"] = sp->numControlPoints();
+    j["isClosed"] = sp->isClosed();
+  }
+}
+
+void paperProps(const OdDbEntity* e, Json& j) {
+  if (auto* vp = OdDbViewport::cast(e).get()) {
+    j["centerPoint"] = point(vp->centerPoint());
+    j["width"] = clean(vp->width());
+    j["height"] = clean(vp->height());
+    j["viewCenter"] = Json::array({clean(vp->viewCenter().x), clean(vp->viewCenter().y)});
+    j["viewHeight"] = clean(vp->viewHeight());
+    j["customScale"] = clean(vp->customScale());
+    j["viewDirection"] = vector(vp->viewDirection());
+    j["viewTarget"] = point(vp->viewTarget());
+    j["twistAngle"] = clean(vp->twistAngle());
+    j["number"] = vp->number();
+  } else if (auto* im = OdDbRasterImage::cast(e).get()) {
+    OdGePoint3d origin;
+    OdGeVector3d u, v;
+    im->getOrientation(origin, u, v);
+    j["origin"] = point(origin);
+    j["u"] = vector(u);
+    j["v"] = vector(v);
+    j["imageSize"] = Json::array({clean(im->imageSize().x), clean(im->imageSize().y)});
+    j["isClipped"] = im->isClipped();
   }
 }
 
@@ -294,6 +340,7 @@ Json object(const OdDbObject* obj) {
     } else {
       curveProps(e, j);
       otherEntityProps(e, j);
+      paperProps(e, j);
     }
     // Dimensions, leaders and tolerance frames: the variables set on the object itself.
     if (auto* styled = dynamic_cast<const OdDbDimStyledEntity*>(e)) j["overrides"] = overrides(styled->dimVarOverrides());

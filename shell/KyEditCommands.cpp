@@ -61,6 +61,20 @@ int cmdBlock(CKyCommandContext* ctx) {
   return kResultNormal;
 }
 
+// A scale factor (Enter keeps the one shown): any non-zero number, negative to mirror.
+int askScale(KyCommandEnv& e, const char* message, double& factor) {
+  for (;;) {
+    double value = factor;
+    int rc = e.io->GetReal(e.io->BuildPromptReal(CKyString(kyTr(message)), &factor), &factor, value);
+    if (rc != kResultNormal) return rc;
+    if (std::fabs(value) >= 1e-9 && std::fabs(value) <= 1e9) {
+      factor = value;
+      return rc;
+    }
+    e.io->ShowMessage(CKyString(kyTr("The scale factor must be between 1e-9 and 1e9 in size.")));
+  }
+}
+
 int cmdInsert(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.valid()) return kResultError;
@@ -76,9 +90,19 @@ int cmdInsert(CKyCommandContext* ctx) {
   OdGePoint3d at;
   rc = e.io->GetPoint(kyPrompt(e.io, "Specify insertion point"), nullptr, nullptr, at);
   if (rc != kResultNormal) return rc;
-  double scale = 1.0, rotation = 0.0, zero = 0.0;
-  const double range[2] = {1e-9, 1e9};
-  rc = e.io->GetReal(e.io->BuildPromptReal(CKyString(kyTr("Specify scale factor")), &scale), &scale, scale, range);
+  double sx = 1.0, sy = 1.0, sz = 1.0, rotation = 0.0, zero = 0.0;
+  kySetKeywords(e.io, {"_XY", "XY"});
+  rc = askScale(e, "Specify scale factor", sx);
+  kySetKeywords(e.io, {});
+  if (rc == kResultKeyword && kyIsKeyword(e.io, "_XY")) {
+    sx = 1.0;
+    rc = askScale(e, "Specify X scale factor", sx);
+    if (rc == kResultCancel) return rc;
+    sy = sx;
+    rc = askScale(e, "Specify Y scale factor", sy);
+  } else {
+    sy = sz = sx;
+  }
   if (rc == kResultCancel) return rc;
   rc = e.io->GetOrientation(e.io->BuildPromptAngle(CKyString(kyTr("Specify rotation angle")), &zero), nullptr, &at,
                             rotation);
@@ -86,7 +110,8 @@ int cmdInsert(CKyCommandContext* ctx) {
   OdSmartPtr<OdDbBlockReference> ref = kyNew<OdDbBlockReference>(e.db);
   ref->setBlockTableRecord(blockId);
   ref->setPosition(at);
-  ref->setScaleFactors(OdGeScale3d(scale, scale, scale));
+  // One factor scales uniformly; separate X and Y factors leave Z at 1 (a negative one mirrors).
+  ref->setScaleFactors(OdGeScale3d(sx, sy, sz));
   ref->setRotation(rotation);
   kyAppend(e.db, ref.get());
   return kResultNormal;
@@ -119,25 +144,70 @@ int cmdLayer(CKyCommandContext* ctx) {
   }
 }
 
+void setUcs(CKyDatabase* db, const OdGePoint3d& origin, const OdGeVector3d& x, const OdGeVector3d& y) {
+  db->PushPreviousUcs();
+  db->setUCS(origin, x.normal(), y.normal());
+}
+
+// The current UCS turned about one of its own axes.
+int ucsAboutAxis(KyCommandEnv& e, int axis) {
+  static const char* const kPrompts[3] = {"Specify rotation angle about X axis", "Specify rotation angle about Y axis",
+                                          "Specify rotation angle about Z axis"};
+  double angle = 3.14159265358979323846 / 2.0;
+  int rc = e.io->GetAngle(e.io->BuildPromptAngle(CKyString(kyTr(kPrompts[axis])), &angle), nullptr, nullptr, angle);
+  if (rc == kResultCancel || (rc != kResultNormal && rc != kResultKeyword)) return rc;
+  const OdGeVector3d x = e.db->getUCSXDIR(), y = e.db->getUCSYDIR(), z = x.crossProduct(y);
+  const OdGeVector3d about = axis == 0 ? x : axis == 1 ? y : z;
+  setUcs(e.db, e.db->getUCSORG(), OdGeVector3d(x).rotateBy(angle, about), OdGeVector3d(y).rotateBy(angle, about));
+  return kResultNormal;
+}
+
+// Origin, a point on the positive X axis and a point on the positive-Y side of the XY plane.
+int ucsThreePoint(KyCommandEnv& e) {
+  const OdGePoint3d now = e.db->getUCSORG();
+  OdGePoint3d origin = now, onX, onXY;
+  int rc = e.io->GetPoint(e.io->BuildPromptPoint(CKyString(kyTr("Specify new origin point")), &now), &now, nullptr,
+                          origin);
+  if (rc == kResultCancel || (rc != kResultNormal && rc != kResultKeyword)) return rc;
+  rc = e.io->GetPoint(kyPrompt(e.io, "Specify point on positive portion of X-axis"), nullptr, &origin, onX);
+  if (rc != kResultNormal) return rc;
+  rc = e.io->GetPoint(kyPrompt(e.io, "Specify point on positive-Y portion of the UCS XY plane"), nullptr, &origin, onXY);
+  if (rc != kResultNormal) return rc;
+  const OdGeVector3d x = onX - origin;
+  const OdGeVector3d z = x.crossProduct(onXY - origin);
+  if (x.isZeroLength() || z.isZeroLength()) {
+    e.io->ShowMessage(CKyString(kyTr("The three points do not define a plane.")));
+    return kResultError;
+  }
+  setUcs(e.db, origin, x, z.crossProduct(x));
+  return kResultNormal;
+}
+
 int cmdUcs(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.valid()) return kResultError;
-  kySetKeywords(e.io, {"_World", "World", "_Z", "Z"});
+  kySetKeywords(e.io, {"_3point", "3point", "_Origin", "Origin", "_World", "World", "_X", "X", "_Y", "Y", "_Z", "Z",
+                       "_Previous", "Previous"});
   OdGePoint3d origin;
   int rc = e.io->GetPoint(kyPrompt(e.io, "Specify origin of UCS"), nullptr, nullptr, origin);
   kySetKeywords(e.io, {});
   if (rc == kResultNormal) {
-    e.db->setUCS(origin, e.db->getUCSXDIR(), e.db->getUCSYDIR());
+    setUcs(e.db, origin, e.db->getUCSXDIR(), e.db->getUCSYDIR());
+  } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Origin")) {
+    rc = e.io->GetPoint(kyPrompt(e.io, "Specify new origin point"), nullptr, nullptr, origin);
+    if (rc != kResultNormal) return rc;
+    setUcs(e.db, origin, e.db->getUCSXDIR(), e.db->getUCSYDIR());
   } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_World")) {
-    e.db->setUCS(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
-  } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Z")) {
-    double angle = 3.14159265358979323846 / 2.0;
-    rc = e.io->GetAngle(e.io->BuildPromptAngle(CKyString(kyTr("Specify rotation angle about Z axis")), &angle),
-                        nullptr, nullptr, angle);
-    if (rc == kResultCancel) return rc;
-    OdGeVector3d z = e.db->getUCSXDIR().crossProduct(e.db->getUCSYDIR());
-    OdGeVector3d x = e.db->getUCSXDIR().rotateBy(angle, z), y = e.db->getUCSYDIR().rotateBy(angle, z);
-    e.db->setUCS(e.db->getUCSORG(), x, y);
+    setUcs(e.db, OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  } else if (rc == kResultKeyword && (kyIsKeyword(e.io, "_X") || kyIsKeyword(e.io, "_Y") || kyIsKeyword(e.io, "_Z"))) {
+    return ucsAboutAxis(e, kyIsKeyword(e.io, "_X") ? 0 : kyIsKeyword(e.io, "_Y") ? 1 : 2);
+  } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_3point")) {
+    return ucsThreePoint(e);
+  } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Previous")) {
+    if (!e.db->PopPreviousUcs()) {
+      e.io->ShowMessage(CKyString(kyTr("No previous UCS.")));
+      return kResultNone;
+    }
   } else {
     return rc == kResultKeyword ? kResultNormal : rc;
   }
@@ -166,9 +236,7 @@ int cmdMove(CKyCommandContext* ctx) {
   if (rc != kResultNormal) return rc;
   rc = e.io->GetPoint(kyPrompt(e.io, "Specify second point"), nullptr, &from, to);
   if (rc != kResultNormal) return rc;
-  OdGeMatrix3d move = OdGeMatrix3d::translation(to - from);
-  for (const OdDbObjectId& id : ids)
-    if (OdDbEntityPtr ent = odOpen<OdDbEntity>(id, OdDb::kForWrite)) ent->transformBy(move);
+  kyTransformObjects(ids, OdGeMatrix3d::translation(to - from));
   return kResultNormal;
 }
 

@@ -49,9 +49,17 @@ void kySetKeywords(CKyUserIO* io, std::initializer_list<const char*> globalAndLo
 // The keyword that ended the last prompt equals the global form, letter case aside.
 bool kyIsKeyword(CKyUserIO* io, const char* global);
 
+// Transforms the entities as one edit: annotations before the geometry they may be associated
+// with, so that no association moves an object that is itself transformed a second time.
+void kyTransformObjects(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform);
+
 // The commands of each group, made once; registration adds them to the command stack.
 std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands();
 std::vector<OdSmartPtr<CKyShellCommand>> kyEditCommands();
 std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands();
+// LAYOUT, MODEL, MVIEW, MSPACE, PSPACE, VIEW and GRIP.
+std::vector<OdSmartPtr<CKyShellCommand>> kySpaceCommands();
+// ROTATE, SCALE and MIRROR.
+std::vector<OdSmartPtr<CKyShellCommand>> kyTransformCommands();
 // NEWDIMSTYLE and DIMBUILDER, for setting up and driving the dimension commands.
 std::vector<OdSmartPtr<CKyShellCommand>> kyDimensionCommands();

@@ -50,7 +50,8 @@ std::string programDir() {
 OdEdCommandStackPtr makeCommandStack(std::vector<OdSmartPtr<CKyShellCommand>>& commands) {
   OdEdCommandStackPtr stack = OdEdCommandStack::createObject();
   odrxSysRegistry()->putAt(ODED_REGISTERED_COMMANDS, stack.get());
-  for (auto group : {kyDrawCommands(), kyEditCommands(), kyUtilityCommands(), kyDimensionCommands()})
+  for (auto group : {kyDrawCommands(), kyEditCommands(), kyTransformCommands(), kySpaceCommands(), kyUtilityCommands(),
+                     kyDimensionCommands()})
     for (const auto& cmd : group) {
       stack->addCommand(cmd.get());
       commands.push_back(cmd);

@@ -163,11 +163,46 @@ CKyDatabase::CKyDatabase()
   OdSmartPtr<CKySpaceWatcher> watcher(new CKySpaceWatcher(this));
   watcher->watch(getModelSpaceId());
   watcher->watch(getPaperSpaceId());
+  CKySpaceWatcher* w = watcher.get();
+  m_watchSpace = [w](const OdDbObjectId& id) { w->watch(id); };
 }
 
 CKyDatabase::~CKyDatabase() = default;
 
-OdDbObjectId CKyDatabase::GetActiveBlockId() const { return getTILEMODE() ? getModelSpaceId() : getPaperSpaceId(); }
+OdDbObjectId CKyDatabase::GetActiveBlockId() const {
+  if (getTILEMODE()) return getModelSpaceId();
+  // A layout block that an undo took away again leaves paper space current.
+  if (!m_layoutBlock.isNull() && !m_layoutBlock.isErased() && m_layoutBlock.openObject().get()) return m_layoutBlock;
+  return getPaperSpaceId();
+}
+
+void CKyDatabase::SetCurrentLayoutBlock(const OdDbObjectId& block) {
+  const OdDbObjectId before = m_layoutBlock;
+  if (before == block) return;
+  m_layoutBlock = block;
+  if (!block.isNull() && block != getPaperSpaceId() && m_watchSpace) m_watchSpace(block);
+  if (!undoRecordingDisabled()) addUndoAction([this, before] { m_layoutBlock = before; });
+}
+
+void CKyDatabase::PushPreviousUcs() {
+  m_previousUcs.push_back(UcsFrame{getUCSORG(), getUCSXDIR(), getUCSYDIR()});
+  if (!undoRecordingDisabled()) addUndoAction([this] { m_previousUcs.pop_back(); });
+}
+
+bool CKyDatabase::PopPreviousUcs() {
+  if (m_previousUcs.empty()) return false;
+  const UcsFrame f = m_previousUcs.back();
+  m_previousUcs.pop_back();
+  setUCS(f.origin, f.x, f.y);
+  if (!undoRecordingDisabled()) addUndoAction([this, f] { m_previousUcs.push_back(f); });
+  return true;
+}
+
+void CKyDatabase::SetModelSpaceThroughViewports(bool through) {
+  const bool before = m_throughViewports;
+  m_throughViewports = through;
+  if (before != through && !undoRecordingDisabled()) addUndoAction([this, before] { m_throughViewports = before; });
+}
 
 bool CKyDatabase::IsModelLayoutActive() const { return getTILEMODE(); }
 

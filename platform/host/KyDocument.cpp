@@ -1,4 +1,5 @@
 #include "KyDocument.h"
+#include "KyGripPointSet.h"
 #include "DbBlockTableRecord.h"
 #include "KyConsole.h"
 #include "KyDatabase.h"
@@ -66,6 +67,7 @@ void CKyDocumentManager::CloseDocument(CKyDocument* document) {
                          [document](const std::unique_ptr<CKyDocument>& d) { return d.get() == document; });
   if (it == m_documents.end()) return;
   if (m_active == document) m_active = nullptr;
+  CKyGripPointSetEx::Release(document);
   m_documents.erase(it);
   if (!m_active && !m_documents.empty()) m_active = m_documents.back().get();
 }

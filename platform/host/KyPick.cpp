@@ -3,6 +3,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbLayerTableRecord.h"
 #include "DbViewport.h"
+#include "KyDatabase.h"
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +60,9 @@ bool KyFindViewportPick(const OdDbObjectId& layoutSpace, const OdGePoint3d& pape
                         KyViewportPick& pick) {
   OdDbBlockTableRecordPtr layout = odOpen<OdDbBlockTableRecord>(layoutSpace);
   if (layout.isNull()) return false;
+  // PSPACE: the viewports are looked at, not through.
+  CKyDatabase* db = CKyDatabase::cast(layout->database()).get();
+  if (db && !db->IsModelSpaceThroughViewports()) return false;
   bool found = false;
   for (OdDbObjectIteratorPtr it = layout->newIterator(); !it->done(); it->step()) {
     OdDbViewportPtr vp = odOpen<OdDbViewport>(it->objectId());

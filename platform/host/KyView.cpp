@@ -33,6 +33,13 @@ void CKyView::SetPixelsPerUnit(double pixelsPerUnit) {
   m_pixelsPerUnit = pixelsPerUnit;
 }
 
+void CKyView::SetViewDirection(const OdGeVector3d& direction) {
+  if (!std::isfinite(direction.x) || !std::isfinite(direction.y) || !std::isfinite(direction.z) ||
+      direction.isZeroLength())
+    throw OdError(eInvalidInput);
+  m_direction = direction.normal();
+}
+
 bool CKyView::IsPaperSpaceView() const {
   if (m_paperSpace) return true;
   CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;

@@ -6,7 +6,9 @@
 #include "DbLayerTableRecord.h"
 #include "DbText.h"
 #include "DbViewport.h"
+#include "DbBlockTable.h"
 #include "KyGeomUtils.h"
+#include "KyPick.h"
 #include "KySelectionSet.h"
 #include "KyUserIO.h"
 
@@ -329,3 +331,36 @@ TEST_F(PickServicesTest, TheViewMapsTheWorldToPixelsAtItsZoom) {
 }
 
 }  // namespace
+
+// PSPACE: picks and snaps stay on paper; MSPACE reaches model space through the viewport again.
+TEST_F(ViewportPickTest, PaperSpaceModeKeepsPicksAndSnapsOnPaper) {
+  CKySelectionSetImpl set;
+  db()->SetModelSpaceThroughViewports(false);
+  EXPECT_EQ(nentsel(set, "101,100.1"), kResultError);
+  EXPECT_TRUE(set.GetViewportSelections().empty());
+  KyViewportPick through;
+  EXPECT_FALSE(KyFindViewportPick(db()->getPaperSpaceId(), OdGePoint3d(101, 100.1, 0), 0.25, through));
+  EXPECT_EQ(entsel(set, "135,90.1"), kResultNormal);
+  EXPECT_EQ(set.GetFirstId(), paperLine);
+  db()->SetModelSpaceThroughViewports(true);
+  EXPECT_TRUE(KyFindViewportPick(db()->getPaperSpaceId(), OdGePoint3d(101, 100.1, 0), 0.25, through));
+  EXPECT_EQ(through.viewport, viewport);
+}
+
+// Another layout's block is the active space while TILEMODE is off; undo makes paper space current again.
+TEST_F(ViewportPickTest, TheCurrentLayoutBlockIsTheActiveSpaceUntilUndone) {
+  OdSmartPtr<OdDbBlockTable> blocks = odOpen<OdDbBlockTable>(db()->getBlockTableId(), OdDb::kForWrite);
+  OdDbBlockTableRecordPtr other = OdDbBlockTableRecord::createObject();
+  other->setName(L"*Paper_Space0");
+  const OdDbObjectId otherId = blocks->add(other.get());
+  blocks.release();
+  other.release();
+  db()->startUndoRecord();
+  db()->SetCurrentLayoutBlock(otherId);
+  EXPECT_EQ(db()->GetActiveBlockId(), otherId);
+  db()->setTILEMODE(true);
+  EXPECT_EQ(db()->GetActiveBlockId(), db()->getModelSpaceId());
+  db()->setTILEMODE(false);
+  db()->undo();
+  EXPECT_EQ(db()->GetActiveBlockId(), db()->getPaperSpaceId());
+}
