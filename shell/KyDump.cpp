@@ -3,6 +3,22 @@
 #include "Db3PointAngularDimension.h"
 #include "DbAlignedDimension.h"
 #include "DbArc.h"
+#include "DbSymbolTable.h"
+#include "DbLinetypeTableRecord.h"
+#include "DbTextStyleTableRecord.h"
+#include "DbLayerTableRecord.h"
+#include "DbMLeader.h"
+#include "DbLayout.h"
+#include "DbXrecord.h"
+#include "Db3dPolyline.h"
+#include "Db3dPolylineVertex.h"
+#include "Db2dVertex.h"
+#include "Db2dPolyline.h"
+#include "DbTable.h"
+#include "DbSolid.h"
+#include "DbHatch.h"
+#include "DbAttributeDefinition.h"
+#include "DbAttribute.h"
 #include "DbArcDimension.h"
 #include "DbBlockReference.h"
 #include "DbBlockTable.h"
@@ -37,6 +53,7 @@
 #include "ResBuf.h"
 #include <nlohmann/json.hpp>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <vector>
 
@@ -102,6 +119,8 @@ Json path(const OdDbFullSubentPath& p) {
   return Json{{"ids", handles(p.objectIds())},
               {"subent", Json::array({static_cast<int>(p.subentId().type()), p.subentId().index()})}};
 }
+
+Json object(const OdDbObject* obj);
 
 // --- one object's properties, by class --------------------------------------------------------------
 
@@ -188,27 +207,151 @@ void otherEntityProps(const OdDbEntity* e, Json& j) {
     j["height"] = clean(t->height());
     j["rotation"] = clean(t->rotation());
     j["textString"] = text(t->textString());
+    j["alignmentPoint"] = point(t->alignmentPoint());
+    j["horizontalMode"] = static_cast<int>(t->horizontalMode());
+    j["verticalMode"] = static_cast<int>(t->verticalMode());
+    j["widthFactor"] = clean(t->widthFactor());
+    j["oblique"] = clean(t->oblique());
+    j["textStyle"] = recordName(t->textStyle());
+    j["normal"] = vector(t->normal());
+    if (auto* a = OdDbAttribute::cast(e).get()) {
+      j["tag"] = text(a->tag());
+      j["isInvisible"] = a->isInvisible();
+      j["isConstant"] = a->isConstant();
+    } else if (auto* d = OdDbAttributeDefinition::cast(e).get()) {
+      j["tag"] = text(d->tag());
+      j["prompt"] = text(d->prompt());
+      j["isInvisible"] = d->isInvisible();
+      j["isConstant"] = d->isConstant();
+    }
   } else if (auto* m = OdDbMText::cast(e).get()) {
     j["location"] = point(m->location());
     j["textHeight"] = clean(m->textHeight());
     j["attachment"] = static_cast<int>(m->attachment());
     j["contents"] = text(m->contents());
+    j["normal"] = vector(m->normal());
+    j["direction"] = vector(m->direction());
+    j["rotation"] = clean(m->rotation());
+    j["width"] = clean(m->width());
+    j["height"] = clean(m->height());
+    j["actualWidth"] = clean(m->actualWidth());
+    j["actualHeight"] = clean(m->actualHeight());
+    j["textStyle"] = recordName(m->textStyle());
+    j["lineSpacingStyle"] = static_cast<int>(m->lineSpacingStyle());
+    j["lineSpacingFactor"] = clean(m->lineSpacingFactor());
+    j["backgroundFillOn"] = m->backgroundFillOn();
+    j["backgroundFillColor"] = text(m->getBackgroundFillColor().colorNameForDisplay());
+    j["backgroundScaleFactor"] = clean(m->getBackgroundScaleFactor());
   } else if (auto* b = OdDbBlockReference::cast(e).get()) {
     j["blockTableRecord"] = recordName(b->blockTableRecord());
     j["position"] = point(b->position());
     j["scaleFactors"] = Json::array({clean(b->scaleFactors().sx), clean(b->scaleFactors().sy), clean(b->scaleFactors().sz)});
     j["rotation"] = clean(b->rotation());
+    j["normal"] = vector(b->normal());
+    Json attributes = Json::array();
+    for (OdDbObjectIteratorPtr it = b->attributeIterator(); !it->done(); it->step())
+      if (OdDbObjectPtr a = it->objectId().openObject()) attributes.push_back(object(a.get()));
+    if (!attributes.empty()) j["attributes"] = attributes;
   } else if (auto* l = OdDbLeader::cast(e).get()) {
     Json vertices = Json::array();
     for (int i = 0; i < l->numVertices(); ++i) vertices.push_back(point(l->vertexAt(i)));
     j["vertices"] = vertices;
     j["hasArrowHead"] = l->hasArrowHead();
+    j["isSplined"] = l->isSplined();
+    j["hasHookLine"] = l->hasHookLine();
     j["annotationObjId"] = handle(l->annotationObjId());
+    j["annotationOffset"] = vector(l->annotationOffset());
+    j["normal"] = vector(l->normal());
+    j["isAnnotative"] = l->isAnnotative();
     j["dimensionStyle"] = recordName(l->dimensionStyle());
   } else if (auto* f = OdDbFcf::cast(e).get()) {
     j["location"] = point(f->location());
     j["text"] = text(f->text());
+    j["normal"] = vector(f->normal());
+    j["direction"] = vector(f->direction());
+    j["isAnnotative"] = f->isAnnotative();
     j["dimensionStyle"] = recordName(f->dimensionStyle());
+  } else if (auto* ml = OdDbMLeader::cast(e).get()) {
+    OdIntArray indexes;
+    ml->getLeaderLineIndexes(indexes);
+    Json lines = Json::array();
+    for (int index : indexes) {
+      int count = 0;
+      ml->numVertices(index, count);
+      Json vertices = Json::array();
+      for (int i = 0; i < count; ++i) {
+        OdGePoint3d p;
+        ml->getVertex(index, i, p);
+        vertices.push_back(point(p));
+      }
+      lines.push_back(Json{{"index", index}, {"vertices", vertices}});
+    }
+    j["leaderLines"] = lines;
+    j["normal"] = vector(ml->normal());
+  }
+}
+
+void areaProps(const OdDbEntity* e, Json& j) {
+  if (auto* h = OdDbHatch::cast(e).get()) {
+    j["patternType"] = static_cast<int>(h->patternType());
+    j["patternName"] = text(h->patternName());
+    j["isSolidFill"] = h->isSolidFill();
+    j["elevation"] = clean(h->elevation());
+    j["normal"] = vector(h->normal());
+    Json loops = Json::array();
+    for (int i = 0; i < h->numLoops(); ++i) {
+      OdInt32 type = 0;
+      OdGePoint2dArray vertices;
+      OdGeDoubleArray bulges;
+      h->getLoopAt(i, type, vertices, bulges);
+      Json points = Json::array();
+      for (const OdGePoint2d& v : vertices) points.push_back(Json::array({clean(v.x), clean(v.y)}));
+      Json b = Json::array();
+      for (double x : bulges) b.push_back(clean(x));
+      loops.push_back(Json{{"loopType", type}, {"vertices", points}, {"bulges", b}});
+    }
+    j["loops"] = loops;
+  } else if (auto* so = OdDbSolid::cast(e).get()) {
+    Json points = Json::array();
+    for (int i = 0; i < 4; ++i) {
+      OdGePoint3d p;
+      so->getPointAt(i, p);
+      points.push_back(point(p));
+    }
+    j["points"] = points;
+    j["normal"] = vector(so->normal());
+  } else if (auto* t = OdDbTable::cast(e).get()) {
+    j["position"] = point(t->position());
+    j["direction"] = vector(t->direction());
+    j["normal"] = vector(t->normal());
+    j["numRows"] = t->numRows();
+    j["numColumns"] = t->numColumns();
+    Json rows = Json::array(), columns = Json::array();
+    for (OdUInt32 r = 0; r < t->numRows(); ++r) rows.push_back(clean(t->rowHeight(r)));
+    for (OdUInt32 c = 0; c < t->numColumns(); ++c) columns.push_back(clean(t->columnWidth(c)));
+    j["rowHeights"] = rows;
+    j["columnWidths"] = columns;
+  } else if (auto* p2 = OdDb2dPolyline::cast(e).get()) {
+    j["polyType"] = static_cast<int>(p2->polyType());
+    j["isClosed"] = p2->isClosed();
+    j["elevation"] = clean(p2->elevation());
+    j["normal"] = vector(p2->normal());
+    j["thickness"] = clean(p2->thickness());
+    j["defaultStartWidth"] = clean(p2->defaultStartWidth());
+    j["defaultEndWidth"] = clean(p2->defaultEndWidth());
+    Json vertices = Json::array();
+    for (OdDbObjectIteratorPtr it = p2->vertexIterator(); !it->done(); it->step())
+      if (OdSmartPtr<OdDb2dVertex> v = odOpen<OdDb2dVertex>(it->objectId()))
+        vertices.push_back(Json{{"position", point(p2->vertexPosition(*v))}, {"bulge", clean(v->bulge())}});
+    j["vertices"] = vertices;
+  } else if (auto* p3 = OdDb3dPolyline::cast(e).get()) {
+    j["polyType"] = static_cast<int>(p3->polyType());
+    j["isClosed"] = p3->isClosed();
+    Json vertices = Json::array();
+    for (OdDbObjectIteratorPtr it = p3->vertexIterator(); !it->done(); it->step())
+      if (OdSmartPtr<OdDb3dPolylineVertex> v = odOpen<OdDb3dPolylineVertex>(it->objectId()))
+        vertices.push_back(point(v->position()));
+    j["vertices"] = vertices;
   }
 }
 
@@ -242,6 +385,8 @@ void dimensionKindProps(const OdDbDimension* d, Json& j) {
     j["arcPoint"] = point(c->arcPoint());
     j["isPartial"] = c->isPartial();
     j["hasLeader"] = c->hasLeader();
+    j["leader1Point"] = point(c->leader1Point());
+    j["leader2Point"] = point(c->leader2Point());
   } else if (auto* big = OdDbRadialDimensionLarge::cast(d).get()) {
     j["center"] = point(big->center());
     j["chordPoint"] = point(big->chordPoint());
@@ -274,6 +419,11 @@ void dimensionProps(const OdDbDimension* d, Json& j) {
   j["dimensionStyle"] = recordName(d->dimensionStyle());
   j["normal"] = vector(d->normal());
   j["isAnnotative"] = d->isAnnotative();
+  j["elevation"] = clean(d->elevation());
+  j["horizontalRotation"] = clean(d->horizontalRotation());
+  j["textAttachment"] = static_cast<int>(d->textAttachment());
+  j["textLineSpacingFactor"] = clean(d->textLineSpacingFactor());
+  j["isConstraintDynamic"] = d->isConstraintDynamic();
 }
 
 Json pointRef(const OdDbOsnapPointRef* ref) {
@@ -287,8 +437,45 @@ Json pointRef(const OdDbOsnapPointRef* ref) {
   return j;
 }
 
+// One typed value: [code, value].
+Json valueOf(const OdResBuf* rb) {
+  const int code = rb->restype();
+  Json value;
+  switch (OdDxfCode::_getType(code)) {
+    case OdDxfCode::Name:
+    case OdDxfCode::String: value = text(rb->getString()); break;
+    case OdDxfCode::Bool: value = rb->getBool(); break;
+    case OdDxfCode::Integer8:
+    case OdDxfCode::Integer16:
+    case OdDxfCode::Integer32:
+    case OdDxfCode::Integer64: value = rb->getInt64(); break;
+    case OdDxfCode::Double:
+    case OdDxfCode::Angle: value = clean(rb->getDouble()); break;
+    case OdDxfCode::Point: value = point(rb->getPoint3d()); break;
+    case OdDxfCode::BinaryChunk: value = static_cast<int>(rb->getBinaryChunk().size()); break;
+    case OdDxfCode::Handle: value = text(rb->getHandle().ascii()); break;
+    case OdDxfCode::ObjectId: value = handle(rb->getObjectId()); break;
+    case OdDxfCode::Color: value = text(rb->getColor().colorNameForDisplay()); break;
+    default: value = nullptr; break;
+  }
+  return Json::array({code, value});
+}
+
+Json resbufChain(const OdResBuf* rb) {
+  Json out = Json::array();
+  for (; rb; rb = rb->next().get()) out.push_back(valueOf(rb));
+  return out;
+}
+
 void nonEntityProps(const OdDbObject* obj, Json& j) {
-  if (auto* a = OdDbDimAssoc::cast(obj).get()) {
+  if (auto* x = OdDbXrecord::cast(obj).get()) {
+    OdResBufPtr data = x->rbChain();
+    j["data"] = resbufChain(data.get());
+  } else if (auto* lay = OdDbLayout::cast(obj).get()) {
+    j["layoutName"] = text(lay->getLayoutName());
+    j["tabOrder"] = lay->getTabOrder();
+    j["blockTableRecord"] = recordName(lay->getBlockTableRecordId());
+  } else if (auto* a = OdDbDimAssoc::cast(obj).get()) {
     j["dimObjId"] = handle(a->dimObjId());
     j["assocFlag"] = a->assocFlag();
     j["rotatedDimType"] = static_cast<int>(a->rotatedDimType());
@@ -314,7 +501,6 @@ void nonEntityProps(const OdDbObject* obj, Json& j) {
   }
 }
 
-Json object(const OdDbObject* obj);
 
 Json dictionaryEntries(const OdDbObjectId& dictId) {
   Json out = Json::object();
@@ -327,6 +513,18 @@ Json dictionaryEntries(const OdDbObjectId& dictId) {
   return out;
 }
 
+// Each application's extended data: its name and its typed values.
+Json xdataOf(const OdResBuf* rb) {
+  Json apps = Json::array();
+  for (; rb; rb = rb->next().get()) {
+    if (rb->restype() == 1001)
+      apps.push_back(Json{{"application", text(rb->getString())}, {"values", Json::array()}});
+    else if (!apps.empty())
+      apps.back()["values"].push_back(valueOf(rb));
+  }
+  return apps;
+}
+
 Json object(const OdDbObject* obj) {
   Json j;
   j["handle"] = handle(obj->objectId());
@@ -335,12 +533,17 @@ Json object(const OdDbObject* obj) {
   if (auto* e = OdDbEntity::cast(obj).get()) {
     j["layer"] = text(e->layer());
     j["color"] = text(e->color().colorNameForDisplay());
+    j["linetype"] = text(e->linetype());
+    j["linetypeScale"] = clean(e->linetypeScale());
+    j["lineWeight"] = static_cast<int>(e->lineWeight());
+    j["visibility"] = static_cast<int>(e->visibility());
     if (auto* d = OdDbDimension::cast(e).get()) {
       dimensionProps(d, j);
     } else {
       curveProps(e, j);
       otherEntityProps(e, j);
       paperProps(e, j);
+      areaProps(e, j);
     }
     // Dimensions, leaders and tolerance frames: the variables set on the object itself.
     if (auto* styled = dynamic_cast<const OdDbDimStyledEntity*>(e)) j["overrides"] = overrides(styled->dimVarOverrides());
@@ -349,6 +552,7 @@ Json object(const OdDbObject* obj) {
   } else {
     nonEntityProps(obj, j);
   }
+  if (OdResBufPtr xdata = obj->xData()) j["xdata"] = xdataOf(xdata.get());
   if (!obj->extensionDictionary().isNull()) j["extensionDictionary"] = dictionaryEntries(obj->extensionDictionary());
   OdDbObjectIdArray reactors = obj->getPersistentReactors();
   if (!reactors.isEmpty()) j["persistentReactors"] = handles(reactors);
@@ -441,6 +645,73 @@ void write(const Json& j, int indent, std::string& out, bool inlineElements = fa
 
 }  // namespace
 
+// Each record of a symbol table with its name, what marks an external reference's records, and
+// the record's own properties by kind.
+Json symbolTable(const OdDbObjectId& tableId, const std::function<void(const OdDbSymbolTableRecord*, Json&)>& props) {
+  Json out = Json::array();
+  OdSmartPtr<OdDbSymbolTable> table = odOpen<OdDbSymbolTable>(tableId);
+  if (table.isNull()) return out;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<OdDbSymbolTableRecord> rec = odOpen<OdDbSymbolTableRecord>(it->getRecordId());
+    if (rec.isNull()) continue;
+    Json j;
+    j["handle"] = handle(rec->objectId());
+    j["name"] = text(rec->getName());
+    j["isDependent"] = rec->isDependent();
+    j["isResolved"] = rec->isResolved();
+    props(rec.get(), j);
+    if (OdResBufPtr xdata = rec->xData()) j["xdata"] = xdataOf(xdata.get());
+    out.push_back(j);
+  }
+  return out;
+}
+
+Json tables(OdDbDatabase* db) {
+  Json t;
+  t["layers"] = symbolTable(db->getLayerTableId(), [](const OdDbSymbolTableRecord* r, Json& j) {
+    auto* l = OdDbLayerTableRecord::cast(r).get();
+    if (!l) return;
+    j["color"] = text(l->color().colorNameForDisplay());
+    j["linetype"] = recordName(l->linetypeObjectId());
+    j["lineWeight"] = static_cast<int>(l->lineWeight());
+    j["isOff"] = l->isOff();
+    j["isFrozen"] = l->isFrozen();
+    j["isLocked"] = l->isLocked();
+    j["isPlottable"] = l->isPlottable();
+    j["description"] = text(l->description());
+  });
+  t["textStyles"] = symbolTable(db->getTextStyleTableId(), [](const OdDbSymbolTableRecord* r, Json& j) {
+    auto* s = OdDbTextStyleTableRecord::cast(r).get();
+    if (!s) return;
+    j["textSize"] = clean(s->textSize());
+    j["xScale"] = clean(s->xScale());
+    j["obliquingAngle"] = clean(s->obliquingAngle());
+    j["fileName"] = text(s->fileName());
+    j["bigFontFileName"] = text(s->bigFontFileName());
+    j["isVertical"] = s->isVertical();
+  });
+  t["linetypes"] = symbolTable(db->getLinetypeTableId(), [](const OdDbSymbolTableRecord* r, Json& j) {
+    if (auto* l = OdDbLinetypeTableRecord::cast(r).get()) j["comments"] = text(l->comments());
+  });
+  t["blocks"] = symbolTable(db->getBlockTableId(), [](const OdDbSymbolTableRecord* r, Json& j) {
+    auto* b = OdDbBlockTableRecord::cast(r).get();
+    if (!b) return;
+    j["origin"] = point(b->origin());
+    j["isLayout"] = b->isLayout();
+    j["isAnonymous"] = b->isAnonymous();
+    j["isFromExternalReference"] = b->isFromExternalReference();
+    j["pathName"] = text(b->pathName());
+  });
+  t["dimensionStyles"] = symbolTable(db->getDimStyleTableId(), [](const OdDbSymbolTableRecord* r, Json& j) {
+    auto* d = OdDbDimStyleTableRecord::cast(r).get();
+    if (!d) return;
+    Json vars = Json::object();
+    for (int place = 1; place <= OdDbDimVars::kCount; ++place) vars[dimVarName(place)] = dimVarValue(d->dimVar(place));
+    j["variables"] = vars;
+  });
+  return t;
+}
+
 std::string kyDumpDrawing(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands) {
   Json root;
   root["header"] = header(db);
@@ -448,6 +719,8 @@ std::string kyDumpDrawing(OdDbDatabase* db, const std::vector<CKyCommandLine::Co
   for (const OdDbObjectId& id : listedEntities(db))
     if (OdDbObjectPtr obj = id.openObject()) objects.push_back(object(obj.get()));
   root["objects"] = objects;
+  root["namedObjects"] = dictionaryEntries(db->getNamedObjectsDictionaryId());
+  root["tables"] = tables(db);
   if (commands) {
     Json runs = Json::array();
     for (const auto& run : *commands) runs.push_back(Json{{"name", run.name.qstring().toStdString()}, {"result", run.result}});

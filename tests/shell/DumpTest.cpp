@@ -3,6 +3,10 @@
 #include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
 #include "DbDimAssoc.h"
+#include "DbDimStyleTable.h"
+#include "DbDimStyleTableRecord.h"
+#include "DbXrecord.h"
+#include "ResBuf.h"
 #include "DbLine.h"
 #include "DbOsnapPointRef.h"
 #include "DbRotatedDimension.h"
@@ -101,4 +105,44 @@ TEST_F(DumpTest, TheCommandListGivesEachCommandWithItsResult) {
             std::string::npos)
       << text;
   EXPECT_EQ(nlohmann::json::parse(text)["commands"][1]["result"], -5001);
+}
+// Extended data with its application and typed values, xrecords of the named-objects dictionary
+// with their data, and every record of the symbol tables with its own values.
+TEST_F(DumpTest, XdataXrecordsAndTheSymbolTablesAreShown) {
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setDatabaseDefaults(db());
+  OdResBufPtr xdata = OdResBuf::newRb(1001, OdString(L"KYTEST"));
+  xdata->setNext(OdResBuf::newRb(1000, OdString(L"note")))->setNext(OdResBuf::newRb(1070, OdInt16(7)));
+  line->setXData(xdata.get());
+  GetActiveBlockTableRecord(db())->appendOdDbEntity(line.get());
+  line.release();
+
+  OdSmartPtr<OdDbXrecord> record = OdDbXrecord::createObject();
+  OdResBufPtr data = OdResBuf::newRb(1, OdString(L"value"));
+  data->setNext(OdResBuf::newRb(40, 2.5));
+  record->setFromRbChain(data.get());
+  odOpen<OdDbDictionary>(db()->getNamedObjectsDictionaryId(), OdDb::kForWrite)->setAt(L"KY_SETTINGS", record.get());
+  record.release();
+
+  OdSmartPtr<OdDbDimStyleTableRecord> style = OdDbDimStyleTableRecord::createObject();
+  style->setName(L"Big");
+  style->setDimasz(2.0);
+  odOpen<OdDbDimStyleTable>(db()->getDimStyleTableId(), OdDb::kForWrite)->add(style.get());
+  style.release();
+
+  nlohmann::json j = nlohmann::json::parse(kyDumpDrawing(db()));
+  EXPECT_EQ(j["objects"][0]["xdata"], nlohmann::json::parse(R"([{"application": "KYTEST", "values": [[1000, "note"], [1070, 7]]}])"));
+  EXPECT_EQ(j["namedObjects"]["KY_SETTINGS"]["class"], "OdDbXrecord");
+  EXPECT_EQ(j["namedObjects"]["KY_SETTINGS"]["data"], nlohmann::json::parse(R"([[1, "value"], [40, 2.5]])"));
+  EXPECT_EQ(j["namedObjects"]["ACAD_LAYOUT"]["entries"]["Layout1"]["blockTableRecord"], "*Paper_Space");
+  const auto& styles = j["tables"]["dimensionStyles"];
+  ASSERT_EQ(styles.size(), 2u);
+  EXPECT_EQ(styles[1]["name"], "Big");
+  EXPECT_EQ(styles[1]["variables"].size(), 78u);
+  EXPECT_EQ(styles[1]["variables"]["DIMASZ"], 2.0);
+  EXPECT_EQ(styles[0]["variables"]["DIMASZ"], 0.18);
+  EXPECT_EQ(j["tables"]["layers"][0]["name"], "0");
+  EXPECT_EQ(j["tables"]["linetypes"][2]["name"], "Continuous");
+  EXPECT_EQ(j["tables"]["textStyles"][0]["name"], "Standard");
+  EXPECT_EQ(j["tables"]["blocks"][0]["name"], "*Model_Space");
 }
