@@ -52,9 +52,9 @@
   X(34, CKyCommandDimtrot,         absent, L"_ROTATEDIMENSIONTEXT",    1418, kNoCreator, 32) \
   X(35, CKyCommandDimthome,        absent, L"_RESETDIMENSIONTEXT",     1421, kNoCreator, 33) \
   X(36, CKyCommandDimtnew,         absent, L"_REPLACEDIMENSIONTEXT",   1419, kNoCreator, 34) \
-  X(37, CKyCommandDimReassociate,  absent, L"_RELATEDIMENSION",        1438, kNoCreator, 35) \
-  X(38, CKyCommandDimDisassociate, absent, L"_UNRELATEDIMENSION",      1439, kNoCreator, 36) \
-  X(39, CKyCommandDimRegen,        absent, L"_VERIFYDIMENSIONS",       1440, kNoCreator, 37) \
+  X(37, CKyCommandDimReassociate,  built,  L"_RELATEDIMENSION",        1438, kNoCreator, 35) \
+  X(38, CKyCommandDimDisassociate, built,  L"_UNRELATEDIMENSION",      1439, kNoCreator, 36) \
+  X(39, CKyCommandDimRegen,        built,  L"_VERIFYDIMENSIONS",       1440, kNoCreator, 37) \
   X(40, CKyQtCommandDimStyle,      absent, L"_OLDDIMENSIONSTYLE",      1435, kNoCreator,  0) \
   X(41, CKyHVCommandSmartDim,      absent, L"_SMARTDIMENSION",         1444, kSmart,     38) \
   X(42, CKyCommandDimSplit,        absent, L"_SPLITDIMENSION",         1446, kNoCreator, 39)
