@@ -1,4 +1,5 @@
 #include "KyCommandDimAlign.h"
+#include "KyDimMemberTable.h"
 #include "KyDimCreationRun.h"
 #include "KyElasticDimAlignedTracker.h"
 #include "KyElasticDimLinearTracker.h"
@@ -170,13 +171,13 @@ CKyCommandDimAlign::CKyCommandDimAlign() { AddFlags(kCreationCommandFlags); }
 
 CKyCommandDimAlign::~CKyCommandDimAlign() = default;
 
-const OdString CKyCommandDimAlign::globalName() const { return OdString(L"_PARALLELDIMENSION"); }
+const OdString CKyCommandDimAlign::globalName() const { return OdString(kyDimMemberRowOf<CKyCommandDimAlign>().globalName); }
 
 const OdString CKyCommandDimAlign::localName() const {
   return CKyString(QCoreApplication::translate(kContext, "PARALLELDIMENSION", kNameComment));
 }
 
-int CKyCommandDimAlign::GetHelpId() const { return 1404; }
+int CKyCommandDimAlign::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimAlign>().helpTopic; }
 
 int CKyCommandDimAlign::Execute(CKyCommandContext* context) {
   CKyDocument* document = context ? context->GetDocument() : nullptr;

@@ -1,4 +1,5 @@
 #include "KyCommandDimLinear.h"
+#include "KyDimMemberTable.h"
 #include "KyDimCreationRun.h"
 #include "KyElasticDimLinearTracker.h"
 #include "KyAnnotation.h"
@@ -221,13 +222,13 @@ CKyCommandDimLinear::CKyCommandDimLinear() { AddFlags(kCreationCommandFlags); }
 
 CKyCommandDimLinear::~CKyCommandDimLinear() = default;
 
-const OdString CKyCommandDimLinear::globalName() const { return OdString(L"_LINEARDIMENSION"); }
+const OdString CKyCommandDimLinear::globalName() const { return OdString(kyDimMemberRowOf<CKyCommandDimLinear>().globalName); }
 
 const OdString CKyCommandDimLinear::localName() const {
   return CKyString(QCoreApplication::translate(kContext, "LINEARDIMENSION", kNameComment));
 }
 
-int CKyCommandDimLinear::GetHelpId() const { return 1401; }
+int CKyCommandDimLinear::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimLinear>().helpTopic; }
 
 int CKyCommandDimLinear::Execute(CKyCommandContext* context) {
   m_hasRotation = false;

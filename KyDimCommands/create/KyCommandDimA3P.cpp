@@ -2,7 +2,7 @@
 #include "KyDimMemberTable.h"
 #include <QCoreApplication>
 
-CKyCommandDimA3P::CKyCommandDimA3P() { AddFlags(0x2000); }
+CKyCommandDimA3P::CKyCommandDimA3P() { AddFlags(kCreationCommandFlags); }
 
 CKyCommandDimA3P::~CKyCommandDimA3P() = default;
 

@@ -2,7 +2,7 @@
 #include "KyDimMemberTable.h"
 #include <QCoreApplication>
 
-CKyCommandDimA4P::CKyCommandDimA4P() { AddFlags(0x2000); }
+CKyCommandDimA4P::CKyCommandDimA4P() { AddFlags(kCreationCommandFlags); }
 
 CKyCommandDimA4P::~CKyCommandDimA4P() = default;
 

@@ -515,7 +515,7 @@ int CKyCommandDimAngular::Run::Finish() {
 
 // --- the command ------------------------------------------------------------------------------------------------
 
-CKyCommandDimAngular::CKyCommandDimAngular() { AddFlags(0x2000); }
+CKyCommandDimAngular::CKyCommandDimAngular() { AddFlags(kCreationCommandFlags); }
 
 CKyCommandDimAngular::~CKyCommandDimAngular() = default;
 

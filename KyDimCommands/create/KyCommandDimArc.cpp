@@ -394,7 +394,7 @@ int CKyCommandDimArc::Run::Finish() {
 
 // --- the command ----------------------------------------------------------------------------------------
 
-CKyCommandDimArc::CKyCommandDimArc() { AddFlags(0x2000); }
+CKyCommandDimArc::CKyCommandDimArc() { AddFlags(kCreationCommandFlags); }
 
 CKyCommandDimArc::~CKyCommandDimArc() = default;
 
