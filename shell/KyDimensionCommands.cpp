@@ -9,6 +9,7 @@
 #include "KySelectionSet.h"
 #include "KyShellCommand.h"
 #include "DbDimStyleTable.h"
+#include "DbDimAssoc.h"
 #include "DbDimStyleTableRecord.h"
 #include <memory>
 
@@ -173,11 +174,36 @@ int cmdDimBuilder(CKyCommandContext* ctx) {
   return rc;
 }
 
+// CUTLINKS: the selected objects forget the association records they notify, as geometry that came
+// from a program that kept no such links; the records themselves stay and still name the objects.
+// It makes the broken drawings that "_VERIFYDIMENSIONS" repairs.
+int cmdCutLinks(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  std::unique_ptr<CKySelectionSet> set(new CKySelectionSetImpl());
+  const int rc = e.io->SSGet(0, set.get(), 0, CKyString());
+  if (rc != kResultNormal) return rc;
+  int cut = 0;
+  for (const OdDbObjectId& id : set->GetObjectIds()) {
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    if (object.isNull()) continue;
+    for (const OdDbObjectId& reactor : object->getPersistentReactors()) {
+      if (odOpen<OdDbDimAssoc>(reactor).isNull()) continue;
+      object->removePersistentReactor(reactor);
+      ++cut;
+    }
+  }
+  e.io->ShowMessage(CKyString(kyTr("%1 links cut.").arg(cut)));
+  return kResultNormal;
+}
+
 }  // namespace
 
 std::vector<OdSmartPtr<CKyShellCommand>> kyDimensionCommands() {
   return {
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("NEWDIMSTYLE", cmdNewDimStyle)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("DIMBUILDER", cmdDimBuilder)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("CUTLINKS", cmdCutLinks)),
   };
 }

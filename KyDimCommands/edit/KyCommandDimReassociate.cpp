@@ -602,6 +602,7 @@ int CKyCommandDimReassociate::GetAssocDataA(CAssocPointInfo& info, double& facto
   std::vector<OdRxClass*> classes{OdDbCircle::desc(),     OdDbArc::desc(),      OdDbPolyline::desc(),
                                   OdDb2dPolyline::desc(), OdDb2dVertex::desc(), OdDbBlockReference::desc()};
   if (!object->isKindOf(OdDb3PointAngularDimension::desc())) classes.push_back(OdDbLine::desc());
+  io->SetKeywords(0, CKyKeywordArray());
   const CKyString entityText = io->BuildPromptText(entityPrompt);
   OdDbDimensionPtr dim = OdDbDimension::cast(object.get());
   for (;;) {
@@ -771,6 +772,13 @@ void setRecords(CKyCommandAbstractDim::CAssocPointInfoArray& assoc, OdGePoint3dA
   assoc = records;
 }
 
+// The snap of a piece's first end. A polyline's start snap would name the start of the whole
+// polyline, so both ends of one of its segments are kept as vertex ends.
+CKyOsnapPoint::OsnapMode startSnap(const CKyDimPickOffer& offer) {
+  return offer.source() == CKyDimPickOffer::Source::kPolylineSegment ? CKyOsnapPoint::kEndpoint
+                                                                       : CKyOsnapPoint::kStartpoint;
+}
+
 }  // namespace
 
 int CKyCommandDimReassociate::GetDimPoints_Rotated(CAssocPointInfoArray& assoc, PointList& points,
@@ -792,7 +800,7 @@ int CKyCommandDimReassociate::GetDimPoints_Rotated(CAssocPointInfoArray& assoc, 
     offer.diameterAlong(-d, p0, p1);
     setRecords(assoc, points, {{p0, CKyOsnapPoint::kQuadrant}, {p1, CKyOsnapPoint::kQuadrant}}, named, true);
   } else {
-    setRecords(assoc, points, {{offer.start(), CKyOsnapPoint::kStartpoint}, {offer.end(), CKyOsnapPoint::kEndpoint}},
+    setRecords(assoc, points, {{offer.start(), startSnap(offer)}, {offer.end(), CKyOsnapPoint::kEndpoint}},
                named, true);
   }
   return kResultNormal;
@@ -821,7 +829,7 @@ int CKyCommandDimReassociate::GetDimPoints_Aligned(CAssocPointInfoArray& assoc, 
     }
     setRecords(assoc, points, {{p0, CKyOsnapPoint::kQuadrant}, {p1, CKyOsnapPoint::kQuadrant}}, named, true);
   } else {
-    setRecords(assoc, points, {{offer.start(), CKyOsnapPoint::kStartpoint}, {offer.end(), CKyOsnapPoint::kEndpoint}},
+    setRecords(assoc, points, {{offer.start(), startSnap(offer)}, {offer.end(), CKyOsnapPoint::kEndpoint}},
                named, true);
   }
   return kResultNormal;
@@ -875,7 +883,7 @@ int CKyCommandDimReassociate::GetDimPoints_2LineAngular(CAssocPointInfoArray& as
     show(context, tr("Entity selected is not a Line."));
     return kResultError;
   }
-  setRecords(assoc, points, {{offer.start(), CKyOsnapPoint::kStartpoint}, {offer.end(), CKyOsnapPoint::kEndpoint}},
+  setRecords(assoc, points, {{offer.start(), startSnap(offer)}, {offer.end(), CKyOsnapPoint::kEndpoint}},
              named, false);
   return kResultNormal;
 }
@@ -897,7 +905,7 @@ int CKyCommandDimReassociate::GetDimPoints_Arc(CAssocPointInfoArray& assoc, Poin
   startAngle = offer.arc().startAng();
   endAngle = offer.arc().endAng();
   setRecords(assoc, points,
-             {{first, CKyOsnapPoint::kStartpoint}, {second, CKyOsnapPoint::kEndpoint},
+             {{first, startSnap(offer)}, {second, CKyOsnapPoint::kEndpoint},
               {offer.arc().center(), CKyOsnapPoint::kCenter}},
              named, false);
   return kResultNormal;
