@@ -96,6 +96,8 @@ int CKyCommandDimDisassociate::Execute(CKyCommandContext* context) {
     set->ClearClassFilters();
     set->AddClassFilter(OdDbDimension::desc());
     set->AddClassFilter(OdDbLeader::desc());
+    // The selection shows no keyword that an earlier prompt left in force.
+    userIO->SetKeywords(0, CKyKeywordArray());
     userIO->PrepareInput(0);
     const int rc = userIO->SSGet(kSelectionMode, set.get(), kSelectionFlags,
                                  userIO->BuildPrompt(tr("Specify dimension(s)")), CKyString(), nullptr, nullptr, 0,

@@ -675,6 +675,7 @@ int CKyCommandDimReassociate::GetAssocDataB(CAssocEntityInfo& entity, OdGePoint3
     second.reset(new CKyDimReAssocVertexTracker(*secondMarker, object->objectId()));
     trackers.push_back(second.get());
   }
+  io->SetKeywords(0, CKyKeywordArray());
   io->SetEnterHint(tr("Enter for Next"));
   const CKyString composed = io->BuildPrompt(prompt);
   OdDbObjectId viewportId;
