@@ -71,7 +71,8 @@ public:
 
   // Runs the command named by the first word of text at once, nested in the running command; the
   // rest of the text, split at blanks, answers its prompts before the script does. The result
-  // buffer's type is the command's result code (kResultError for a name that is no command).
+  // buffer's type is the command's result code (kResultError for a name that is no command). Null
+  // when there is nothing to run it on: no command prompt and no active document.
   OdResBufPtr RunCommandString(const CKyString& text, bool echo = false);
 
   // Host side: the command prompt that runs command strings (kyshell's); without one a command

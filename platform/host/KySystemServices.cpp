@@ -68,6 +68,8 @@ OdResBufPtr CKySystemServices::RunCommandString(const CKyString& text, bool) {
   } else if (CKyDocument* doc = m_documents->GetActiveDocument()) {
     CKyCommandLine line(doc, &KyConsole());
     rc = line.RunNested(text);
+  } else {
+    return OdResBufPtr();
   }
   return OdResBuf::newRb(rc);
 }

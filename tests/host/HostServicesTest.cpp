@@ -291,6 +291,19 @@ TEST_F(CommandLineTest, RunCommandStringRunsNestedAndFeedsTheRestAsAnswers) {
   EXPECT_DOUBLE_EQ(db()->getDIMASZ(), 0.18);
 }
 
+TEST(SystemServicesTest, RunCommandStringWithNothingToRunOnHandsBackNull) {
+  CKySystemServices* services = GetKySystemServices();
+  CKyCommandLine* line = services->GetCommandLine();
+  CKyDocumentManager* documents = services->GetDocumentManager();
+  CKyDocument* active = documents->GetActiveDocument();
+  services->SetCommandLine(nullptr);
+  documents->SetActiveDocument(nullptr);
+  const OdResBufPtr result = services->RunCommandString(CKyString("POINT 1,1"), false);
+  documents->SetActiveDocument(active);
+  services->SetCommandLine(line);
+  EXPECT_TRUE(result.isNull());
+}
+
 TEST_F(CommandLineTest, ACommandThatThrowsIsReportedAndTheShellGoesOn) {
   OdSmartPtr<LambdaCommand> bad(new LambdaCommand("_BAD", [](CKyCommandContext*) -> int {
     throw OdError(eInvalidInput);
