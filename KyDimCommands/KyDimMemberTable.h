@@ -18,7 +18,7 @@
 #define KY_DIM_MEMBERS(X) \
   X( 1, CKyCommandDim,             absent, L"_DIM",                    1428, kNoCreator,  0) \
   X( 2, CKyCommandDim1,            absent, L"_DIM1",                   1428, kNoCreator,  0) \
-  X( 3, CKyCommandDimEdit,         absent, L"_EDITDIMENSION",          1430, kNoCreator,  1) \
+  X( 3, CKyCommandDimEdit,         built,  L"_EDITDIMENSION",          1430, kNoCreator,  1) \
   X( 4, CKyCommandDimAlign,        built,  L"_PARALLELDIMENSION",      1404, kAligned,    2) \
   X( 5, CKyCommandDimAngular,      built,  L"_ANGLEDIMENSION",         1432, kAngular,    3) \
   X( 6, CKyCommandDimArc,          built,  L"_ARCLENGTHDIMENSION",     1431, kNoCreator,  4) \
@@ -33,7 +33,7 @@
   X(15, CKyCommandGripDimBaseline, absent, L"_GRIPBASELINEDIMENSION",  1416, kNoCreator, 13) \
   X(16, CKyCommandGripDimContinue, absent, L"_GRIPCONTINUEDIMENSION",  1416, kNoCreator, 14) \
   X(17, CKyCommandDimJogged,       absent, L"_JOGGEDDIMENSION",        1433, kNoCreator, 15) \
-  X(18, CKyCommandDimTEdit,        absent, L"_EDITDIMENSIONTEXT",      1434, kNoCreator, 16) \
+  X(18, CKyCommandDimTEdit,        built,  L"_EDITDIMENSIONTEXT",      1434, kNoCreator, 16) \
   X(19, CKyCommandDimA4P,          built,  L"_4POINTANGLEDIMENSION",   1411, kNoCreator, 17) \
   X(20, CKyCommandDimA3P,          built,  L"_3POINTANGLEDIMENSION",   1410, kNoCreator, 18) \
   X(21, CKyCommandLeader,          absent, L"_LEADER",                 1425, kNoCreator, 20) \
@@ -47,11 +47,11 @@
   X(29, CKyCommandDimUpd,          absent, L"_REBUILDDIMENSION",       1414, kNoCreator, 27) \
   X(30, CKyCommandDimHor,          built,  L"_HORIZONTALDIMENSION",    1402, kHorizontal, 28) \
   X(31, CKyCommandDimVer,          built,  L"_VERTICALDIMENSION",      1403, kVertical,  29) \
-  X(32, CKyCommandDimobl,          absent, L"_OBLIQUEDIMENSION",       1422, kNoCreator, 30) \
-  X(33, CKyCommandDimtmove,        absent, L"_MOVEDIMENSIONTEXT",      1420, kNoCreator, 31) \
-  X(34, CKyCommandDimtrot,         absent, L"_ROTATEDIMENSIONTEXT",    1418, kNoCreator, 32) \
-  X(35, CKyCommandDimthome,        absent, L"_RESETDIMENSIONTEXT",     1421, kNoCreator, 33) \
-  X(36, CKyCommandDimtnew,         absent, L"_REPLACEDIMENSIONTEXT",   1419, kNoCreator, 34) \
+  X(32, CKyCommandDimobl,          built,  L"_OBLIQUEDIMENSION",       1422, kNoCreator, 30) \
+  X(33, CKyCommandDimtmove,        built,  L"_MOVEDIMENSIONTEXT",      1420, kNoCreator, 31) \
+  X(34, CKyCommandDimtrot,         built,  L"_ROTATEDIMENSIONTEXT",    1418, kNoCreator, 32) \
+  X(35, CKyCommandDimthome,        built,  L"_RESETDIMENSIONTEXT",     1421, kNoCreator, 33) \
+  X(36, CKyCommandDimtnew,         built,  L"_REPLACEDIMENSIONTEXT",   1419, kNoCreator, 34) \
   X(37, CKyCommandDimReassociate,  built,  L"_RELATEDIMENSION",        1438, kNoCreator, 35) \
   X(38, CKyCommandDimDisassociate, built,  L"_UNRELATEDIMENSION",      1439, kNoCreator, 36) \
   X(39, CKyCommandDimRegen,        built,  L"_VERIFYDIMENSIONS",       1440, kNoCreator, 37) \
