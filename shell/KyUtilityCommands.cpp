@@ -1,10 +1,13 @@
-// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH and DUMP.
+// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH, DUMP and PNGOUT.
 #include "KyConsole.h"
 #include "KyDump.h"
 #include "KyShellCommand.h"
 #include "KySysVars.h"
 #include "KySystemServices.h"
+#include "KyPreviewPainter.h"
 #include "KyView.h"
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -68,6 +71,38 @@ int cmdZoom(CKyCommandContext* ctx) {
 
 int cmdRefresh(CKyCommandContext*) { return kResultNormal; }
 
+// PNGOUT file [width height]: the active space as a picture, drawn by the host's preview painter.
+// The size is read only from words left on the command line; 800 by 600 pixels otherwise.
+int cmdPngOut(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  CKyString file;
+  int rc = e.io->GetString(1, kyPrompt(e.io, "Enter file name"), CKyString(), file);
+  file.trim();
+  if (rc != kResultNormal) return rc;
+  int size[2] = {800, 600};
+  const char* prompts[2] = {"Specify image width", "Specify image height"};
+  const int range[2] = {1, 10000};
+  for (int i = 0; i < 2 && KyConsole().Input().HasAnswers(); ++i) {
+    rc = e.io->GetInteger(e.io->BuildPromptInteger(CKyString(kyTr(prompts[i])), &size[i]), &size[i], size[i], range);
+    if (rc == kResultCancel) return rc;
+  }
+  CKyPreviewPainter painter;
+  painter.AddSpace(e.db->GetActiveBlockId());
+  QImage image(size[0], size[1], QImage::Format_RGB32);
+  {
+    QPainter p(&image);
+    painter.Paint(p, image.rect());
+  }
+  if (!image.save(file.qstring(), "PNG")) {
+    e.io->ShowMessage(CKyString(kyTr("Cannot write \"%1\".").arg(file.qstring())));
+    return kResultError;
+  }
+  e.io->ShowMessage(CKyString(kyTr("%1 x %2 pixels written to \"%3\".").arg(size[0]).arg(size[1]).arg(file.qstring())));
+  return kResultNormal;
+}
+
 int cmdDump(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.db) return kResultError;
@@ -87,5 +122,6 @@ std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands() {
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("ZOOM", cmdZoom)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("REFRESH", cmdRefresh, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("DUMP", cmdDump, OdEdCommand::kNoUndoMarker)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("PNGOUT", cmdPngOut, OdEdCommand::kNoUndoMarker)),
   };
 }

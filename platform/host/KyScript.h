@@ -63,6 +63,8 @@ public:
   // dropping what the nested command did not use.
   void PushAnswers(const QStringList& answers);
   void PopAnswers();
+  // True while the innermost frame of answers still holds some (words left on a command line).
+  bool HasAnswers() const { return !m_answers.empty() && !m_answers.back().empty(); }
   // 1-based number of the script line read last (0 before the first, or for a nested answer).
   int LineNumber() const { return m_lineNumber; }
 

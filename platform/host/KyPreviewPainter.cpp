@@ -1,0 +1,144 @@
+#include "KyPreviewPainter.h"
+#include "DbBlockTableRecord.h"
+#include "DbEntity.h"
+#include "DbLayerTableRecord.h"
+#include "Gi/GiRecorder.h"
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kMarginFraction = 0.05;
+constexpr int kArcSegments = 64;
+
+QColor aciColor(int index) {
+  static const QColor kBasic[] = {Qt::black, Qt::red, QColor(200, 170, 0), QColor(0, 160, 0),
+                                  QColor(0, 160, 160), Qt::blue, Qt::magenta, Qt::black};
+  if (index >= 1 && index <= 7) return kBasic[index];
+  if (index == 8) return Qt::darkGray;
+  if (index == 9) return Qt::gray;
+  return Qt::black;
+}
+
+QColor layerColor(const OdDbObjectId& layer) {
+  OdSmartPtr<OdDbLayerTableRecord> rec = OdDbLayerTableRecord::cast(layer.openObject().get());
+  return rec.isNull() ? QColor(Qt::black) : aciColor(rec->colorIndex());
+}
+
+// The points a primitive's outline runs through, in world coordinates.
+std::vector<OdGePoint3d> outline(const OdGiRecordedPrimitive& p) {
+  std::vector<OdGePoint3d> points;
+  switch (p.kind) {
+    case OdGiRecordedPrimitive::Kind::kPolyline:
+    case OdGiRecordedPrimitive::Kind::kPolygon:
+    case OdGiRecordedPrimitive::Kind::kXline:
+    case OdGiRecordedPrimitive::Kind::kRay:
+      points.assign(p.points.begin(), p.points.end());
+      break;
+    case OdGiRecordedPrimitive::Kind::kCircle:
+    case OdGiRecordedPrimitive::Kind::kCircularArc: {
+      const bool full = p.kind == OdGiRecordedPrimitive::Kind::kCircle;
+      OdGeVector3d start = full ? OdGeVector3d::kXAxis : p.startVector;
+      if (full && start.isParallelTo(p.normal)) start = OdGeVector3d::kYAxis;
+      start = (start - p.normal * start.dotProduct(p.normal)).normal();
+      const double sweep = full ? 2.0 * 3.14159265358979323846 : p.sweepAngle;
+      for (int i = 0; i <= kArcSegments; ++i)
+        points.push_back(p.center + OdGeVector3d(start).rotateBy(sweep * i / kArcSegments, p.normal) * p.radius);
+      break;
+    }
+    case OdGiRecordedPrimitive::Kind::kText: {
+      // The text's box: 0.6 × height per character, as the host measures text.
+      if (p.points.isEmpty()) break;
+      const OdGeVector3d along = p.direction.isZeroLength() ? OdGeVector3d::kXAxis : p.direction.normal();
+      const OdGeVector3d up = p.normal.crossProduct(along).normal();
+      const double width = 0.6 * p.height * p.widthFactor * p.text.getLength();
+      const OdGePoint3d o = p.points[0];
+      points = {o, o + along * width, o + along * width + up * p.height, o + up * p.height};
+      break;
+    }
+  }
+  return points;
+}
+
+}  // namespace
+
+void CKyPreviewPainter::AddSpace(const OdDbObjectId& blockId) {
+  OdDbBlockTableRecordPtr block = odOpen<OdDbBlockTableRecord>(blockId);
+  if (block.isNull()) return;
+  for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr entity = odOpen<OdDbEntity>(it->objectId());
+    if (entity.isNull() || entity->visibility() != OdDb::kVisible) continue;
+    OdGiRecorder recorder;
+    recorder.draw(entity.get());
+    for (const OdGiRecordedPrimitive& p : recorder.primitives()) m_primitives.push_back(p);
+  }
+}
+
+OdGeExtents3d CKyPreviewPainter::Extents() const {
+  OdGeExtents3d extents;
+  for (const OdGiRecordedPrimitive& p : m_primitives) {
+    if (p.kind == OdGiRecordedPrimitive::Kind::kXline || p.kind == OdGiRecordedPrimitive::Kind::kRay) {
+      if (!p.points.isEmpty()) extents.addPoint(p.points[0]);
+      continue;
+    }
+    for (const OdGePoint3d& q : outline(p)) extents.addPoint(q);
+  }
+  return extents;
+}
+
+QColor CKyPreviewPainter::ColorOf(const OdGiRecordedPrimitive& p) {
+  if (p.color.isByColor()) {
+    const QColor c(p.color.red(), p.color.green(), p.color.blue());
+    return c == Qt::white ? QColor(Qt::black) : c;
+  }
+  if (p.color.isByLayer()) return layerColor(p.layer);
+  if (p.color.isByACI()) return aciColor(p.color.colorIndex());
+  return Qt::black;
+}
+
+void CKyPreviewPainter::Paint(QPainter& painter, const QRect& target) const {
+  painter.fillRect(target, Qt::white);
+  const OdGeExtents3d extents = Extents();
+  if (!extents.isValidExtents() || target.isEmpty()) return;
+  const double w = std::max(extents.maxPoint().x - extents.minPoint().x, 1e-9);
+  const double h = std::max(extents.maxPoint().y - extents.minPoint().y, 1e-9);
+  const double usable = 1.0 - 2.0 * kMarginFraction;
+  const double scale = std::min(target.width() * usable / w, target.height() * usable / h);
+  const double cx = (extents.minPoint().x + extents.maxPoint().x) / 2.0;
+  const double cy = (extents.minPoint().y + extents.maxPoint().y) / 2.0;
+  auto toDevice = [&](const OdGePoint3d& p) {
+    const QPointF mid = QRectF(target).center();
+    return QPointF(mid.x() + (p.x - cx) * scale, mid.y() - (p.y - cy) * scale);
+  };
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  for (const OdGiRecordedPrimitive& p : m_primitives) {
+    const QColor color = ColorOf(p);
+    painter.setPen(QPen(color, 1.0));
+    QPolygonF polygon;
+    for (const OdGePoint3d& q : outline(p)) polygon << toDevice(q);
+    const bool filled = p.kind == OdGiRecordedPrimitive::Kind::kPolygon && p.fillType == kOdGiFillAlways;
+    if (p.kind == OdGiRecordedPrimitive::Kind::kText) {
+      if (p.points.isEmpty()) continue;
+      QFont font = painter.font();
+      font.setPixelSize(std::max(1, static_cast<int>(std::lround(p.height * scale))));
+      painter.setFont(font);
+      painter.save();
+      const QPointF at = toDevice(p.points[0]);
+      painter.translate(at);
+      painter.rotate(-std::atan2(p.direction.y, p.direction.x) * 180.0 / 3.14159265358979323846);
+      painter.drawText(QPointF(0, 0), QString::fromStdWString(std::wstring(p.text.c_str())));
+      painter.restore();
+    } else if (filled) {
+      painter.setBrush(color);
+      painter.drawPolygon(polygon);
+      painter.setBrush(Qt::NoBrush);
+    } else if (p.kind == OdGiRecordedPrimitive::Kind::kPolygon) {
+      painter.drawPolygon(polygon);
+    } else {
+      painter.drawPolyline(polygon);
+    }
+  }
+}
