@@ -1,11 +1,18 @@
 #pragma once
 // Drives the module's Qt dialogs from the script: while a modal dialog is open, "@name=value" sets
-// the field, combo box or check box of that object name, "@name" clicks that button, an empty line
-// presses OK and ^C cancels. When the script runs out the dialog is cancelled.
+// the control of that object name (line edit, spin box, check box 1/0, radio or tool button, combo
+// box by entry text or #index, tab by page name, tree or list item by text), "@name[r,c]=text" a
+// table cell, "@name" clicks that button (or opens that control's context menu), "@?" prints every
+// named control with its value, an empty line presses OK and ^C cancels. A dialog opened from
+// another takes the lines that follow. A message box prints its text and takes one line (Enter its
+// default button, ^C Cancel, "@Text" that button); a context menu takes "@Entry". When the script
+// runs out the dialog is cancelled.
 #include "KyHostExport.h"
 #include <QObject>
 
 class QDialog;
+class QMenu;
+class QMessageBox;
 class CKyConsole;
 
 class KYHOST_EXPORT CKyDialogDriver : public QObject {
@@ -17,6 +24,8 @@ public:
 
 private:
   void Drive(QDialog* dialog);
+  void DriveMessageBox(QMessageBox* box);
+  void DriveMenu(QMenu* menu);
   bool Apply(QDialog* dialog, const QString& line);
 
   CKyConsole* m_console;

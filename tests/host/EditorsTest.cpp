@@ -8,7 +8,18 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 class EditorsTest : public HostFixture {};
@@ -87,4 +98,135 @@ TEST_F(EditorsTest, ScriptLinesDriveAModalDialogByObjectNames) {
   SmallDialog atEnd;
   Script({});
   EXPECT_EQ(atEnd.dialog.exec(), QDialog::Rejected);
+}
+
+namespace {
+
+// Every kind of control a dialog may have, each with an object name; the list has a context menu
+// with Rename and Delete, the "more" button opens a second dialog and "warn" a message box.
+struct FullDialog {
+  QDialog dialog;
+  QLineEdit* edit = new QLineEdit(&dialog);
+  QSpinBox* spin = new QSpinBox(&dialog);
+  QDoubleSpinBox* real = new QDoubleSpinBox(&dialog);
+  QCheckBox* check = new QCheckBox(&dialog);
+  QRadioButton* left = new QRadioButton(QStringLiteral("Left"), &dialog);
+  QRadioButton* right = new QRadioButton(QStringLiteral("Right"), &dialog);
+  QToolButton* tool = new QToolButton(&dialog);
+  QComboBox* combo = new QComboBox(&dialog);
+  QTabWidget* tabs = new QTabWidget(&dialog);
+  QTreeWidget* tree = new QTreeWidget(&dialog);
+  QListWidget* list = new QListWidget(&dialog);
+  QTableWidget* table = new QTableWidget(2, 2, &dialog);
+  QPushButton* more = new QPushButton(QStringLiteral("More"), &dialog);
+  QPushButton* warn = new QPushButton(QStringLiteral("Warn"), &dialog);
+  QDialogButtonBox* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  std::vector<int> activated;
+  QString innerText, menuChoice;
+  int boxAnswer = -1;
+
+  FullDialog() {
+    dialog.setObjectName(QStringLiteral("fullDialog"));
+    const std::pair<QWidget*, const char*> names[] = {
+        {edit, "edit"}, {spin, "spin"}, {real, "real"}, {check, "check"}, {left, "left"}, {right, "right"},
+        {tool, "tool"}, {combo, "combo"}, {tabs, "tabs"}, {tree, "tree"}, {list, "list"}, {table, "table"},
+        {more, "more"}, {warn, "warn"}};
+    auto* layout = new QVBoxLayout(&dialog);
+    for (const auto& n : names) {
+      n.first->setObjectName(QString::fromUtf8(n.second));
+      layout->addWidget(n.first);
+    }
+    layout->addWidget(buttons);
+    spin->setRange(0, 100);
+    real->setDecimals(2);
+    left->setChecked(true);
+    tool->setCheckable(true);
+    combo->addItems({QStringLiteral("Continuous"), QStringLiteral("ByBlock"), QStringLiteral("ByLayer")});
+    QObject::connect(combo, QOverload<int>::of(&QComboBox::activated), [this](int i) { activated.push_back(i); });
+    tabs->addTab(new QWidget(), QStringLiteral("&Lines"));
+    tabs->addTab(new QWidget(), QStringLiteral("&Text"));
+    auto* parent = new QTreeWidgetItem(tree, QStringList{QStringLiteral("Standard")});
+    new QTreeWidgetItem(parent, QStringList{QStringLiteral("Radial")});
+    list->addItems({QStringLiteral("One"), QStringLiteral("Two")});
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(list, &QWidget::customContextMenuRequested, [this](const QPoint& at) {
+      QMenu menu;
+      menu.addAction(QStringLiteral("&Rename"));
+      menu.addAction(QStringLiteral("&Delete"));
+      QAction* chosen = menu.exec(list->viewport()->mapToGlobal(at));
+      menuChoice = chosen ? chosen->text() : QStringLiteral("none");
+    });
+    QObject::connect(more, &QPushButton::clicked, [this] {
+      QDialog inner(&dialog);
+      inner.setObjectName(QStringLiteral("innerDialog"));
+      auto* text = new QLineEdit(&inner);
+      text->setObjectName(QStringLiteral("innerEdit"));
+      if (inner.exec() == QDialog::Accepted) innerText = text->text();
+    });
+    QObject::connect(warn, &QPushButton::clicked, [this] {
+      boxAnswer = QMessageBox::question(&dialog, QStringLiteral("Style"), QStringLiteral("Save the changes?"),
+                                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+    });
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  }
+};
+
+}  // namespace
+
+TEST_F(EditorsTest, EveryKindOfControlIsAnsweredByName) {
+  application();
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  FullDialog d;
+  Script({"@edit=Shop", "@spin=42", "@real=2.5", "@check=1", "@right", "@tool=1", "@combo=ByBlock", "@combo=#2",
+          "@combo=#7", "@tabs=Text", "@tree=Radial", "@list=Two", "@table[1,0]=cell", "@table[5,5]=x",
+          "@more", "@innerEdit=nested", "", "@list", "@Delete", "@warn", "@No", "@?", ""});
+  ASSERT_EQ(d.dialog.exec(), QDialog::Accepted) << out().join('\n').toStdString();
+  EXPECT_EQ(d.edit->text(), QStringLiteral("Shop"));
+  EXPECT_EQ(d.spin->value(), 42);
+  EXPECT_DOUBLE_EQ(d.real->value(), 2.5);
+  EXPECT_TRUE(d.check->isChecked());
+  EXPECT_TRUE(d.right->isChecked());
+  EXPECT_FALSE(d.left->isChecked());
+  EXPECT_TRUE(d.tool->isChecked());
+  EXPECT_EQ(d.combo->currentIndex(), 2);
+  EXPECT_EQ(d.activated, (std::vector<int>{1, 2}));
+  EXPECT_EQ(d.tabs->currentIndex(), 1);
+  EXPECT_EQ(d.tree->currentItem()->text(0), QStringLiteral("Radial"));
+  EXPECT_EQ(d.list->currentItem()->text(), QStringLiteral("Two"));
+  EXPECT_EQ(d.table->item(1, 0)->text(), QStringLiteral("cell"));
+  EXPECT_EQ(d.innerText, QStringLiteral("nested"));
+  EXPECT_EQ(d.menuChoice, QStringLiteral("&Delete"));
+  EXPECT_EQ(d.boxAnswer, QMessageBox::No);
+  EXPECT_TRUE(out().contains(QStringLiteral("\"combo\" does not take that value.")));
+  EXPECT_TRUE(out().contains(QStringLiteral("The dialog has no table cell \"table[5,5]\".")));
+  EXPECT_TRUE(out().contains(QStringLiteral("Dialog innerDialog: @innerEdit=nested")));
+  EXPECT_TRUE(out().contains(QStringLiteral("Message: Save the changes?")));
+  EXPECT_TRUE(out().contains(QStringLiteral("Menu: @Delete")));
+  // "@?": every named control with its value, the table row by row.
+  const QStringList expected = {"  edit = Shop",          "  spin = 42",          "  real = 2.50",
+                                "  check = 1",            "  left = 0",           "  right = 1",
+                                "  tool = 1",             "  combo = ByLayer (#2)", "  tabs = Text",
+                                "  tree = Radial",        "  list = Two",         "  table = 2 x 2",
+                                "  table[0] =  | ",       "  table[1] = cell | ", "  more = (button)",
+                                "  warn = (button)"};
+  const int at = out().indexOf(QStringLiteral("Dialog fullDialog: @?"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(out().mid(at + 1, expected.size()), expected);
+}
+
+TEST_F(EditorsTest, AMessageBoxTakesEnterForItsDefaultAndCaretCForCancel) {
+  application();
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  Script({""});
+  EXPECT_EQ(QMessageBox::question(nullptr, QStringLiteral("T"), QStringLiteral("Go on?"),
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No),
+            QMessageBox::No);
+  Script({"@Maybe", "^C"});
+  EXPECT_EQ(QMessageBox::question(nullptr, QStringLiteral("T"), QStringLiteral("Go on?"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes),
+            QMessageBox::Cancel);
+  EXPECT_TRUE(out().contains(QStringLiteral("The message box has no button \"Maybe\" (Cancel, Yes, No)."))) << out().join(QLatin1Char(10)).toStdString();
 }
