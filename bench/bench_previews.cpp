@@ -18,6 +18,7 @@
 #include "KyElasticDimBaselineRotatedTracker.h"
 #include "KyElasticDimLinearTracker.h"
 #include "KyElasticDimOrdinateTracker.h"
+#include "KyElasticDimPosTracker.h"
 #include "KyElasticDimRadialDiameterTracker.h"
 #include "KySystemServices.h"
 #include <benchmark/benchmark.h>
@@ -171,5 +172,17 @@ void BM_PreviewArcLength(benchmark::State& state) {
   for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(0, 0, 0)));
 }
 BENCHMARK(BM_PreviewArcLength);
+
+// The text drag of "_EDITDIMENSIONTEXT" on a rotated dimension whose line follows its text
+// (DIMTMOVE 0): the cursor is the text's position, circling the middle of the dimension.
+void BM_PreviewTextPosition(benchmark::State& state) {
+  RunningDocument running;
+  OdDbRotatedDimensionPtr dim =
+      running.setUp(rotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(5, 3, 0)));
+  CKyElasticDimPosTracker tracker(nullptr, running.document(), dim);
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(5, 0, 0)));
+}
+BENCHMARK(BM_PreviewTextPosition);
 
 BENCHMARK_MAIN();
