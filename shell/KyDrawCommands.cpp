@@ -1,6 +1,7 @@
-// LINE, CIRCLE, ARC, PLINE, POINT, TEXT, MTEXT, XLINE, RAY, ELLIPSE, SPLINE and IMAGE.
+// LINE, CIRCLE, ARC, PLINE, POINT, TEXT, MTEXT, XLINE, RAY, ELLIPSE, SPLINE, IMAGE and ATTDEF.
 #include "KyShellCommand.h"
 #include "DbArc.h"
+#include "DbAttributeDefinition.h"
 #include "DbCircle.h"
 #include "DbEllipse.h"
 #include "DbRasterImage.h"
@@ -299,6 +300,38 @@ template <class T> int constructionLine(CKyCommandContext* ctx, const char* firs
 int cmdXline(CKyCommandContext* ctx) { return constructionLine<OdDbXline>(ctx, "Specify a point"); }
 int cmdRay(CKyCommandContext* ctx) { return constructionLine<OdDbRay>(ctx, "Specify start point"); }
 
+// An attribute definition: tag, prompt, default value, start point and height; BLOCK then takes it
+// into the block being defined.
+int cmdAttDef(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  CKyString tag, prompt, value;
+  int rc = e.io->GetString(0, kyPrompt(e.io, "Enter attribute tag name"), CKyString(), tag);
+  if (rc != kResultNormal) return rc;
+  if (tag.isEmpty()) {
+    e.io->ShowMessage(CKyString(kyTr("The tag must not be empty.")));
+    return kResultError;
+  }
+  rc = e.io->GetString(1, kyPrompt(e.io, "Enter attribute prompt"), CKyString(), prompt);
+  if (rc == kResultCancel) return rc;
+  rc = e.io->GetString(1, kyPrompt(e.io, "Enter default attribute value"), CKyString(), value);
+  if (rc == kResultCancel) return rc;
+  OdGePoint3d at;
+  rc = e.io->GetPoint(kyPrompt(e.io, "Specify start point of text"), nullptr, nullptr, at);
+  if (rc != kResultNormal) return rc;
+  double height = 0.0;
+  if (askHeightAndRotation(e, at, height, nullptr) == kResultCancel) return kResultCancel;
+  OdSmartPtr<OdDbAttributeDefinition> def = kyNew<OdDbAttributeDefinition>(e.db);
+  def->setPosition(at);
+  def->setHeight(height);
+  def->setTag(tag.qstring().toUpper().toStdWString().c_str());
+  def->setPrompt(prompt.toOdString());
+  def->setTextString(value.toOdString());
+  kyAppend(e.db, def.get());
+  return kResultNormal;
+}
+
 OdGeVector3d ucsNormal(CKyDatabase* db) { return db->getUCSXDIR().crossProduct(db->getUCSYDIR()).normal(); }
 
 // A positive distance from a base point; Enter (kResultKeyword) and cancel are passed on.
@@ -422,5 +455,6 @@ std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands() {
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("ELLIPSE", cmdEllipse)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("SPLINE", cmdSpline)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("IMAGE", cmdImage)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("ATTDEF", cmdAttDef)),
   };
 }

@@ -1,8 +1,10 @@
-// BLOCK, INSERT, LAYER, UCS, ERASE, MOVE and SELECT.
+// BLOCK, INSERT, XREF, LAYER, UCS, ERASE, MOVE and SELECT.
 #include "KyShellCommand.h"
 #include "DbBlockReference.h"
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
+#include "DbDimStyleTable.h"
+#include "DbDimStyleTableRecord.h"
 #include "DbIdMapping.h"
 #include "DbLayerTable.h"
 #include "DbLayerTableRecord.h"
@@ -114,6 +116,42 @@ int cmdInsert(CKyCommandContext* ctx) {
   ref->setScaleFactors(OdGeScale3d(sx, sy, sz));
   ref->setRotation(rotation);
   kyAppend(e.db, ref.get());
+  return kResultNormal;
+}
+
+// XREF name: attaches the drawing "name.dwg" as an external reference at a point. The referenced
+// drawing is not read: its block is empty, and its dimension styles are the standard one, brought in
+// as "name|Standard" like the records of a resolved external reference.
+int cmdXref(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  CKyString name;
+  int rc = askName(e, "Enter name of the external reference", name);
+  if (rc != kResultNormal) return rc;
+  OdSmartPtr<OdDbBlockTable> blocks = odOpen<OdDbBlockTable>(e.db->getBlockTableId(), OdDb::kForWrite);
+  if (!CKyUtils::IsValidBlockName(name) || name.qstring().contains(QLatin1Char('|')) || blocks->has(name.toOdString())) {
+    e.io->ShowMessage(CKyString(kyTr("Invalid or existing block name \"%1\".").arg(name.qstring())));
+    return kResultError;
+  }
+  OdGePoint3d at;
+  rc = e.io->GetPoint(e.io->BuildPromptPoint(CKyString(kyTr("Specify insertion point")), &at), &at, nullptr, at);
+  if (rc == kResultCancel || (rc != kResultNormal && rc != kResultKeyword)) return rc;
+  OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::createObject();
+  block->setName(name.toOdString());
+  block->setPathName(name.toOdString() + L".dwg");
+  const OdDbObjectId blockId = blocks->add(block.get());
+  blocks.release();
+  OdSmartPtr<OdDbDimStyleTable> styles = odOpen<OdDbDimStyleTable>(e.db->getDimStyleTableId(), OdDb::kForWrite);
+  OdSmartPtr<OdDbDimStyleTableRecord> standard = odOpen<OdDbDimStyleTableRecord>(e.db->getDimStyleStandardId());
+  OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::createObject();
+  if (!standard.isNull()) style->copyFrom(standard.get());
+  style->setName(name.toOdString() + L"|Standard");
+  styles->add(style.get());
+  OdSmartPtr<OdDbBlockReference> ref = kyNew<OdDbBlockReference>(e.db);
+  ref->setBlockTableRecord(blockId);
+  ref->setPosition(at);
+  kyAppend(e.db, ref.get());
+  e.io->ShowMessage(CKyString(kyTr("External reference \"%1\" attached.").arg(name.qstring())));
   return kResultNormal;
 }
 
@@ -260,6 +298,7 @@ std::vector<OdSmartPtr<CKyShellCommand>> kyEditCommands() {
   return {
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("BLOCK", cmdBlock)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("INSERT", cmdInsert)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("XREF", cmdXref)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("LAYER", cmdLayer)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("UCS", cmdUcs)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("ERASE", cmdErase)),
