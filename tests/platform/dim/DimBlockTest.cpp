@@ -400,6 +400,40 @@ TEST(DimBlock, Dimjust_MovesTheTextNextToAnExtensionLine) {
   EXPECT_NEAR(textOf(dim)->location().x, 10 - (0.5 + 0.1 + text->actualWidth() / 2), 1e-9);
 }
 
+TEST(DimBlock, Dimjust_PutsAnArcTextBesideTheEndOfItsExtensionLine) {
+  // The angle of the text seen from the centre, for the first extension-line point at `first`.
+  const auto textAngle = [](const OdGePoint3d& first, const OdGePoint3d& second, OdUInt16 just, double radius) {
+    auto dim = OdDb3PointAngularDimension::createObject();
+    scaledStyle(dim);
+    dim->setCenterPoint(P(0, 0));
+    dim->setXLine1Point(first);
+    dim->setXLine2Point(second);
+    dim->setArcPoint(P(radius * 0.6, radius * 0.8));
+    dim->setDimjust(just);
+    dim->recomputeDimBlock(true);
+    const OdGePoint3d at = textOf(dim)->location();
+    return std::atan2(at.y, at.x);
+  };
+  const double quarter = Oda::kPi / 4;
+  EXPECT_LT(textAngle(P(2, 0), P(0, 2), 1, 5.0), quarter - 0.1);
+  EXPECT_GT(textAngle(P(2, 0), P(0, 2), 2, 5.0), quarter + 0.1);
+  // Points given the other way round: the first extension line is now the upper one.
+  EXPECT_GT(textAngle(P(0, 2), P(2, 0), 1, 5.0), quarter + 0.1);
+  EXPECT_NEAR(textAngle(P(0, 2), P(2, 0), 0, 5.0), quarter, 1e-9);
+  // No room beside the end on a small arc: the text stays in the middle.
+  EXPECT_NEAR(textAngle(P(2, 0), P(0, 2), 1, 0.5), quarter, 1e-9);
+
+  auto arc = OdDbArcDimension::createObject();
+  scaledStyle(arc);
+  arc->setCenterPoint(P(0, 0));
+  arc->setXLine1Point(P(5, 0));
+  arc->setXLine2Point(P(-5, 0));
+  arc->setArcPoint(P(0, 6));
+  arc->setDimjust(2);
+  arc->recomputeDimBlock(true);
+  EXPECT_LT(textOf(arc)->location().x, -1.0);
+}
+
 TEST(DimBlock, Dimtih_HorizontalOrAlignedTextOnAVerticalDimension) {
   auto dim = horizontal();
   dim->setXLine2Point(P(0, 10));

@@ -10,6 +10,9 @@ using namespace OdDbDimGeom;
 namespace OdDbDimBuild {
 namespace {
 
+// DIMJUST: the text beside the first or the second extension line.
+constexpr OdUInt16 kJustNearExt1 = 1, kJustNearExt2 = 2;
+
 OdGeVector2d tangentAt(double angle) { return unitAt(angle).perpVector(); }
 
 struct ArcText {
@@ -76,10 +79,26 @@ void addLineExtension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
   addExtensionLine(g, ctx, plane, from, c + ray * radius, ray, part);
 }
 
+// The angle of a text at its default place: the middle of the arc, or with DIMJUST 1 (2) beside the
+// end of the first (second) extension line, as far in as the arrowhead and the gap ask, when the
+// arc has room for it there.
+double defaultTextAngle(const OdDbDimBuildContext& ctx, const DimTextBox& box, double radius, double start,
+                        double end, bool firstAtStart) {
+  const double mid = start + (end - start) / 2.0;
+  const OdUInt16 just = ctx.textVars.horizontal;
+  if ((just != kJustNearExt1 && just != kJustNearExt2) || !(radius > lengthTol())) return mid;
+  const OdGeVector2d dir = textDirection(ctx, tangentAt(mid), ctx.textVars.insideHorizontal);
+  const double room = std::max(arrowRoom(ctx, ctx.arrows.first), arrowRoom(ctx, ctx.arrows.second));
+  const double offset = (room + ctx.textVars.gap + extentAlong(box, dir, tangentAt(mid)) / 2.0) / radius;
+  if (2.0 * offset > end - start) return mid;
+  return (just == kJustNearExt1) == firstAtStart ? start + offset : end - offset;
+}
+
 // The dimension arc with its arrowheads and text; what it tells of the text is for the arc-length
 // kind's leader and symbol (text.angle is meaningful only when there is a text).
 ArcText layoutAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
-                      const OdGePoint2d& center, double radius, double start, double end, DimTextBox& box) {
+                      const OdGePoint2d& center, double radius, double start, double end, bool firstAtStart,
+                      DimTextBox& box) {
   box = makeText(ctx);
   if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveLine) {
     const double toText = (plane.to2d(ctx.common->userTextPosition) - center).length();
@@ -89,7 +108,8 @@ ArcText layoutAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
   const bool arrowsInside = radius * (end - start) >= 2.0 * room - lengthTol();
   ArcText text;
   text.angle = start + (end - start) / 2.0;
-  if (box.text) text = placeArcText(ctx, plane, center, radius, start + (end - start) / 2.0, box);
+  if (box.text)
+    text = placeArcText(ctx, plane, center, radius, defaultTextAngle(ctx, box, radius, start, end, firstAtStart), box);
   addDimensionArc(g, ctx, plane, center, radius, start, end, box.text ? &text : nullptr);
   const double sign = arrowsInside ? 1.0 : -1.0;
   addArrow(g, ctx, plane, center + unitAt(start) * radius, -tangentAt(start) * sign, ctx.arrows.first);
@@ -130,9 +150,9 @@ void addArcSymbolAbove(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const
 }  // namespace
 
 void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
-                  const OdGePoint2d& center, double radius, double start, double end) {
+                  const OdGePoint2d& center, double radius, double start, double end, bool firstAtStart) {
   DimTextBox box;
-  layoutAngular(g, ctx, plane, center, radius, start, end, box);
+  layoutAngular(g, ctx, plane, center, radius, start, end, firstAtStart, box);
 }
 
 void buildArcBased(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& p1,
@@ -146,7 +166,7 @@ void buildArcBased(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const Dim
   }
   addRadialExtension(g, ctx, plane, c, p1, radius, ctx.extLines.suppress1, DimPart::kExtLine1);
   addRadialExtension(g, ctx, plane, c, p2, radius, ctx.extLines.suppress2, DimPart::kExtLine2);
-  buildAngular(g, ctx, plane, c, radius, sec.start, sec.start + sec.sweep);
+  buildAngular(g, ctx, plane, c, radius, sec.start, sec.start + sec.sweep, !sec.reversed);
 }
 
 }  // namespace OdDbDimBuild
@@ -190,7 +210,7 @@ void OdDbArcDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGrap
   const double start = angleOf(startFoot.asVector());
   DimTextBox box;
   const ArcText text = layoutAngular(g, ctx, plane, c, radius, start,
-                                     start + ccwSweep(start, angleOf(endFoot.asVector())), box);
+                                     start + ccwSweep(start, angleOf(endFoot.asVector())), !sec.reversed, box);
   if (box.text && ctx.textVars.arcSymbol == DimTextVars::kArcSymbolAbove) addArcSymbolAbove(g, ctx, plane, text, box);
   if (!m_data.hasLeader) return;
   const OdGePoint2d tip = c + unitAt(text.angle) * measured;
@@ -217,5 +237,5 @@ void OdDb2LineAngularDimension::buildGraphics(const OdDbDimBuildContext& ctx, Od
   if (!(radius > lengthTol())) radius = std::max(c.distanceTo(e1), c.distanceTo(e2));
   addLineExtension(g, ctx, plane, c, r1, s1, e1, radius, ctx.extLines.suppress1, DimPart::kExtLine1);
   addLineExtension(g, ctx, plane, c, r2, s2, e2, radius, ctx.extLines.suppress2, DimPart::kExtLine2);
-  buildAngular(g, ctx, plane, c, radius, sec.start, sec.start + sec.sweep);
+  buildAngular(g, ctx, plane, c, radius, sec.start, sec.start + sec.sweep, !sec.reversed);
 }

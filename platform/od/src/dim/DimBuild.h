@@ -144,7 +144,10 @@ void addExtensionLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
 void addExtensionArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
                      const OdGePoint2d& center, const OdGePoint2d& chord, double startAngle, double endAngle);
 // The arc pattern of the angular and arc-length kinds: a dimension arc about center from startAngle
-// counter-clockwise to endAngle, arrowheads at its ends, the text at its middle or the user position.
+// counter-clockwise to endAngle, arrowheads at its ends, the text at its middle (beside an end with
+// DIMJUST 1 or 2: firstAtStart tells whether the first extension line ends at startAngle) or the
+// user position.
 void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
-                  const OdGePoint2d& center, double radius, double startAngle, double endAngle);
+                  const OdGePoint2d& center, double radius, double startAngle, double endAngle,
+                  bool firstAtStart = true);
 }  // namespace OdDbDimBuild
