@@ -1,0 +1,378 @@
+// The associativity commands where kyshell's scenarios cannot reach: the kinds no creation command
+// makes yet (radius, diameter, jogged radius, ordinate) and the leader, each related in the drawing
+// and then following its geometry; the definition points a picked entity gives; the arc point of a
+// three-point angular dimension; unrelate and verify on records that name intersections, cleared
+// slots, erased geometry and leaders; an object erased before its turn.
+#include "CommandDimLinearFixture.h"
+#include "KyCommandDimDisassociate.h"
+#include "KyCommandDimReassociate.h"
+#include "KyCommandDimRegen.h"
+#include "KySelectionSet.h"
+#include "DbAlignedDimension.h"
+#include "DbDiametricDimension.h"
+#include "DbDimAssoc.h"
+#include "DbLeader.h"
+#include "DbOrdinateDimension.h"
+#include "DbPolyline.h"
+#include "DbRadialDimension.h"
+#include "DbRadialDimensionLarge.h"
+#include <algorithm>
+#include <cmath>
+
+using coretest::PointInfo;
+using coretest::snapped;
+using dimtest::samePoint;
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+const OdString kAssoc(L"ACAD_DIMASSOC");
+
+// A selection that gives one more object than was picked, first.
+class StaleSelectionUserIO : public dimtest::SpyUserIO {
+public:
+  using dimtest::SpyUserIO::SpyUserIO;
+  int SSGet(int mode, CKySelectionSet* set, int flags, const CKyString& prompt, const CKyString& removePrompt,
+            const OdResBuf* filter, const void* reserved, int singleObject, int pickFlags,
+            const void* reserved2) override {
+    const int rc = dimtest::SpyUserIO::SSGet(mode, set, flags, prompt, removePrompt, filter, reserved, singleObject,
+                                             pickFlags, reserved2);
+    OdDbObjectIdArray ids = set->GetObjectIds();
+    ids.insertAt(0, extra);
+    static_cast<CKySelectionSetImpl*>(set)->SetObjectIds(ids);
+    return rc;
+  }
+  OdDbObjectId extra;
+};
+
+class RelateTest : public DimCommandFixture {
+protected:
+  OdDbDimAssocPtr record(const OdDbObjectId& owner) const { return odOpen<OdDbDimAssoc>(recordOf(owner, kAssoc)); }
+  static OdDbObjectIdArray refPath(const OdDbObjectId& owner, int slot) {
+    OdDbDimAssocPtr rec = odOpen<OdDbDimAssoc>(recordOf(owner, kAssoc));
+    OdDbOsnapPointRefPtr ref = rec.isNull() ? OdDbOsnapPointRefPtr() : rec->pointRef(slot);
+    return ref.isNull() ? OdDbObjectIdArray() : ref->idPath().objectIds();
+  }
+  OdDbObjectId addRadial(const OdGePoint3d& centre, const OdGePoint3d& chord, OdDbObjectId block = OdDbObjectId()) {
+    OdDbRadialDimensionPtr dim = OdDbRadialDimension::createObject();
+    dim->setDatabaseDefaults(db());
+    dim->setCenter(centre);
+    dim->setChordPoint(chord);
+    dim->setTextPosition(chord + OdGeVector3d(1, 0, 0));
+    return add(dim, block);
+  }
+  OdDbObjectId addLeader(std::initializer_list<OdGePoint3d> vertices) {
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setDatabaseDefaults(db());
+    for (const OdGePoint3d& v : vertices) leader->appendVertex(v);
+    return add(leader);
+  }
+  // "ALL" at the selection takes every dimension and leader.
+  int relate(QStringList picks) {
+    picks.prepend("");
+    picks.prepend("ALL");
+    return run(relateCommand, picks);
+  }
+  static void scaleCircle(const OdDbObjectId& id, double radius) {
+    odOpen<OdDbCircle>(id, OdDb::kForWrite)->setRadius(radius);
+  }
+  static void moveBy(const OdDbObjectId& id, const OdGeVector3d& by) {
+    odOpen<OdDbEntity>(id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation(by));
+  }
+
+  OdStaticRxObject<CKyCommandDimReassociate> relateCommand;
+  OdStaticRxObject<CKyCommandDimDisassociate> unrelateCommand;
+  OdStaticRxObject<CKyCommandDimRegen> verifyCommand;
+};
+
+}  // namespace
+
+// --- the kinds without a creation command yet, and the leader ---------------------------------------
+
+TEST_F(RelateTest, Radius_TakesTheCircleKeepsItsChordDirectionAndFollowsTheCircle) {
+  const OdDbObjectId circle = addCircle(OdGePoint3d(20, 0, 0), 3);
+  const OdDbObjectId dim = addRadial(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 5, 0));
+  ASSERT_EQ(relate({"20,3"}), kResultNormal);
+  OdDbRadialDimensionPtr radial = odOpen<OdDbRadialDimension>(dim);
+  EXPECT_TRUE(samePoint(radial->center(), OdGePoint3d(20, 0, 0)));
+  EXPECT_TRUE(samePoint(radial->chordPoint(), OdGePoint3d(20, 3, 0)));
+  EXPECT_DOUBLE_EQ(radial->extArcStartAngle(), 0.0);
+  EXPECT_DOUBLE_EQ(radial->extArcEndAngle(), 2 * kPi);
+  // Slot 0 (the chord point) lies on nothing; slot 1 is the centre.
+  EXPECT_EQ(record(dim)->assocFlag(), 2);
+  EXPECT_EQ(refPath(dim, 1), kytest::ids({circle}));
+  radial.release();
+  moveBy(circle, OdGeVector3d(0, 10, 0));
+  EXPECT_TRUE(samePoint(odOpen<OdDbRadialDimension>(dim)->center(), OdGePoint3d(20, 10, 0)));
+}
+
+TEST_F(RelateTest, RadiusAndJogged_WrongPicksAreToldAndAskedAgain) {
+  addLine(OdGePoint3d(0, 20, 0), OdGePoint3d(10, 20, 0));
+  addCircle(OdGePoint3d(40, 0, 0), 2);
+  const OdDbObjectId arc = addArc(OdGePoint3d(20, 0, 0), 3, 0, kPi);
+  OdDbRadialDimensionLargePtr jogged = OdDbRadialDimensionLarge::createObject();
+  jogged->setDatabaseDefaults(db());
+  jogged->setCenter(OdGePoint3d(0, 0, 0));
+  jogged->setChordPoint(OdGePoint3d(0, 5, 0));
+  jogged->setOverrideCenter(OdGePoint3d(0, -5, 0));
+  jogged->setJogPoint(OdGePoint3d(0, -2, 0));
+  const OdDbObjectId dim = add(jogged);
+  // Nothing, a line, a circle (not for the jogged kind), then the arc.
+  ASSERT_EQ(relate({"0,-30", "5,20", "42,0", "20,3"}), kResultNormal);
+  EXPECT_TRUE(printed("No entity selected"));
+  EXPECT_EQ(out().filter("Entity selected is not an Arc or PolyLine Arc segment.").size(), 2);
+  OdDbRadialDimensionLargePtr after = odOpen<OdDbRadialDimensionLarge>(dim);
+  EXPECT_TRUE(samePoint(after->center(), OdGePoint3d(20, 0, 0)));
+  EXPECT_TRUE(samePoint(after->chordPoint(), OdGePoint3d(20, 3, 0)));
+  EXPECT_TRUE(samePoint(after->overrideCenter(), OdGePoint3d(20, -5, 0)));
+  EXPECT_NEAR(after->extArcEndAngle() - after->extArcStartAngle(), kPi, 1e-9);
+  EXPECT_EQ(refPath(dim, 1), kytest::ids({arc}));
+}
+
+TEST_F(RelateTest, Diameter_TakesAnArcAndEnterLeavesItAsItWas) {
+  addArc(OdGePoint3d(20, 0, 0), 4, 0, kPi);
+  OdDbDiametricDimensionPtr diameter = OdDbDiametricDimension::createObject();
+  diameter->setDatabaseDefaults(db());
+  diameter->setChordPoint(OdGePoint3d(-5, 0, 0));
+  diameter->setFarChordPoint(OdGePoint3d(5, 0, 0));
+  const OdDbObjectId dim = add(diameter);
+  ASSERT_EQ(relate({""}), kResultNormal);
+  EXPECT_TRUE(recordOf(dim, kAssoc).isNull());
+  ASSERT_EQ(relate({"20,4"}), kResultNormal);
+  OdDbDiametricDimensionPtr after = odOpen<OdDbDiametricDimension>(dim);
+  // The chord keeps its direction from the centre; the far chord point lies opposite.
+  EXPECT_TRUE(samePoint(after->chordPoint(), OdGePoint3d(16, 0, 0)));
+  EXPECT_TRUE(samePoint(after->farChordPoint(), OdGePoint3d(24, 0, 0)));
+  EXPECT_EQ(record(dim)->assocFlag(), 2);
+}
+
+TEST_F(RelateTest, Ordinate_TheFeaturePointTakesTheSecondSlot) {
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
+  OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+  ordinate->setDatabaseDefaults(db());
+  ordinate->setDefiningPoint(OdGePoint3d(3, 3, 0));
+  ordinate->setLeaderEndPoint(OdGePoint3d(3, 8, 0));
+  const OdDbObjectId dim = add(ordinate);
+  ASSERT_EQ(relate({"end 9.9,5"}), kResultNormal);
+  EXPECT_TRUE(samePoint(odOpen<OdDbOrdinateDimension>(dim)->definingPoint(), OdGePoint3d(10, 5, 0)));
+  EXPECT_EQ(record(dim)->assocFlag(), 2);
+  EXPECT_EQ(refPath(dim, 1), kytest::ids({line}));
+  odOpen<OdDbLine>(line, OdDb::kForWrite)->setEndPoint(OdGePoint3d(12, 6, 0));
+  EXPECT_TRUE(samePoint(odOpen<OdDbOrdinateDimension>(dim)->definingPoint(), OdGePoint3d(12, 6, 0)));
+}
+
+TEST_F(RelateTest, Leader_FirstVertexFollowsAndASecondRelateReplacesTheRecord) {
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId leader = addLeader({OdGePoint3d(3, 3, 0), OdGePoint3d(6, 6, 0)});
+  ASSERT_EQ(relate({"end 9.9,0"}), kResultNormal);
+  EXPECT_TRUE(samePoint(odOpen<OdDbLeader>(leader)->vertexAt(0), OdGePoint3d(10, 0, 0)));
+  const OdDbObjectId first = recordOf(leader, kAssoc);
+  ASSERT_FALSE(first.isNull());
+  ASSERT_EQ(relate({"end 0.1,0"}), kResultNormal);
+  const OdDbObjectId second = recordOf(leader, kAssoc);
+  ASSERT_FALSE(second.isNull());
+  EXPECT_NE(first, second);
+  // The old record is gone from the drawing and from the line's reactors.
+  EXPECT_TRUE(first.isErased());
+  EXPECT_FALSE(reactsTo(line, first));
+  odOpen<OdDbLine>(line, OdDb::kForWrite)->setStartPoint(OdGePoint3d(-2, 0, 0));
+  EXPECT_TRUE(samePoint(odOpen<OdDbLeader>(leader)->vertexAt(0), OdGePoint3d(-2, 0, 0)));
+  // Unrelate cuts the leader's links too.
+  ASSERT_EQ(run(unrelateCommand, {"ALL", ""}), kResultNormal);
+  EXPECT_TRUE(printed("1 unrelated."));
+  odOpen<OdDbLine>(line, OdDb::kForWrite)->setStartPoint(OdGePoint3d(-4, 0, 0));
+  EXPECT_TRUE(samePoint(odOpen<OdDbLeader>(leader)->vertexAt(0), OdGePoint3d(-2, 0, 0)));
+}
+
+TEST_F(RelateTest, AnObjectThatDoesNotOpenIsPassedOverWithAMessage) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId gone = addRotated(OdGePoint3d(0, -1, 0), OdGePoint3d(10, -1, 0), OdGePoint3d(5, -4, 0));
+  const OdDbObjectId kept = addRotated(OdGePoint3d(0, -2, 0), OdGePoint3d(10, -2, 0), OdGePoint3d(5, -6, 0));
+  odOpen<OdDbEntity>(gone, OdDb::kForWrite)->erase();
+  // A host whose selection still hands out an object erased meanwhile.
+  auto stale = std::make_unique<StaleSelectionUserIO>(document(), &KyConsole());
+  stale->extra = gone;
+  document()->SetUserIO(std::move(stale));
+  ASSERT_EQ(relate({"end 0.1,0", "end 9.9,0"}), kResultNormal);
+  EXPECT_TRUE(printed("Dimension not reassociated."));
+  EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(kept)->xLine1Point(), OdGePoint3d(0, 0, 0)));
+}
+
+TEST_F(RelateTest, ACalculatorThatFailsLeavesTheDimensionAndItsFactorAsTheyWere) {
+  // Both points on one end of a line seen through the viewport: no direction to measure along, so
+  // the relate fails as a whole, the viewport's factor included.
+  addViewport();
+  addLine(OdGePoint3d(5, 0, 0), OdGePoint3d(15, 0, 0));
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  aligned->setDatabaseDefaults(db());
+  aligned->setXLine1Point(OdGePoint3d(90, 90, 0));
+  aligned->setXLine2Point(OdGePoint3d(95, 90, 0));
+  aligned->setDimLinePoint(OdGePoint3d(92, 85, 0));
+  const OdDbObjectId dim = add(aligned, db()->getPaperSpaceId());
+  db()->SetModelSpaceThroughViewports(true);
+  ASSERT_EQ(relate({"end 100.1,100", "end 100.1,100"}), kResultNormal);
+  EXPECT_TRUE(printed("Dimension not reassociated."));
+  OdDbAlignedDimensionPtr after = odOpen<OdDbAlignedDimension>(dim);
+  EXPECT_TRUE(samePoint(after->xLine1Point(), OdGePoint3d(90, 90, 0)));
+  EXPECT_TRUE(samePoint(after->dimLinePoint(), OdGePoint3d(92, 85, 0)));
+  EXPECT_DOUBLE_EQ(after->dimlfac(), 1.0);
+  EXPECT_TRUE(recordOf(dim, kAssoc).isNull());
+}
+
+// --- definition points from a picked entity ----------------------------------------------------------
+
+TEST_F(RelateTest, RotatedOnACircle_MeasuresAcrossItAlongTheDimensionsDirection) {
+  const OdDbObjectId circle = addCircle(OdGePoint3d(10, 10, 0), 5);
+  struct Case {
+    double rotation;
+    OdGePoint3d first, second;
+  } cases[] = {
+      {0.0, {5, 10, 0}, {15, 10, 0}},
+      {kPi / 2, {10, 5, 0}, {10, 15, 0}},
+      {3 * kPi / 2, {10, 15, 0}, {10, 5, 0}},
+      {kPi / 2 + 1e-12, {10, 5, 0}, {10, 15, 0}},
+  };
+  for (const Case& c : cases) {
+    const OdDbObjectId id = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 2, 0), c.rotation);
+    OdDbDimensionPtr dim = odOpen<OdDbDimension>(id);
+    CKyCommandDimReassociate::CAssocPointInfoArray assoc;
+    OdGePoint3dArray points;
+    points.resize(2);
+    // The UCS turned by a quarter does not change what the dimension measures along.
+    const OdGeMatrix3d turned = OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis);
+    ASSERT_EQ(relateCommand.GetDimPoints_Rotated(assoc, points, dim, coretest::entityAt({circle}),
+                                                 OdGePoint3d(15, 10, 0), turned, context()),
+              kResultNormal);
+    EXPECT_TRUE(samePoint(points[0], c.first)) << c.rotation;
+    EXPECT_TRUE(samePoint(points[1], c.second)) << c.rotation;
+    ASSERT_EQ(assoc.size(), 2u);
+    EXPECT_EQ(assoc[0].osnapMode, OdDb::kOsModeQuad);
+  }
+}
+
+TEST_F(RelateTest, PolylineSegments_TheOneUnderThePickAlsoAtTheEndOfAnOpenPolyline) {
+  const OdDbObjectId open = addPolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+  const OdDbObjectId closed = addPolyline({{20, 0}, {30, 0}, {30, 10}, {20, 10}}, true);
+  const OdDbObjectId id = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 2, 0));
+  struct Case {
+    OdDbObjectId polyline;
+    OdGePoint3d pick, first, second;
+  } cases[] = {
+      {open, {10, 5, 0}, {10, 0, 0}, {10, 10, 0}},
+      {open, {0, 10, 0}, {10, 10, 0}, {0, 10, 0}},  // the very end: the last segment
+      {open, {0, 0, 0}, {0, 0, 0}, {10, 0, 0}},
+      {closed, {20, 5, 0}, {20, 10, 0}, {20, 0, 0}},  // the closing segment
+  };
+  for (const Case& c : cases) {
+    CKyCommandDimReassociate::CAssocPointInfoArray assoc;
+    OdGePoint3dArray points;
+    points.resize(2);
+    ASSERT_EQ(relateCommand.GetDimPoints_Rotated(assoc, points, odOpen<OdDbDimension>(id),
+                                                 coretest::entityAt({c.polyline}), c.pick, OdGeMatrix3d(), context()),
+              kResultNormal);
+    EXPECT_TRUE(samePoint(points[0], c.first)) << c.pick.x << "," << c.pick.y;
+    EXPECT_TRUE(samePoint(points[1], c.second)) << c.pick.x << "," << c.pick.y;
+  }
+}
+
+TEST_F(RelateTest, AlignedOnACircle_TheDiameterAlongTheOldDirection) {
+  const OdDbObjectId circle = addCircle(OdGePoint3d(0, 20, 0), 3);
+  OdGePoint3dArray points;
+  points.append(OdGePoint3d(0, 0, 0));
+  points.append(OdGePoint3d(10, 0, 0));
+  CKyCommandDimReassociate::CAssocPointInfoArray assoc;
+  ASSERT_EQ(relateCommand.GetDimPoints_Aligned(assoc, points, OdDbDimensionPtr(), coretest::entityAt({circle}),
+                                               OdGePoint3d(0, 23, 0), OdGeMatrix3d(), context()),
+            kResultNormal);
+  EXPECT_TRUE(samePoint(points[0], OdGePoint3d(-3, 20, 0)));
+  EXPECT_TRUE(samePoint(points[1], OdGePoint3d(3, 20, 0)));
+}
+
+TEST(RelateArcPoint, KeepsTheSideTheDimensionShowed) {
+  const OdGeVector3d z = OdGeVector3d::kZAxis;
+  const OdGePoint3d o(0, 0, 0), east(5, 0, 0), north(0, 5, 0), west(-5, 0, 0);
+  struct Case {
+    const char* what;
+    OdGePoint3d start, end, oldArc, newStart, newEnd, want;
+  } cases[] = {
+      // A right angle shown on its short side stays there.
+      {"minor", east, north, {2, 2, 0}, east, north, {2, 2, 0}},
+      // Shown as its reflex angle, it stays reflex.
+      {"reflex", east, north, {-2, -2, 0}, east, north, {-2, -2, 0}},
+      // A straight angle keeps the side its arc point lay on, never the vertex.
+      {"straight above", east, north, {2, 2, 0}, east, west, {0, std::sqrt(8.0), 0}},
+      {"straight below", east, north, {-2, -2, 0}, east, west, {0, -std::sqrt(8.0), 0}},
+  };
+  for (const Case& c : cases) {
+    const OdGePoint3d got = CKyCommandDimReassociate::arcPointKeepingSide(o, c.start, c.end, c.oldArc, o, c.newStart,
+                                                                           c.newEnd, z);
+    EXPECT_TRUE(samePoint(got, c.want)) << c.what;
+  }
+}
+
+// --- unrelate and verify ---------------------------------------------------------------------------------
+
+TEST_F(RelateTest, Unrelate_EveryReferencedObjectEverySlotAndErasedGeometryPassedOver) {
+  const OdDbObjectId lineA = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId lineB = addLine(OdGePoint3d(5, -5, 0), OdGePoint3d(5, 5, 0));
+  const OdDbObjectId lineC = addLine(OdGePoint3d(0, 20, 0), OdGePoint3d(10, 20, 0));
+  const OdDbObjectId lineD = addLine(OdGePoint3d(0, 30, 0), OdGePoint3d(10, 30, 0));
+  const OdDbObjectId first = addRotated(OdGePoint3d(5, 0, 0), OdGePoint3d(10, 20, 0), OdGePoint3d(8, -8, 0));
+  const OdDbObjectId second = addRotated(OdGePoint3d(0, 30, 0), OdGePoint3d(10, 30, 0), OdGePoint3d(5, 35, 0));
+  {
+    OdDbDimensionPtr dim = odOpen<OdDbDimension>(first, OdDb::kForWrite);
+    ASSERT_TRUE(CKyCommandAbstractDim::writeDimAssoc(
+        dim, {snapped(OdDb::kOsModeIntersec, OdGePoint3d(5, 0, 0), {lineA}, -2, {lineB}),
+              snapped(OdDb::kOsModeEnd, OdGePoint3d(10, 20, 0), {lineC})}));
+  }
+  {
+    OdDbDimensionPtr dim = odOpen<OdDbDimension>(second, OdDb::kForWrite);
+    ASSERT_TRUE(CKyCommandAbstractDim::writeDimAssoc(
+        dim, {snapped(OdDb::kOsModeEnd, OdGePoint3d(0, 30, 0), {lineD}),
+              snapped(OdDb::kOsModeEnd, OdGePoint3d(10, 30, 0), {lineD})}));
+  }
+  const OdDbObjectId rec = recordOf(first, kAssoc);
+  // The second slot's flag bit cleared, its reference kept.
+  odOpen<OdDbDimAssoc>(rec, OdDb::kForWrite)->setAssocFlag(1);
+  odOpen<OdDbEntity>(lineD, OdDb::kForWrite)->erase();
+  ASSERT_EQ(run(unrelateCommand, {"ALL", ""}), kResultNormal);
+  EXPECT_TRUE(printed("2 unrelated."));
+  for (const OdDbObjectId& id : {lineA, lineB, lineC, first}) EXPECT_FALSE(reactsTo(id, rec));
+  EXPECT_TRUE(recordOf(second, kAssoc).isNull() == false);
+  EXPECT_FALSE(reactsTo(second, recordOf(second, kAssoc)));
+  // The record stays where it was.
+  EXPECT_FALSE(rec.isErased());
+  EXPECT_EQ(recordOf(first, kAssoc), rec);
+}
+
+TEST_F(RelateTest, Verify_RelinksLostLinksOnceLeavesLeadersAndSaysWhatItFound) {
+  ASSERT_EQ(run(verifyCommand, {}), kResultNormal);
+  EXPECT_TRUE(printed("No related dimensions detected."));
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(5, -3, 0));
+  const OdDbObjectId leader = addLeader({OdGePoint3d(0, 0, 0), OdGePoint3d(3, 3, 0)});
+  {
+    OdDbDimensionPtr d = odOpen<OdDbDimension>(dim, OdDb::kForWrite);
+    CKyCommandAbstractDim::writeDimAssoc(d, {snapped(OdDb::kOsModeEnd, OdGePoint3d(0, 0, 0), {line}),
+                                             snapped(OdDb::kOsModeEnd, OdGePoint3d(10, 0, 0), {line})});
+    OdDbLeaderPtr l = odOpen<OdDbLeader>(leader, OdDb::kForWrite);
+    CKyCommandAbstractDim::writeDimAssocPL(l, {snapped(OdDb::kOsModeEnd, OdGePoint3d(0, 0, 0), {line})});
+  }
+  const OdDbObjectId dimRecord = recordOf(dim, kAssoc), leaderRecord = recordOf(leader, kAssoc);
+  {
+    OdDbLinePtr l = odOpen<OdDbLine>(line, OdDb::kForWrite);
+    l->removePersistentReactor(dimRecord);
+    l->removePersistentReactor(leaderRecord);
+    l->setEndPoint(OdGePoint3d(12, 0, 0));
+  }
+  EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(dim)->xLine2Point(), OdGePoint3d(10, 0, 0)));
+  ASSERT_EQ(run(verifyCommand, {}), kResultNormal);
+  EXPECT_TRUE(printed("All measurements of related dimensions verified."));
+  EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(dim)->xLine2Point(), OdGePoint3d(12, 0, 0)));
+  OdDbObjectIdArray reactors = odOpen<OdDbLine>(line)->getPersistentReactors();
+  EXPECT_EQ(std::count(reactors.begin(), reactors.end(), dimRecord), 1);
+  EXPECT_EQ(std::count(reactors.begin(), reactors.end(), leaderRecord), 0);
+  ASSERT_EQ(run(verifyCommand, {}), kResultNormal);
+  reactors = odOpen<OdDbLine>(line)->getPersistentReactors();
+  EXPECT_EQ(std::count(reactors.begin(), reactors.end(), dimRecord), 1);
+}
