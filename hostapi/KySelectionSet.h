@@ -9,6 +9,7 @@
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CKyDocument;
@@ -133,6 +134,8 @@ public:
 protected:
   OdDbObjectIdArray m_ids;
   std::vector<std::shared_ptr<CKySelectionData>> m_data;  // parallel to m_ids
+  // The ids of m_ids, so that adding to a set of the whole drawing stays one pass.
+  std::unordered_set<OdDbObjectId> m_index;
   std::vector<OdRxClass*> m_classes;
   CKySelectionSetFilter* m_filter = nullptr;
   const OdResBuf* m_listFilter = nullptr;

@@ -58,12 +58,13 @@ bool CKySelectionSet::Accepts(const OdDbObjectId& id, const OdDbFullSubentPath* 
 void CKySelectionSet::Clear() {
   m_ids.clear();
   m_data.clear();
+  m_index.clear();
   m_viewportSelections.clear();
   m_hasPick = false;
   m_isPickfirst = false;
 }
 
-bool CKySelectionSet::Contains(const OdDbObjectId& id) const { return m_ids.contains(id); }
+bool CKySelectionSet::Contains(const OdDbObjectId& id) const { return m_index.count(id) != 0; }
 
 CKySelectionData* CKySelectionSet::GetSelectionData(const OdDbObjectId& id) const {
   for (unsigned i = 0; i < m_ids.size(); ++i)
@@ -72,7 +73,7 @@ CKySelectionData* CKySelectionSet::GetSelectionData(const OdDbObjectId& id) cons
 }
 
 bool CKySelectionSet::Add(const OdDbObjectId& id, std::shared_ptr<CKySelectionData> data) {
-  if (id.isNull() || Contains(id)) return false;
+  if (id.isNull() || !m_index.insert(id).second) return false;
   m_ids.append(id);
   m_data.push_back(std::move(data));
   return true;
@@ -83,6 +84,7 @@ bool CKySelectionSet::Remove(const OdDbObjectId& id) {
     if (m_ids[i] != id) continue;
     m_ids.removeAt(i);
     m_data.erase(m_data.begin() + i);
+    m_index.erase(id);
     return true;
   }
   return false;
@@ -210,5 +212,6 @@ int CKySelectionSet::SelectAll(CKyDocument* document, const OdResBuf* filter) {
 void CKySelectionSetImpl::SetObjectIds(const OdDbObjectIdArray& ids, int, int) {
   m_ids.clear();
   m_data.clear();
+  m_index.clear();
   for (const OdDbObjectId& id : ids) Add(id);
 }
