@@ -3,6 +3,7 @@
 #include "KyDimMemberTable.h"
 #include "KyDimPickOffer.h"
 #include "KyCommandContext.h"
+#include "KyConstraintUtils.h"
 #include "KyCurvesHelper.h"
 #include "KyDatabase.h"
 #include "KyDimensionCalculator.h"
@@ -211,8 +212,12 @@ int CKyCommandDimReassociate::SelectDimensions(CKyCommandContext* context, OdDbO
                            CKyString(), nullptr, nullptr, 0, kPickFlags, nullptr);
   set->ClearClassFilters();
   if (rc == kResultNormal) {
-    for (const OdDbObjectId& id : set->GetObjectIds())
-      ids.append(id);
+    // Dynamic constraint dimensions are the host's; its constraint filter leaves them out.
+    OdDbObjectIdArray picked = set->GetObjectIds();
+    if (CKyConstraintUtils* constraints = GetConstraintUtils())
+      if (CKyConstraintFilter* filter = constraints->GetConstraintFilter())
+        picked = filter->FilterObjects(picked, io, false);
+    ids.append(picked);
     return kResultNormal;
   }
   set->Clear();

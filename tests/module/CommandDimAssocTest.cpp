@@ -7,6 +7,7 @@
 #include "KyCommandDimDisassociate.h"
 #include "KyCommandDimReassociate.h"
 #include "KyCommandDimRegen.h"
+#include "KyConstraintUtils.h"
 #include "KySelectionSet.h"
 #include "DbAlignedDimension.h"
 #include "DbDiametricDimension.h"
@@ -196,6 +197,25 @@ TEST_F(RelateTest, AnObjectThatDoesNotOpenIsPassedOverWithAMessage) {
   ASSERT_EQ(relate({"end 0.1,0", "end 9.9,0"}), kResultNormal);
   EXPECT_TRUE(printed("Dimension not reassociated."));
   EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(kept)->xLine1Point(), OdGePoint3d(0, 0, 0)));
+}
+
+TEST_F(RelateTest, DynamicConstraintDimensionsAreLeftOutByTheHostsFilter) {
+  struct DropAll : CKyConstraintFilter, CKyConstraintUtils {
+    OdDbObjectIdArray FilterObjects(const OdDbObjectIdArray&, CKyUserIO*, bool edit) override {
+      edited = edit;
+      return OdDbObjectIdArray();
+    }
+    CKyConstraintFilter* GetConstraintFilter() override { return this; }
+    bool edited = true;
+  } utils;
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId dim = addRotated(OdGePoint3d(0, -1, 0), OdGePoint3d(10, -1, 0), OdGePoint3d(5, -4, 0));
+  SetConstraintUtils(&utils);
+  const int rc = relate({"end 0.1,0", "end 9.9,0"});
+  SetConstraintUtils(nullptr);
+  EXPECT_EQ(rc, kResultNormal);
+  EXPECT_FALSE(utils.edited);
+  EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(dim)->xLine1Point(), OdGePoint3d(0, -1, 0)));
 }
 
 TEST_F(RelateTest, ACalculatorThatFailsLeavesTheDimensionAndItsFactorAsTheyWere) {
