@@ -8,6 +8,8 @@
 #include "KyCommandDimReassociate.h"
 #include "KyCommandDimRegen.h"
 #include "KyConstraintUtils.h"
+#include "KyDimReAssocVertexTracker.h"
+#include "KyView.h"
 #include "KySelectionSet.h"
 #include "DbAlignedDimension.h"
 #include "DbDiametricDimension.h"
@@ -44,6 +46,22 @@ public:
     return rc;
   }
   OdDbObjectId extra;
+};
+
+// The highlight of one object as each point prompt begins.
+class HighlightWatchUserIO : public dimtest::SpyUserIO {
+public:
+  using dimtest::SpyUserIO::SpyUserIO;
+  int GetPoint(const CKyString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* basePoint,
+               OdGePoint3d& result, CKyEdInputTracker* inputTracker = nullptr,
+               const CKyString& invalidInput = CKyString(), bool flag = false,
+               std::vector<CKyTracker*>* displayTrackers = nullptr, const void* reserved = nullptr) override {
+    seen.push_back(GetDocument()->GetDatabase()->GetHighlightManager()->GetHighlight(watched));
+    return dimtest::SpyUserIO::GetPoint(prompt, defaultPoint, basePoint, result, inputTracker, invalidInput, flag,
+                                        displayTrackers, reserved);
+  }
+  OdDbObjectId watched;
+  std::vector<int> seen;
 };
 
 class RelateTest : public DimCommandFixture {
@@ -216,6 +234,38 @@ TEST_F(RelateTest, DynamicConstraintDimensionsAreLeftOutByTheHostsFilter) {
   EXPECT_EQ(rc, kResultNormal);
   EXPECT_FALSE(utils.edited);
   EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(dim)->xLine1Point(), OdGePoint3d(0, -1, 0)));
+}
+
+TEST_F(RelateTest, TheObjectWorkedOnIsHighlightedOnlyWhenTheHostAsks) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId dim = addRotated(OdGePoint3d(0, -1, 0), OdGePoint3d(10, -1, 0), OdGePoint3d(5, -4, 0));
+  CKyHostAppServices* host = GetKySystemServices()->GetHostAppServices();
+  const OdInt16 saved = host->GetHighlight();
+  for (OdInt16 setting : {0, 1}) {
+    auto watch = std::make_unique<HighlightWatchUserIO>(document(), &KyConsole());
+    watch->watched = dim;
+    HighlightWatchUserIO* seen = watch.get();
+    document()->SetUserIO(std::move(watch));
+    host->SetSetting(CKyString("HIGHLIGHT"), setting);
+    ASSERT_EQ(relate({"", ""}), kResultNormal);
+    EXPECT_EQ(seen->seen, std::vector<int>(2, setting == 1 ? 2 : 0)) << setting;
+    EXPECT_EQ(db()->GetHighlightManager()->GetHighlight(dim), 0) << setting;
+  }
+  host->SetSetting(CKyString("HIGHLIGHT"), saved);
+}
+
+TEST_F(RelateTest, TheMarkerOfAPaperDimensionIsLeftOutOfModelViews) {
+  addViewport();
+  const OdDbObjectId onPaper = add(OdDbRotatedDimension::createObject(), db()->getPaperSpaceId());
+  const OdDbObjectId inModel = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0));
+  CKyView paperView(document()), modelView(document());
+  paperView.SetPaperSpace(true);
+  db()->setTILEMODE(true);
+  const CKyDimReAssocVertexTracker paperMarker(OdGePoint3d(), onPaper), modelMarker(OdGePoint3d(), inModel);
+  EXPECT_FALSE(paperMarker.DrawnIn(&modelView));
+  EXPECT_TRUE(paperMarker.DrawnIn(&paperView));
+  EXPECT_TRUE(modelMarker.DrawnIn(&modelView));
+  EXPECT_TRUE(modelMarker.DrawnIn(&paperView));
 }
 
 TEST_F(RelateTest, ACalculatorThatFailsLeavesTheDimensionAndItsFactorAsTheyWere) {
