@@ -37,10 +37,12 @@ constexpr double kAcross = 1e-10;
 // in the dimension's plane; zero when there is none.
 OdGeVector3d firstToSecond(const OdDbDimension& dim) {
   if (const OdDbRotatedDimension* r = OdDbRotatedDimension::cast(&dim).get()) {
-    const OdGeVector3d along = OdGeMatrix3d::planeToWorld(r->normal()).getCsXAxis().rotateBy(r->rotation(), r->normal());
+    OdGeVector3d along = OdGeMatrix3d::planeToWorld(r->normal()).getCsXAxis();
+    along.rotateBy(r->rotation(), r->normal());
     return along * along.dotProduct(r->xLine2Point() - r->xLine1Point());
   }
-  if (const OdDbAlignedDimension* a = OdDbAlignedDimension::cast(&dim).get()) return a->xLine2Point() - a->xLine1Point();
+  if (const OdDbAlignedDimension* a = OdDbAlignedDimension::cast(&dim).get())
+    return a->xLine2Point() - a->xLine1Point();
   // Along an arc: at its middle the arc runs parallel to the chord between its ends.
   const auto onArc = [](const OdGePoint3d& centre, const OdGePoint3d& p1, const OdGePoint3d& p2) {
     return (p2 - centre).normal() - (p1 - centre).normal();
