@@ -27,6 +27,7 @@
 #include "KyCommandDimtrot.h"
 #include "KyCommandDimVer.h"
 #include "KyCommandDimobl.h"
+#include "KyCommandLeader.h"
 #include "KyDimensionBuilder.h"
 #include "KyDimensionCreator.h"
 #include "KyDimMemberTable.h"

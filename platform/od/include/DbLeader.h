@@ -35,10 +35,12 @@ class ODA_EXPORT OdDbLeader : public OdDbDimStyledEntity {
   // A short horizontal segment that leads into the annotation; set by evaluateLeader.
   bool hasHookLine() const { return m_hookLine; }
 
-  // The annotation the leader belongs to, or null.
+  // The annotation the leader belongs to, or null. A leader in a drawing follows its annotation: when
+  // the annotation changes, the last vertex moves with it, keeping the annotation offset.
   OdDbObjectId annotationObjId() const { return m_annotation; }
   void attachAnnotation(const OdDbObjectId& annotation);
   void detachAnnotation();
+  void modified(const OdDbObject* obj) override;
   // From the last vertex to the annotation's insertion point, kept when the annotation moves.
   OdGeVector3d annotationOffset() const { return m_annotationOffset; }
   void setAnnotationOffset(const OdGeVector3d& offset);
@@ -75,6 +77,10 @@ private:
   OdGeVector3d m_annotationOffset;
   bool m_annotative = false;
 
+  // The segments (a spline through the vertices for a spline leader of three or more), the hook line
+  // and the arrowhead by DIMLDRBLK and DIMASZ x DIMSCALE.
   OdArray<OdDbEntityPtr> pieces() const;
+  void followAnnotation(const OdDbObjectId& annotation, bool follow);
+  void evaluateFrom(const OdDbObject* annotation);
 };
 typedef OdSmartPtr<OdDbLeader> OdDbLeaderPtr;

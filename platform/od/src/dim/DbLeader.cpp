@@ -15,17 +15,16 @@ namespace {
 const double kHookAngle = Oda::kPi / 12.0;
 
 // Where an annotation is inserted and which way it reads; false for an object that is none.
-bool annotationFrame(const OdDbObjectId& id, OdGePoint3d& location, OdGeVector3d& direction, bool& hooked) {
-  OdDbObjectPtr obj = id.openObject();
-  if (OdDbMTextPtr text = OdDbMText::cast(obj.get())) {
+bool annotationFrame(const OdDbObject* obj, OdGePoint3d& location, OdGeVector3d& direction, bool& hooked) {
+  if (OdDbMTextPtr text = OdDbMText::cast(obj)) {
     location = text->location();
     direction = text->direction();
     hooked = true;
-  } else if (OdDbFcfPtr frame = OdDbFcf::cast(obj.get())) {
+  } else if (OdDbFcfPtr frame = OdDbFcf::cast(obj)) {
     location = frame->location();
     direction = frame->direction();
     hooked = true;
-  } else if (OdDbBlockReferencePtr ref = OdDbBlockReference::cast(obj.get())) {
+  } else if (OdDbBlockReferencePtr ref = OdDbBlockReference::cast(obj)) {
     location = ref->position();
     direction = OdGeVector3d::kXAxis;
     hooked = false;
@@ -94,15 +93,45 @@ void OdDbLeader::setToStraightLeader() {
   m_splined = false;
 }
 
+// The annotation keeps a leader in the drawing among its persistent reactors, so that the leader's
+// end follows it when it changes.
+void OdDbLeader::followAnnotation(const OdDbObjectId& annotation, bool follow) {
+  if (objectId().isNull() || annotation.isNull()) return;
+  OdDbObjectPtr obj = annotation.openObject(OdDb::kForWrite);
+  if (obj.isNull()) return;
+  if (follow)
+    obj->addPersistentReactor(objectId());
+  else
+    obj->removePersistentReactor(objectId());
+}
+
 void OdDbLeader::attachAnnotation(const OdDbObjectId& annotation) {
   assertWriteEnabled();
+  if (annotation == m_annotation) return;
+  followAnnotation(m_annotation, false);
   m_annotation = annotation;
+  followAnnotation(m_annotation, true);
 }
 
 void OdDbLeader::detachAnnotation() {
   assertWriteEnabled();
+  followAnnotation(m_annotation, false);
   m_annotation.setNull();
   m_hookLine = false;
+}
+
+void OdDbLeader::modified(const OdDbObject* obj) {
+  OdDbEntity::modified(obj);
+  OdGePoint3d location;
+  OdGeVector3d direction;
+  bool hooked = false;
+  if (!obj || m_annotation.isNull() || obj->objectId() != m_annotation || m_vertices.isEmpty() ||
+      !annotationFrame(obj, location, direction, hooked))
+    return;
+  const OdGePoint3d end = location - m_annotationOffset;
+  if (end.isEqualTo(lastVertex()) || !(isWriteEnabled() || upgradeOpen() == eOk)) return;
+  setVertexAt(numVertices() - 1, end);
+  evaluateFrom(obj);
 }
 
 void OdDbLeader::setAnnotationOffset(const OdGeVector3d& offset) {
@@ -111,11 +140,18 @@ void OdDbLeader::setAnnotationOffset(const OdGeVector3d& offset) {
 }
 
 OdResult OdDbLeader::evaluateLeader() {
+  if (m_annotation.isNull() || m_vertices.isEmpty()) return eOk;
+  OdDbObjectPtr obj = m_annotation.openObject();
+  if (obj.isNull()) return eOk;
+  evaluateFrom(obj.get());
+  return eOk;
+}
+
+void OdDbLeader::evaluateFrom(const OdDbObject* obj) {
   OdGePoint3d location;
   OdGeVector3d direction;
   bool hooked = false;
-  if (m_annotation.isNull() || m_vertices.isEmpty() || !annotationFrame(m_annotation, location, direction, hooked))
-    return eOk;
+  if (!annotationFrame(obj, location, direction, hooked)) return;
   assertWriteEnabled();
   const OdGePoint3d last = lastVertex();
   m_annotationOffset = location - last;
@@ -129,7 +165,6 @@ OdResult OdDbLeader::evaluateLeader() {
     const double angle = segment.angleTo(m_hookDirection);
     m_hookLine = !segment.isZeroLength() && angle > kHookAngle;
   }
-  return eOk;
 }
 
 void OdDbLeader::setAnnotative(bool annotative) {
@@ -147,8 +182,14 @@ OdArray<OdDbEntityPtr> OdDbLeader::pieces() const {
   OdDbDimBuildContext ctx;
   OdDbDimBuild::readVars(vars, ctx);
   const DimPlane plane(m_normal, m_vertices[0]);
-  for (unsigned i = 1; i < m_vertices.size(); ++i)
-    OdDbDimBuild::addLine(g, ctx, plane, plane.to2d(m_vertices[i - 1]), plane.to2d(m_vertices[i]), DimPart::kDimLine);
+  if (m_splined && m_vertices.size() >= 3) {
+    OdArray<OdGePoint2d> points;
+    for (const OdGePoint3d& p : m_vertices) points.append(plane.to2d(p));
+    OdDbDimBuild::addSpline(g, ctx, plane, points, DimPart::kDimLine);
+  } else {
+    for (unsigned i = 1; i < m_vertices.size(); ++i)
+      OdDbDimBuild::addLine(g, ctx, plane, plane.to2d(m_vertices[i - 1]), plane.to2d(m_vertices[i]), DimPart::kDimLine);
+  }
   ctx.arrows.size = vars.asz * ctx.scale;  // leaders take DIMASZ whatever DIMTSZ says
   const OdGePoint2d last = plane.to2d(m_vertices.last());
   if (m_hookLine)

@@ -1,4 +1,5 @@
 #include "DimBuild.h"
+#include "DbSpline.h"
 #include "DbArc.h"
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
@@ -95,6 +96,16 @@ void addLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane&
   OdDbLinePtr line = makeLine(plane, a, b);
   applyProps(line.get(), ctx.props[static_cast<int>(part)]);
   g.pieces.append(OdDbEntityPtr(line.get()));
+}
+
+void addSpline(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+               const OdArray<OdGePoint2d>& points, DimPart part) {
+  OdGePoint3dArray fit;
+  for (const OdGePoint2d& p : points) fit.append(plane.to3d(p));
+  OdDbSplinePtr spline = OdDbSpline::createObject();
+  spline->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  applyProps(spline.get(), ctx.props[static_cast<int>(part)]);
+  g.pieces.append(OdDbEntityPtr(spline.get()));
 }
 
 void addArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& center,

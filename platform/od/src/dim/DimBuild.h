@@ -94,6 +94,9 @@ OdString formatText(const DimFormatVars& format, OdDbDimTextKind kind, double va
 // Pieces. Points are 2D in the plane.
 void addLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& a,
              const OdGePoint2d& b, DimPart part);
+// A cubic spline through the points (at least three).
+void addSpline(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+               const OdArray<OdGePoint2d>& points, DimPart part);
 // The arc from startAngle turning counter-clockwise to endAngle (angles in the plane).
 void addArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& center,
             double radius, double startAngle, double endAngle, DimPart part);

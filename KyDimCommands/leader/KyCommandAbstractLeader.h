@@ -1,0 +1,39 @@
+#pragma once
+// The common base of the two leader commands: the routines that make a leader's annotation once its
+// vertices are known — a block reference, a tolerance frame, a copy of an annotation in the drawing,
+// a note — and where such an annotation goes at the leader's end. Each routine makes at most one
+// entity in the active space and hands its id out; attaching it to the leader is the caller's.
+#include "KyInsertCommands.h"
+#include "DbLeader.h"
+#include "DbMText.h"
+
+class CKyEdInputTracker;
+
+class CKyCommandAbstractLeader : public CKyInsertCommands {
+public:
+  ~CKyCommandAbstractLeader() override;
+
+  // The point at the leader's end where an annotation starts, in world coordinates: the last vertex,
+  // or, for a last segment running towards the plane's -X, the last vertex moved back by the
+  // annotation's width along the plane's X axis. An annotation without extents is not moved back.
+  OdGePoint3d getAttachmentPoint(OdSmartPtr<OdDbLeader> leader, OdSmartPtr<OdDbEntity> annotation);
+  // The host's block insertion: 5100 with the reference's id, or the insertion's own code. A
+  // completed insertion that yields no reference counts as nothing inserted (5000).
+  int attachBlock(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, OdDbObjectId& id);
+  // The host's tolerance dialog on a new frame at the attachment point: 5100, 5000 for a frame left
+  // empty, -5002 cancelled (nothing appended in both).
+  int attachTolerance(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, OdDbObjectId& id,
+                      CKyEdInputTracker* tracker);
+  // A copy of a picked note, text, block reference or frame moved to the attachment point: 5100 or
+  // -5002.
+  int attachCopy(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, OdDbObjectId& id,
+                 CKyEdInputTracker* tracker);
+  // A note asked line by line (or through the note editor) with the leader's text properties:
+  // 5100 appended, -5002 cancelled (nothing appended). width -1 means 0; a typed width is kept.
+  int attachMText(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, double& width, OdDbObjectId& id,
+                  OdSmartPtr<OdDbMText> note, CKyEdInputTracker* tracker, bool promptForWidth);
+
+  // Background fill of a leader's note from DIMTFILL and DIMTFILLCLR: off for 0, otherwise on in the
+  // fill colour.
+  static void applyTextFill(OdDbMText* note, int dimtfill, const OdCmColor& fillColor);
+};
