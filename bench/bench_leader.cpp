@@ -1,0 +1,44 @@
+// One cursor step of the leader preview, as the host drives it at every mouse move of a vertex
+// prompt: the held vertex moves to the cursor under the segment's angle step, and the leader is
+// drawn again (segments and arrowhead).
+#include "DbLeader.h"
+#include "Gi/GiRecorder.h"
+#include "KyDatabase.h"
+#include "KyDocument.h"
+#include "KyElasticLeaderTracker.h"
+#include "KySystemServices.h"
+#include <benchmark/benchmark.h>
+#include <cmath>
+
+namespace {
+
+OdGePoint3d cursor(int64_t step, const OdGePoint3d& around) {
+  const double a = static_cast<double>(step % 360) * OdaPI / 180.0;
+  return around + OdGeVector3d(12.0 * std::cos(a), 12.0 * std::sin(a), 0.0);
+}
+
+// The second segment of a leader with its first two segments held to 30-degree steps.
+void BM_PreviewLeaderStep(benchmark::State& state) {
+  CKyDocument* document = GetKySystemServices()->GetDocumentManager()->NewDocument();
+  {
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->appendVertex(OdGePoint3d(0, 0, 0));
+    leader->appendVertex(OdGePoint3d(5, 3, 0));
+    leader->setDatabaseDefaults(document->GetDatabase());
+    CKyElasticLeaderTracker tracker(nullptr, document, leader, OdDbDatabasePtr(document->GetDatabase()), 3, 3);
+    OdGiRecorder recorder;
+    int64_t step = 0;
+    for (auto _ : state) {
+      tracker.setValue(cursor(step++, OdGePoint3d(5, 3, 0)));
+      recorder.clear();
+      recorder.draw(&tracker);
+      benchmark::DoNotOptimize(recorder.primitives().size());
+    }
+  }
+  GetKySystemServices()->GetDocumentManager()->CloseDocument(document);
+}
+BENCHMARK(BM_PreviewLeaderStep);
+
+}  // namespace
+
+BENCHMARK_MAIN();
