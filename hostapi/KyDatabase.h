@@ -104,6 +104,8 @@ class KYHOST_EXPORT CKyDatabase : public OdDbDatabase {
 
   // The history entry that lists the dimensions appended to the drawing, newest first.
   static const OdChar* const kLastDimHistory;
+  // The history entry of the multileader command's settings; a new drawing holds it, empty.
+  static const OdChar* const kMLeaderSettingsHistory;
 
   CKyDatabase();
   ~CKyDatabase() override;

@@ -9,6 +9,7 @@
 ODRX_DEFINE_MEMBERS(CKyDatabase, OdDbDatabase)
 
 const OdChar* const CKyDatabase::kLastDimHistory = L"LASTDIM";
+const OdChar* const CKyDatabase::kMLeaderSettingsHistory = L"MLEADERCMDSETTINGS";
 
 // --- units formatter -------------------------------------------------------------------------------
 
@@ -163,6 +164,7 @@ CKyDatabase::CKyDatabase()
   OdSmartPtr<CKySpaceWatcher> watcher(new CKySpaceWatcher(this));
   watcher->watch(getModelSpaceId());
   watcher->watch(getPaperSpaceId());
+  m_history->GetItem(kMLeaderSettingsHistory);
   CKySpaceWatcher* w = watcher.get();
   m_watchSpace = [w](const OdDbObjectId& id) { w->watch(id); };
 }

@@ -369,3 +369,11 @@ TEST_F(CommandLineTest, CommandsOnNoStackAreReachedThroughTheOffStackLookup) {
   Run({"DIM"});
   EXPECT_EQ(runs, 2);
 }
+
+// A new drawing holds the multileader command's settings entry, empty, beside "LASTDIM".
+TEST_F(HostServicesTest, ANewDrawingHoldsAnEmptyMultileaderSettingsEntry) {
+  CKyHistoryItem* settings = db()->GetHistory()->FindItem(CKyString("MLEADERCMDSETTINGS"));
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->IsEmpty());
+  EXPECT_EQ(db()->GetHistory()->GetItem(CKyString(CKyDatabase::kMLeaderSettingsHistory)), settings);
+}
