@@ -1,0 +1,72 @@
+#pragma once
+// The host's dialog base and the Qt widgets of its command framework that module dialogs use.
+#include "CKyString.h"
+#include "KyHostExport.h"
+#include "DbDatabase.h"
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QSpinBox>
+
+// A module dialog: modal, with a help topic.
+class KYHOST_EXPORT CKyDialog : public QDialog {
+public:
+  CKyDialog(QWidget* parent = nullptr, bool modal = true, Qt::WindowFlags flags = Qt::WindowFlags());
+  ~CKyDialog() override;
+  virtual int GetHelpId() const { return 0; }
+  // Shows the dialog's help topic (headless: nothing to show, the topic is only recorded).
+  void Help();
+  static int LastHelpTopic();
+};
+
+class KYHOST_EXPORT CKyQtTitleLabel : public QLabel {
+public:
+  explicit CKyQtTitleLabel(QWidget* parent = nullptr);
+};
+
+class KYHOST_EXPORT CKyQtComboBox : public QComboBox {
+public:
+  explicit CKyQtComboBox(QWidget* parent = nullptr) : QComboBox(parent) {}
+};
+
+class KYHOST_EXPORT CKyQtSpinBox : public QSpinBox {
+public:
+  explicit CKyQtSpinBox(QWidget* parent = nullptr) : QSpinBox(parent) {}
+};
+
+class KYHOST_EXPORT CKyQtDialogButtonBox : public QDialogButtonBox {
+public:
+  explicit CKyQtDialogButtonBox(QWidget* parent = nullptr) : QDialogButtonBox(parent) {}
+};
+
+// The arrowhead list: the built-in arrowheads by their names (the item data is the arrow block's
+// name, empty for "Closed filled"), then the user-arrow entry.
+class KYHOST_EXPORT CKyQtArrowheadComboBox : public QComboBox {
+public:
+  explicit CKyQtArrowheadComboBox(QWidget* parent = nullptr);
+  void setDB(OdDbDatabase* database);
+  // Makes the entry of the arrow block current (the null id: "Closed filled").
+  void setCurrentValue(const OdDbObjectId& arrow);
+  // The block of the current entry, made when the drawing has none of that name; null for "Closed
+  // filled" and for the user-arrow entry. An entry without item data names its block by its text.
+  OdDbObjectId getArrowId() const;
+  CKyString getUserArrowName() const;
+  // The name an arrow block shows under ("Closed filled" for the null id, a user block by its name).
+  static CKyString arrowName(const OdDbObjectId& arrow);
+
+private:
+  OdDbDatabase* m_db = nullptr;
+};
+
+// The host's user-arrow dialog: the name of a block of the drawing, answered by the next script line
+// headless (^C cancels).
+class KYHOST_EXPORT CKyDlgDimStyleUserArrow {
+public:
+  CKyDlgDimStyleUserArrow(OdDbDatabase* database, CKyString& blockName, QWidget* parent);
+  int exec();
+
+private:
+  OdDbDatabase* m_db;
+  CKyString& m_name;
+};
