@@ -5,6 +5,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbFcf.h"
 #include "DbLeader.h"
+#include "DbLine.h"
 #include "Ge/GePlane.h"
 
 using kytest::samePoint;
@@ -105,4 +106,68 @@ TEST_F(LeaderAnnotationTest, TypedNote_DimscaleZeroScalesHeightAndGapByTheAnnota
   ASSERT_FALSE(note.isNull());
   EXPECT_NEAR(note->textHeight(), db()->getDIMTXT() / 0.5, 1e-9);
   EXPECT_TRUE(kytest::samePoint(note->location(), OdGePoint3d(5 + db()->getDIMGAP() / 0.5, 0, 0)));
+}
+
+// The note routine: width -1 counts as 0, typed lines join by paragraph breaks and the note then
+// takes its actual width; Escape at a later line appends nothing.
+TEST_F(LeaderAnnotationTest, AttachMText_LinesWidthAndCancel) {
+  OdDbLeaderPtr leader = leaderIn(OdGeVector3d::kZAxis, {{0, 0, 0}, {5, 3, 0}});
+  leader->setDatabaseDefaults(db());
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setDatabaseDefaults(db());
+  double width = -1.0;
+  OdDbObjectId id;
+  Script({"one", "two", "three", ""});
+  EXPECT_EQ(routines.attachMText(leader, context(), width, id, note, nullptr, false), 5100);
+  EXPECT_EQ(width, 0.0);
+  ASSERT_FALSE(id.isNull());
+  EXPECT_EQ(CKyString(note->contents()).qstring(), QString("one\\Ptwo\\Pthree"));
+  EXPECT_NEAR(note->width(), note->actualWidth(), 1e-9);
+  EXPECT_TRUE(samePoint(note->location(), OdGePoint3d(5, 3, 0)));
+
+  OdDbMTextPtr cancelled = OdDbMText::createObject();
+  cancelled->setDatabaseDefaults(db());
+  OdDbObjectId none;
+  Script({"one", "^C"});
+  EXPECT_EQ(routines.attachMText(leader, context(), width, none, cancelled, nullptr, false), -5002);
+  EXPECT_TRUE(none.isNull());
+  EXPECT_TRUE(cancelled->objectId().isNull());
+}
+
+// Classic DIM mode: its own prompts, no options, the formatted zero as the default text, the leader
+// exploded into plain entities and the note beside them.
+TEST_F(LeaderAnnotationTest, ClassicMode_ExplodesTheLeaderAndPlacesTheTypedText) {
+  OdStaticRxObject<CKyCommandLeader> command;
+  command.m_bDimMode = true;
+  Script({"0,0", "5,3", "", ""});
+  ASSERT_EQ(command.Execute(context()), 5100);
+  EXPECT_TRUE(out().join("\n").contains("Specify leader start"));
+  EXPECT_TRUE(out().join("\n").contains("To point"));
+  int leaders = 0, lines = 0;
+  OdDbMTextPtr note;
+  for (OdDbObjectIteratorPtr it = odOpen<OdDbBlockTableRecord>(db()->getModelSpaceId())->newIterator(); !it->done();
+       it->step()) {
+    OdDbObjectPtr obj = it->objectId().openObject();
+    if (OdDbLeader::cast(obj.get()).get()) ++leaders;
+    if (OdDbLine::cast(obj.get()).get()) ++lines;
+    if (OdDbMTextPtr m = OdDbMText::cast(obj.get())) note = m;
+  }
+  EXPECT_EQ(leaders, 0);
+  EXPECT_EQ(lines, 1);
+  ASSERT_FALSE(note.isNull());
+  EXPECT_EQ(CKyString(note->contents()).qstring(), QString("0.0000"));
+  EXPECT_EQ(note->attachment(), OdDbMText::kMiddleRight);
+  EXPECT_TRUE(samePoint(note->location(), OdGePoint3d(5, 3, 0)));
+
+  auto count = [this] {
+    int n = 0;
+    for (OdDbObjectIteratorPtr it = odOpen<OdDbBlockTableRecord>(db()->getModelSpaceId())->newIterator(); !it->done();
+         it->step())
+      ++n;
+    return n;
+  };
+  const int before = count();
+  Script({"0,0", "5,3", "", "^C"});
+  EXPECT_EQ(command.Execute(context()), -5002);
+  EXPECT_EQ(count(), before);
 }
