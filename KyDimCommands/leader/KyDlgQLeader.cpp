@@ -111,9 +111,9 @@ void CKyDlgQLeader::setRightTextPosition(int position) {
   if (position >= 0 && position <= 5) column(false)[position]->setChecked(true);
 }
 
-bool CKyDlgQLeader::underlineBottomLine() const {
-  return ui.tbLeftBottomUL->isChecked() || ui.tbRightBottomUL->isChecked();
-}
+// The flag the setter sets, as the user left it: read back after OK it keeps the user's choice, so
+// that the next open does not force the underline back on a left column the user changed.
+bool CKyDlgQLeader::underlineBottomLine() const { return ui.tbLeftBottomUL->isChecked(); }
 
 void CKyDlgQLeader::setUnderlineBottomLine(bool underline) { ui.tbLeftBottomUL->setChecked(underline); }
 

@@ -107,6 +107,11 @@ TEST_F(DlgQLeaderTest, SettersAndGetters_CodesRangesAndEnablingRules) {
   EXPECT_TRUE(d->underlineBottomLine());
   d->setUnderlineBottomLine(false);
   EXPECT_EQ(d->getLeftTextPosition(), 5);  // the exclusive group keeps its selected button
+  // The flag reads back as the user leaves the left column, so it is not forced on at the next open.
+  child<QToolButton>(d.get(), "tbLeftMiddleML")->click();
+  child<QToolButton>(d.get(), "tbRightBottomUL")->click();
+  EXPECT_FALSE(d->underlineBottomLine());
+  EXPECT_EQ(d->getRightTextPosition(), 5);
   d->setRightTextPosition(3);
   d->setRightTextPosition(8);
   EXPECT_EQ(d->getRightTextPosition(), 3);

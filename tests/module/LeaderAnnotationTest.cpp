@@ -76,10 +76,10 @@ TEST_F(LeaderAnnotationTest, AttachmentPoint_OfATiltedLeaderIsAWorldPointInItsPl
 TEST_F(LeaderAnnotationTest, AttachmentPoint_WithoutExtentsStaysAtTheEnd) {
   OdDbLeaderPtr leftward = leaderIn(OdGeVector3d::kZAxis, {{10, 0, 0}, {5, 3, 0}});
   EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leftward, OdDbEntityPtr()), OdGePoint3d(5, 3, 0)));
-  OdDbBlockReferencePtr unplaced = OdDbBlockReference::createObject();
+  OdDbFcfPtr empty = frame("");
   OdGeExtents3d e;
-  if (unplaced->getGeomExtents(e) != eOk)
-    EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leftward, unplaced), OdGePoint3d(5, 3, 0)));
+  ASSERT_NE(empty->getGeomExtents(e), eOk);
+  EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leftward, empty), OdGePoint3d(5, 3, 0)));
 }
 
 // An insertion that completes without a reference ends the routine instead of running it for ever.
