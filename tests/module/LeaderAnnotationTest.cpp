@@ -6,6 +6,7 @@
 #include "DbFcf.h"
 #include "DbLeader.h"
 #include "DbLine.h"
+#include "DbText.h"
 #include "Ge/GePlane.h"
 
 using kytest::samePoint;
@@ -170,4 +171,29 @@ TEST_F(LeaderAnnotationTest, ClassicMode_ExplodesTheLeaderAndPlacesTheTypedText)
   Script({"0,0", "5,3", "", "^C"});
   EXPECT_EQ(command.Execute(context()), -5002);
   EXPECT_EQ(count(), before);
+}
+
+// A copied single-line text gets left and base-line alignment and its position at the attachment
+// point, whatever its alignment was; the source stays where it is.
+TEST_F(LeaderAnnotationTest, AttachCopy_TextTakesLeftBaseLineAlignmentAtTheEnd) {
+  OdDbTextPtr text = OdDbText::createObject();
+  text->setDatabaseDefaults(db());
+  text->setTextString(L"Centred");
+  text->setHeight(0.5);
+  text->setHorizontalMode(OdDb::kTextCenter);
+  text->setVerticalMode(OdDb::kTextVertMid);
+  text->setAlignmentPoint(OdGePoint3d(40, 20, 0));
+  const OdDbObjectId source = add(text);
+  text.release();
+  Script({"40,20"});
+  OdDbObjectId id;
+  ASSERT_EQ(routines.attachCopy(leaderIn(OdGeVector3d::kZAxis, {{0, 0, 0}, {5, 3, 0}}), context(), id, nullptr), 5100);
+  ASSERT_FALSE(id.isNull());
+  EXPECT_NE(id, source);
+  OdDbTextPtr copy = OdDbText::cast(id.openObject().get());
+  ASSERT_FALSE(copy.isNull());
+  EXPECT_EQ(copy->horizontalMode(), OdDb::kTextLeft);
+  EXPECT_EQ(copy->verticalMode(), OdDb::kTextBase);
+  EXPECT_TRUE(kytest::samePoint(copy->position(), OdGePoint3d(5, 3, 0)));
+  EXPECT_TRUE(kytest::samePoint(OdDbText::cast(source.openObject().get())->alignmentPoint(), OdGePoint3d(40, 20, 0)));
 }
