@@ -28,6 +28,7 @@
 #include "KyCommandDimVer.h"
 #include "KyCommandDimobl.h"
 #include "KyCommandLeader.h"
+#include "KyHVCommandSmartDim.h"
 #include "KyDimensionBuilder.h"
 #include "KyDimensionCreator.h"
 #include "KyDimMemberTable.h"

@@ -1,0 +1,746 @@
+#include "KyHVCommandSmartDim.h"
+#include "KyCommandDimAngular.h"
+#include "KyDimGeomUtils.h"
+#include "KyDimInputReactor.h"
+#include "KyDimMemberTable.h"
+#include "KyElasticDimAngularTracker.h"
+#include "KyHVElasticSmartDimTracker.h"
+#include "KyCommandContext.h"
+#include "KyDatabase.h"
+#include "KyDimensionCalculator.h"
+#include "KyDimensionCreationFilter.h"
+#include "KyDocument.h"
+#include "KyInputPointManager.h"
+#include "KyUserIO.h"
+#include "Db2dPolyline.h"
+#include "Db2dVertex.h"
+#include "Db3PointAngularDimension.h"
+#include "DbAlignedDimension.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbLine.h"
+#include "DbPoint.h"
+#include "DbPolyline.h"
+#include "DbRay.h"
+#include "DbRotatedDimension.h"
+#include "DbSpline.h"
+#include "DbXline.h"
+#include <QCoreApplication>
+#include <cmath>
+
+namespace {
+
+const char* const kContext = "CKyHVCommandSmartDim";
+const char* const kLockComment = "[GROUP DIMLINE] Command Option: Upper- and Lowercase letters are relevant.";
+
+typedef CKyCommandAbstractDim::CAssocPointInfo CAssocPointInfo;
+typedef CKyCommandAbstractDim::CAssocPointInfoArray CAssocPointInfoArray;
+
+CKyString tr(const char* text, const char* comment = nullptr) {
+  return CKyString(QCoreApplication::translate(kContext, text, comment));
+}
+CKyString trField(const char* text) { return CKyString(QCoreApplication::translate("CKyCommandField", text)); }
+
+// The classes every smart pick admits, in the order the picks list them.
+std::vector<OdRxClass*> pickableClasses() {
+  return {OdDbPoint::desc(),     OdDbCircle::desc(),   OdDbArc::desc(),       OdDbEllipse::desc(),
+          OdDbLine::desc(),      OdDbXline::desc(),    OdDbRay::desc(),       OdDb2dPolyline::desc(),
+          OdDb2dVertex::desc(),  OdDbPolyline::desc(), OdDbSpline::desc(),    OdDbBlockReference::desc()};
+}
+
+OdDbEntityPtr openLeaf(const CAssocPointInfo& info) {
+  const OdDbObjectId id = CKyCommandAbstractDim::leafId(info);
+  if (id.isNull()) return OdDbEntityPtr();
+  return OdDbEntity::cast(id.openObject().get());
+}
+
+// An xline or ray picked as an entity stands for its base point.
+bool takeConstructionBase(const OdDbEntityPtr& entity, CAssocPointInfo& info) {
+  if (OdDbXlinePtr xline = OdDbXline::cast(entity.get())) {
+    info.point = xline->basePoint();
+    return true;
+  }
+  if (OdDbRayPtr ray = OdDbRay::cast(entity.get())) {
+    info.point = ray->basePoint();
+    return true;
+  }
+  return false;
+}
+
+// Lock or Unlock, by the lock state.
+CKyKeywordArray lockKeywords(bool locked) {
+  CKyKeywordArray keywords;
+  if (locked)
+    keywords.push_back(CKyString("_Unlock"), tr("Unlock", kLockComment));
+  else
+    keywords.push_back(CKyString("_Lock"), tr("Lock", kLockComment));
+  return keywords;
+}
+
+OdDb::OsnapMode modeOr(OdDb::OsnapMode mode, OdDb::OsnapMode fallback) {
+  return mode == static_cast<OdDb::OsnapMode>(0) ? fallback : mode;
+}
+
+// Keeps the snap of the answer of one prompt: for a nested pick also the snapped point itself,
+// which the pick does not hand back.
+class SnapCapture : public CKyDimInputReactor {
+public:
+  void EndNentsel(int result, CKyUserIO* userIO, const OdDbFullSubentPath& path, const OdGePoint3d& point) override {
+    CKyDimInputReactor::EndNentsel(result, userIO, path, point);
+    keepPoint();
+  }
+  void EndGetPoint(int result, CKyUserIO* userIO, const OdGePoint3d& point) override {
+    CKyDimInputReactor::EndGetPoint(result, userIO, point);
+    keepPoint();
+  }
+  OdGePoint3d snapPoint;
+
+private:
+  void keepPoint() {
+    CKyInputPointManager* manager = GetInputPointManager();
+    const CKyOsnapInfo* snap = manager ? manager->GetOsnapInfo(0) : nullptr;
+    if (snap) snapPoint = snap->GetPoint();
+  }
+};
+
+class Attachment {
+public:
+  Attachment(CKyDocument* document, CKyInputContextReactor* reactor) : m_document(document), m_reactor(reactor) {
+    m_document->GetInputPointManager()->AddInputContextReactor(m_reactor);
+  }
+  ~Attachment() { m_document->GetInputPointManager()->RemoveInputContextReactor(m_reactor); }
+  Attachment(const Attachment&) = delete;
+  Attachment& operator=(const Attachment&) = delete;
+
+private:
+  CKyDocument* m_document;
+  CKyInputContextReactor* m_reactor;
+};
+
+// Undo recording stays blocked for the run and is released on every way out, exceptions included.
+class UndoBlock {
+public:
+  explicit UndoBlock(CKyDatabase* database) : m_database(database) { m_database->blockUndoRecording(true); }
+  ~UndoBlock() {
+    m_database->startUndoRecord();
+    m_database->blockUndoRecording(false);
+  }
+  UndoBlock(const UndoBlock&) = delete;
+  UndoBlock& operator=(const UndoBlock&) = delete;
+
+private:
+  CKyDatabase* m_database;
+};
+
+}  // namespace
+
+// --- base command ---------------------------------------------------------------------------------
+
+CKyCommandSmartDim::CKyCommandSmartDim() { AddFlags(kCreationCommandFlags); }
+
+CKyCommandSmartDim::~CKyCommandSmartDim() = default;
+
+const OdString CKyCommandSmartDim::globalName() const {
+  return OdString(kyDimMemberRowOf<CKyHVCommandSmartDim>().globalName);
+}
+
+const OdString CKyCommandSmartDim::localName() const {
+  return CKyString(QCoreApplication::translate(kContext, "SMARTDIMENSION",
+                                               "Command Name: Needs to be unique and all uppercase."));
+}
+
+int CKyCommandSmartDim::GetHelpId() const { return kyDimMemberRowOf<CKyHVCommandSmartDim>().helpTopic; }
+
+int CKyCommandSmartDim::Execute(CKyCommandContext* context) { return ExecuteCommand(context, nullptr); }
+
+int CKyCommandSmartDim::CreateDimension(CKyCommandContext* context, IKyDimensionCreationFilter* filter) {
+  return ExecuteCommand(context, filter);
+}
+
+int CKyCommandSmartDim::ExecuteCommand(CKyCommandContext*, IKyDimensionCreationFilter*) { return kResultError; }
+
+// Centre entries for a circle or an arc: the dimension's two linear points, on the entity.
+void CKyCommandSmartDim::FillAssocArray(OdDbDimensionPtr dimension, OdDbEntityPtr entity, CAssocPointInfoArray& list,
+                                        const CAssocEntityInfo& mainEntity) {
+  if (dimension.isNull() || entity.isNull()) return;
+  OdGePoint3d first, second;
+  if (OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(dimension.get())) {
+    first = aligned->xLine1Point();
+    second = aligned->xLine2Point();
+  } else if (OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension.get())) {
+    first = rotated->xLine1Point();
+    second = rotated->xLine2Point();
+  } else {
+    return;
+  }
+  list.emplace_back(OdDb::kOsModeCen, first, mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+  list.emplace_back(OdDb::kOsModeCen, second, mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+}
+
+// --- the registered command -----------------------------------------------------------------------
+
+CKyHVCommandSmartDim::CKyHVCommandSmartDim() = default;
+
+CKyHVCommandSmartDim::~CKyHVCommandSmartDim() = default;
+
+int CKyHVCommandSmartDim::ExecuteCommand(CKyCommandContext* context, IKyDimensionCreationFilter* filter) {
+  m_context = context;
+  m_userIO = GetKyUserIO(context);
+  if (!m_userIO) return kResultError;
+  m_document = context->GetDocument();
+  if (!m_document || !m_document->GetInputPointManager()) return kResultError;
+  m_database = m_document->GetDatabase();
+  // The input-point manager maps world into the UCS; dimensions are set up from UCS to world.
+  m_ucsMatrix = m_document->GetInputPointManager()->GetUcsMatrix().inverse();
+  UndoBlock undoBlock(m_database);
+
+  std::vector<OdRxClass*> classes = pickableClasses();
+  int count = 0;
+  int result = kResultNormal;
+  for (;;) {
+    CKyKeywordArray keywords;
+    if (count != 0)
+      keywords.push_back(CKyString("_Undo"), tr("Undo", "Command Option: Upper- and Lowercase letters are relevant."));
+    m_userIO->SetKeywords(0, keywords);
+    const CKyString prompt =
+        m_userIO->BuildPrompt(CKyString(QCoreApplication::translate("CKyCommandAbstractDim", "Specify entity to dimension or point")));
+    OdGePoint3d pickPoint;
+    CAssocPointInfo info;
+    bool snapped = false;
+    OdDbObjectId viewportId;
+    std::vector<CKyTracker*> trackers;
+    const int r = SelectCurveOrPoint(context, classes.data(), static_cast<int>(classes.size()), 0, keywords, prompt,
+                                     nullptr, pickPoint, info, snapped, viewportId, nullptr, &trackers);
+    if (r == kResultCancel) {
+      result = kResultCancel;
+      break;
+    }
+    OdDbEntityPtr picked = openLeaf(info);
+    if (r == kResultNormal && !snapped && takeConstructionBase(picked, info)) snapped = true;
+    double factor = 0.0;
+    if (!snapped && !viewportId.isNull()) factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
+    if (r == kResultKeyword) {
+      CKyString keyword;
+      m_userIO->GetLastKeyword(keyword);
+      if (keyword.isEmpty()) {
+        result = kResultKeyword;
+        break;
+      }
+      if (keyword.equalNoCase(CKyString("_UNDO"))) {
+        if (count != 0 && m_database->hasUndo()) {
+          m_database->undo();
+          if (--count == 0) m_userIO->ShowMessage(tr("Command has been completely undone."));
+        } else {
+          m_userIO->ShowMessage(tr("Nothing to undo."));
+        }
+      }
+      continue;
+    }
+    if (r == kPickNothing || r == kResultError) {
+      m_userIO->ShowMessage(tr("No entity selected."));
+      continue;
+    }
+    if (r != kResultNormal) continue;
+
+    // A snapped pick names its entity only for the association; a pick with nothing that opens
+    // is no entity pick.
+    OdDbEntityPtr piece = GetSelectedEntityFromPolyline(info, snapped ? info.point : pickPoint);
+    CAssocPointInfoArray list;
+    OdDbDimensionPtr dimension;
+    int placed = kResultError;
+    const OdDbObjectId object = leafId(info);
+    if (snapped) {
+      if (OdDbPointPtr point = OdDbPoint::cast(piece.get())) info.point = point->position();
+      placed = DoDimPoint(context, info, list, dimension, factor, object, nullptr);
+    } else if (piece.isNull()) {
+      continue;
+    } else if (OdDbPointPtr point = OdDbPoint::cast(piece.get())) {
+      info.point = point->position();
+      if (info.osnapMode == static_cast<OdDb::OsnapMode>(0)) info.osnapMode = OdDb::kOsModeNode;
+      placed = DoDimPoint(context, info, list, dimension, factor, object, nullptr);
+    } else if (piece->isKindOf(OdDbLine::desc())) {
+      info.point = pickPoint;
+      placed = DoDimLine(context, piece, info, list, dimension, factor, object, nullptr);
+    } else if (piece->isKindOf(OdDbCircle::desc()) || piece->isKindOf(OdDbArc::desc())) {
+      info.point = pickPoint;
+      CAssocPointInfo centre = info;
+      OdGePoint3d c = piece->isKindOf(OdDbCircle::desc()) ? OdDbCircle::cast(piece.get())->center()
+                                                           : OdDbArc::cast(piece.get())->center();
+      centre.point = c;
+      centre.osnapMode = OdDb::kOsModeCen;
+      placed = DoDimPoint(context, centre, list, dimension, factor, object, nullptr);
+    } else {
+      m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
+      continue;
+    }
+    if (placed != kResultNormal) continue;
+    if (dimension.isNull()) {
+      result = kResultNormal;
+      break;
+    }
+    bool refused = false;
+    commit(dimension, list, filter, count, refused);
+  }
+  return result;
+}
+
+void CKyHVCommandSmartDim::commit(OdDbDimensionPtr dimension, const CAssocPointInfoArray& list,
+                                  IKyDimensionCreationFilter* filter, int& count, bool& refused) {
+  m_database->startUndoRecord();
+  const OdDbObjectId layer = m_database->GetDimLayerId();
+  if (!layer.isNull() && layer.isValid()) dimension->setLayer(layer, true);
+  OdSmartPtr<CKyDatabase> database(m_database);
+  if (filter)
+    filter->AppendDimension(dimension, database);
+  else
+    AppendDimension(dimension, database);
+  ++count;
+  const int assoc = filter ? filter->GetAssociativity() : m_database->getDIMASSOC();
+  if (assoc == kDimAssocAssociative) writeDimAssoc(dimension, list);
+  if (filter && !filter->AcceptDimension(dimension->objectId())) {
+    m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
+    if (!dimension->objectId().isNull()) {
+      dimension->upgradeOpen();
+      dimension->erase(true);
+    }
+    refused = true;
+  }
+}
+
+// --- pickers --------------------------------------------------------------------------------------
+
+int CKyHVCommandSmartDim::SelectCurveOrPoint(CKyCommandContext* context, OdRxClass** classes, int classCount,
+                                             int keywordFlags, const CKyKeywordArray& keywords,
+                                             const CKyString& prompt, const OdGePoint3d* basePoint,
+                                             OdGePoint3d& pickPoint, CAssocPointInfo& info, bool& snapped,
+                                             OdDbObjectId& viewportId, CKyHVElasticDimTracker* preselection,
+                                             std::vector<CKyTracker*>* trackers) {
+  snapped = false;
+  CKyDocument* document = context ? context->GetDocument() : nullptr;
+  if (!document || !document->GetInputPointManager()) return kResultError;
+  SnapCapture capture;
+  int r;
+  {
+    Attachment attachment(document, &capture);
+    r = SelectCurve(context, classes, classCount, keywordFlags, keywords, prompt, basePoint, pickPoint,
+                    info.mainEntity, viewportId, preselection, trackers);
+  }
+  // Only a pick that really took a point is a point: a cancel or a keyword stays what it was.
+  if ((r == kResultNormal || isNothingPicked(r)) && capture.IsOsnapSelected()) {
+    CAssocPointInfo snap;
+    snap.point = capture.snapPoint;
+    capture.FillAssocPointInfo(snap);
+    info = snap;
+    pickPoint = snap.point;
+    viewportId.setNull();
+    snapped = true;
+    return kResultNormal;
+  }
+  if (r == kResultNormal) info.point = pickPoint;
+  return r;
+}
+
+int CKyHVCommandSmartDim::SelectPoint(CKyCommandContext* context, const CKyString& prompt, OdGePoint3d& point,
+                                      CAssocPointInfo& info, bool& snapped, CKyEdInputTracker* inputTracker,
+                                      std::vector<CKyTracker*>* trackers) {
+  snapped = false;
+  CKyDocument* document = context ? context->GetDocument() : nullptr;
+  if (!document) return kResultError;
+  CAssocPointInfo taken;
+  const int r = GetPoint_Associative(document, prompt, nullptr, CKyString(), taken, trackers, inputTracker, false);
+  if (r != kResultNormal) return r;
+  point = taken.point;
+  if (!taken.mainEntity.path.isEmpty()) {
+    info = taken;
+    snapped = true;
+  }
+  return r;
+}
+
+OdDbEntityPtr CKyHVCommandSmartDim::GetSelectedEntityFromPolyline(CAssocPointInfo& info,
+                                                                  const OdGePoint3d& point) const {
+  OdDbEntityPtr entity = openLeaf(info);
+  if (entity.isNull()) return entity;
+  OdDbEntityPtr piece = ExtractDimEntity(entity, point, info.mainEntity.transform);
+  return piece.isNull() ? entity : piece;
+}
+
+void CKyHVCommandSmartDim::FillAssocArray(OdDbDimensionPtr dimension, OdDbEntityPtr first, OdDbEntityPtr second,
+                                          CAssocPointInfoArray& list, const CAssocPointInfo& firstPick,
+                                          const CAssocPointInfo& secondPick) {
+  OdGePoint3d a, b;
+  if (OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension.get())) {
+    a = rotated->xLine1Point();
+    b = rotated->xLine2Point();
+  } else if (OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(dimension.get())) {
+    a = aligned->xLine1Point();
+    b = aligned->xLine2Point();
+  }
+  auto add = [&list](const OdDbEntityPtr& entity, const CAssocPointInfo& pick, const OdGePoint3d& point) {
+    OdDb::OsnapMode fallback = OdDb::kOsModeEnd;
+    if (!entity.isNull() && (entity->isKindOf(OdDbCircle::desc()) || entity->isKindOf(OdDbArc::desc())))
+      fallback = OdDb::kOsModeCen;
+    else if (!entity.isNull() && !entity->isKindOf(OdDbLine::desc()))
+      return;
+    list.emplace_back(modeOr(pick.osnapMode, fallback), point, pick.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+  };
+  add(first, firstPick, a);
+  add(second, secondPick, b);
+}
+
+// --- point first ----------------------------------------------------------------------------------
+
+int CKyHVCommandSmartDim::DoDimPoint(CKyCommandContext* context, CAssocPointInfo& first, CAssocPointInfoArray& list,
+                                     OdDbDimensionPtr& result, double factor, const OdDbObjectId&,
+                                     IKyDimensionCreationFilter*) {
+  std::vector<OdRxClass*> classes = pickableClasses();
+  m_userIO->PrepareInput(0);
+  m_userIO->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_userIO->BuildPrompt(tr("Specify another entity or point"));
+  for (;;) {
+    CAssocPointInfo second;
+    OdGePoint3d pickPoint = first.point;
+    bool snapped = false;
+    OdDbObjectId viewportId;
+    std::vector<CKyTracker*> trackers;
+    const int r = SelectCurveOrPoint(context, classes.data(), static_cast<int>(classes.size()), 0, CKyKeywordArray(),
+                                     prompt, &first.point, pickPoint, second, snapped, viewportId, nullptr, &trackers);
+    if (r == kResultCancel) return kResultCancel;
+    if (r == kResultError) return kResultError;
+    if (r == kResultKeyword) {
+      CKyString keyword;
+      m_userIO->GetLastKeyword(keyword);
+      if (keyword.isEmpty()) m_userIO->ShowMessage(trField("Point required."));
+      continue;
+    }
+    if (r != kResultNormal) continue;
+    if (second.point.isEqualTo(first.point, OdGeContext::gTol)) {
+      m_userIO->ShowMessage(tr("Cannot select the same point."));
+      continue;
+    }
+    OdDbEntityPtr picked = openLeaf(second);
+    if (!snapped && takeConstructionBase(picked, second)) snapped = true;
+    double secondFactor = factor;
+    if (!snapped && !viewportId.isNull()) secondFactor = CKyDimensionCalculator::GetDimLFAC(viewportId);
+    OdDbEntityPtr piece = GetSelectedEntityFromPolyline(second, snapped ? second.point : pickPoint);
+    const OdDbObjectId object = leafId(second);
+    int placed;
+    if (snapped) {
+      if (OdDbPointPtr point = OdDbPoint::cast(piece.get())) second.point = point->position();
+      placed = DoDimPointPoint(context, first, second, list, result, secondFactor, object, nullptr);
+    } else if (piece.isNull()) {
+      continue;
+    } else if (OdDbPointPtr point = OdDbPoint::cast(piece.get())) {
+      second.point = point->position();
+      if (second.osnapMode == static_cast<OdDb::OsnapMode>(0)) second.osnapMode = OdDb::kOsModeNode;
+      placed = DoDimPointPoint(context, first, second, list, result, secondFactor, object, nullptr);
+    } else if (piece->isKindOf(OdDbLine::desc())) {
+      second.point = pickPoint;
+      placed = DoDimPointLine(first, piece, second, list, result, secondFactor, object, nullptr);
+    } else if (piece->isKindOf(OdDbCircle::desc()) || piece->isKindOf(OdDbArc::desc())) {
+      second.point = pickPoint;
+      placed = DoDimPointCircular(first, piece, second, list, result, secondFactor, object, nullptr);
+    } else {
+      m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
+      continue;
+    }
+    if (placed == kResultNormal || placed == kResultError) return placed;
+  }
+}
+
+int CKyHVCommandSmartDim::DoDimPointPoint(CKyCommandContext* context, CAssocPointInfo& first, CAssocPointInfo& second,
+                                          CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
+                                          const OdDbObjectId& object, IKyDimensionCreationFilter* filter) {
+  return placeLinear(context, first, second, list, result, factor, object, filter, true);
+}
+
+int CKyHVCommandSmartDim::DoDimPointCircular(CAssocPointInfo& point, OdDbEntityPtr circular, CAssocPointInfo& circlePick,
+                                             CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
+                                             const OdDbObjectId& object, IKyDimensionCreationFilter* filter) {
+  CAssocPointInfo centre = circlePick;
+  if (OdDbCirclePtr circle = OdDbCircle::cast(circular.get()))
+    centre.point = circle->center();
+  else if (OdDbArcPtr arc = OdDbArc::cast(circular.get()))
+    centre.point = arc->center();
+  else
+    return kResultError;
+  centre.osnapMode = OdDb::kOsModeCen;
+  return placeLinear(m_context, point, centre, list, result, factor, object, filter, false);
+}
+
+int CKyHVCommandSmartDim::placeLinear(CKyCommandContext* context, CAssocPointInfo& first, CAssocPointInfo& second,
+                                      CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
+                                      const OdDbObjectId& object, IKyDimensionCreationFilter* filter,
+                                      bool allowThird) {
+  if (std::fabs(factor) <= 1e-10 && !second.parents().isEmpty())
+    factor = CKyDimensionCalculator::GetDimLFAC(second.parents().first());
+  OdSmartPtr<CKyDatabase> database(m_database);
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  initDimensionBasic(aligned, database, m_ucsMatrix);
+  if (filter) filter->InitDimension(aligned.get(), m_database, m_ucsMatrix);
+  aligned->setXLine1Point(first.point);
+  aligned->setXLine2Point(second.point);
+  aligned->setDimLinePoint(first.point + (second.point - first.point) * 0.5);
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  initDimensionBasic(rotated, database, m_ucsMatrix);
+  if (filter) filter->InitDimension(rotated.get(), m_database, m_ucsMatrix);
+  rotated->setXLine1Point(first.point);
+  rotated->setXLine2Point(second.point);
+  rotated->setDimLinePoint(first.point + (second.point - first.point) * 0.5);
+
+  typedef CKyHVElasticSmartDimTracker Preview;
+  Preview::DimType lock = Preview::kNone;
+  for (;;) {
+    CKyKeywordArray keywords = lockKeywords(lock != Preview::kNone);
+    m_userIO->SetKeywords(0, keywords);
+    const CKyString prompt = m_userIO->BuildPrompt(allowThird ? tr("Specify dimension text position or another point")
+                                                              : tr("Specify dimension text position"));
+    if (std::fabs(factor) > 1e-10) {
+      CKyDimensionCalculator::SetDimLFAC(aligned.get(), factor);
+      CKyDimensionCalculator::SetDimLFAC(rotated.get(), factor);
+    }
+    Preview preview(m_document, aligned, rotated, lock, true, object);
+    std::vector<CKyTracker*> trackers{preview.displayTracker()};
+    OdGePoint3d point;
+    CAssocPointInfo third;
+    bool snapped = false;
+    const int r = SelectPoint(context, prompt, point, third, snapped, &preview, &trackers);
+    if (r == kResultCancel) return kResultCancel;
+    if (r == kResultKeyword) {
+      CKyString keyword;
+      m_userIO->GetLastKeyword(keyword);
+      if (keyword.equalNoCase(CKyString("_LOCK"))) {
+        const Preview::DimType shown = preview.GetCurrentType();
+        // Before the cursor chose a kind there is nothing to lock.
+        if (shown == Preview::kAligned)
+          aligned = OdDbAlignedDimension::cast(preview.getDimension()->clone().get());
+        else if (shown != Preview::kNone)
+          rotated = OdDbRotatedDimension::cast(preview.getDimension()->clone().get());
+        lock = shown;
+        continue;
+      }
+      if (keyword.equalNoCase(CKyString("_UNLOCK"))) {
+        lock = Preview::kNone;
+        continue;
+      }
+      if (keyword.isEmpty()) {
+        m_userIO->ShowMessage(trField("Point required."));
+        continue;
+      }
+      return kResultKeyword;
+    }
+    if (r != kResultNormal) return r;
+    if (allowThird && snapped) {
+      if (point.isEqualTo(first.point, OdGeContext::gTol) || point.isEqualTo(second.point, OdGeContext::gTol)) {
+        m_userIO->ShowMessage(tr("Cannot select the same point."));
+        continue;
+      }
+      OdDbEntityPtr entity = openLeaf(third);
+      if (OdDbPointPtr node = OdDbPoint::cast(entity.get())) third.point = node->position();
+      const int angular = DoDimPointPointPoint(first, second, third, list, result, factor, leafId(third), filter);
+      if (angular == kResultNormal || angular == kResultError) return angular;
+      continue;
+    }
+    // The placed dimension is the preview's copy at the accepted point, also with previews off.
+    preview.placeAt(point);
+    result = OdDbDimension::cast(preview.getDimension()->clone().get());
+    if (allowThird)
+      FillAssocArray(result, OdDbEntityPtr(), OdDbEntityPtr(), list, first, second);
+    else
+      FillAssocArray(result, OdDbEntityPtr(), OdDbCircle::createObject(), list, first, second);
+    return kResultNormal;
+  }
+}
+
+int CKyHVCommandSmartDim::DoDimPointPointPoint(CAssocPointInfo& vertex, CAssocPointInfo& first, CAssocPointInfo& second,
+                                               CAssocPointInfoArray& list, OdDbDimensionPtr& result, double,
+                                               const OdDbObjectId&, IKyDimensionCreationFilter* filter) {
+  OdDb3PointAngularDimensionPtr angular = OdDb3PointAngularDimension::createObject();
+  OdSmartPtr<CKyDatabase> database(m_database);
+  initDimensionBasic(angular, database, m_ucsMatrix);
+  if (filter) filter->InitDimension(angular.get(), m_database, m_ucsMatrix);
+  CKyCommandDimAngular::init3PAngularDimension(angular, vertex.point, first.point, second.point);
+  m_userIO->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position"));
+  for (;;) {
+    m_userIO->SetKeywords(0, CKyKeywordArray());
+    CKyElasticDimAngularTracker preview(nullptr, m_document, angular, false);
+    OdGePoint3d point;
+    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, point, &preview, CKyString(), false, nullptr, nullptr);
+    if (r == kResultCancel || r == kResultError) return r;
+    if (r == kResultKeyword) {
+      CKyString keyword;
+      m_userIO->GetLastKeyword(keyword);
+      if (keyword.isEmpty()) m_userIO->ShowMessage(trField("Point required."));
+      continue;
+    }
+    if (r != kResultNormal) continue;
+    preview.placeAt(point);
+    result = OdDbDimension::cast(preview.m_pDimension->clone().get());
+    OdDb3PointAngularDimensionPtr placed = OdDb3PointAngularDimension::cast(result.get());
+    list.emplace_back(first.osnapMode, placed->xLine1Point(), first.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+    list.emplace_back(second.osnapMode, placed->xLine2Point(), second.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+    list.emplace_back(vertex.osnapMode, placed->centerPoint(), vertex.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+    return kResultNormal;
+  }
+}
+
+int CKyHVCommandSmartDim::DoDimPointLine(CAssocPointInfo& point, OdDbEntityPtr line, CAssocPointInfo& linePick,
+                                         CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
+                                         const OdDbObjectId&, IKyDimensionCreationFilter* filter) {
+  OdDbLinePtr segment = OdDbLine::cast(line.get());
+  if (segment.isNull()) return kResultError;
+  const OdGePoint3d start = segment->startPoint(), end = segment->endPoint();
+  const OdGePoint3d q = linePick.point;
+  const OdGePoint3d chosen = q.distanceTo(end) <= q.distanceTo(start) ? end : start;
+  OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+  OdSmartPtr<CKyDatabase> database(m_database);
+  initDimensionBasic(dimension, database, m_ucsMatrix);
+  if (filter) filter->InitDimension(dimension.get(), m_database, m_ucsMatrix);
+  dimension->setXLine1Point(point.point);
+  dimension->setXLine2Point(chosen);
+  OdGeVector3d direction = end - start;
+  if (!direction.isZeroLength()) direction.normalize(OdGeContext::gTol);
+  dimension->setRotation(std::atan2(direction.y, direction.x) + Oda::kHalfPi);
+  dimension->setDimLinePoint(point.point + (chosen - point.point) * 0.5);
+  m_userIO->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position"));
+  for (;;) {
+    m_userIO->SetKeywords(0, CKyKeywordArray());
+    if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
+    // The second extension line follows the line end nearer the cursor.
+    class Preview : public CKyElasticDimTracker {
+    public:
+      Preview(CKyDocument* document, OdDbDimensionPtr dimension, const OdGePoint3d& start, const OdGePoint3d& end)
+          : CKyElasticDimTracker(nullptr, document, dimension), m_start(start), m_end(end) {}
+      void setValueInternal(const OdGePoint3d& cursor) override {
+        if (!isEnabled()) return;
+        OdDbRotatedDimensionPtr rotated = m_pDimension;
+        rotated->setXLine2Point(cursor.distanceTo(m_end) <= cursor.distanceTo(m_start) ? m_end : m_start);
+        rotated->setDimLinePoint(cursor);
+        applyDimupt(cursor);
+        rotated->recomputeDimBlock(true);
+        setPEDimension(m_pDimension);
+      }
+
+    private:
+      OdGePoint3d m_start, m_end;
+    } preview(m_document, dimension, start, end);
+    OdGePoint3d at;
+    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, nullptr, nullptr);
+    if (r == kResultKeyword) {
+      CKyString keyword;
+      m_userIO->GetLastKeyword(keyword);
+      if (keyword.isEmpty()) m_userIO->ShowMessage(trField("Point required."));
+      continue;
+    }
+    if (r != kResultNormal) return r;
+    preview.placeAt(at);
+    result = OdDbDimension::cast(preview.m_pDimension->clone().get());
+    FillAssocArray(result, OdDbEntityPtr(), line, list, point, linePick);
+    return kResultNormal;
+  }
+}
+
+// --- line first -----------------------------------------------------------------------------------
+
+int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr line, CAssocPointInfo& pick,
+                                    CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
+                                    const OdDbObjectId& object, IKyDimensionCreationFilter* filter) {
+  OdDbLinePtr segment = OdDbLine::cast(line.get());
+  if (segment.isNull()) return kResultError;
+  const OdGePoint3d p1 = segment->startPoint(), p2 = segment->endPoint();
+  OdSmartPtr<CKyDatabase> database(m_database);
+  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+  initDimensionBasic(aligned, database, m_ucsMatrix);
+  if (filter) filter->InitDimension(aligned.get(), m_database, m_ucsMatrix);
+  aligned->setXLine1Point(p1);
+  aligned->setXLine2Point(p2);
+  aligned->setDimLinePoint(p1 + (p2 - p1) * 0.5);
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  initDimensionBasic(rotated, database, m_ucsMatrix);
+  if (filter) filter->InitDimension(rotated.get(), m_database, m_ucsMatrix);
+  rotated->setXLine1Point(p1);
+  rotated->setXLine2Point(p2);
+  rotated->setDimLinePoint(p1 + (p2 - p1) * 0.5);
+  std::vector<OdRxClass*> classes = pickableClasses();
+
+  typedef CKyHVElasticSmartDimTracker Preview;
+  Preview::DimType lock = Preview::kNone;
+  for (;;) {
+    CKyKeywordArray keywords = lockKeywords(lock != Preview::kNone);
+    m_userIO->SetKeywords(0, keywords);
+    const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position, another entity or point"));
+    if (std::fabs(factor) > 1e-10) {
+      CKyDimensionCalculator::SetDimLFAC(aligned.get(), factor);
+      CKyDimensionCalculator::SetDimLFAC(rotated.get(), factor);
+    }
+    Preview preview(m_document, aligned, rotated, lock, false, object);
+    std::vector<CKyTracker*> trackers{preview.displayTracker()};
+    OdGePoint3d pickPoint;
+    CAssocPointInfo second;
+    bool snapped = false;
+    OdDbObjectId viewportId;
+    int r = SelectCurveOrPoint(context, classes.data(), static_cast<int>(classes.size()), 0, keywords, prompt, nullptr,
+                               pickPoint, second, snapped, viewportId, preview.displayTracker(), &trackers);
+    if (r == kResultCancel) return kResultCancel;
+    OdDbEntityPtr picked = openLeaf(second);
+    if (r == kResultNormal && !snapped && takeConstructionBase(picked, second)) snapped = true;
+    if (r == kResultNormal && !snapped && kyIsSameEntity(line, pick, picked, second)) {
+      m_userIO->ShowMessage(tr("Cannot select the same entity."));
+      continue;
+    }
+    if (r == kPickNothing) r = kResultNormal;
+    else if (isNothingPicked(r)) continue;
+    if (r == kResultKeyword) {
+      CKyString keyword;
+      m_userIO->GetLastKeyword(keyword);
+      if (keyword.equalNoCase(CKyString("_LOCK"))) {
+        const Preview::DimType shown = preview.GetCurrentType();
+        if (shown == Preview::kAligned)
+          aligned = OdDbAlignedDimension::cast(preview.getDimension()->clone().get());
+        else if (shown != Preview::kNone)
+          rotated = OdDbRotatedDimension::cast(preview.getDimension()->clone().get());
+        lock = shown;
+        continue;
+      }
+      if (keyword.equalNoCase(CKyString("_UNLOCK"))) {
+        lock = Preview::kNone;
+        continue;
+      }
+      if (!keyword.isEmpty()) return kResultKeyword;
+      m_userIO->ShowMessage(trField("Point required."));
+      continue;
+    }
+    if (r != kResultNormal) return r;
+    OdDbEntityPtr piece = picked.isNull() ? OdDbEntityPtr()
+                                          : GetSelectedEntityFromPolyline(second, snapped ? second.point : pickPoint);
+    int placed = kResultError;
+    bool place = false;
+    if (snapped) {
+      if (OdDbPointPtr node = OdDbPoint::cast(piece.get())) second.point = node->position();
+      placed = DoDimPointLine(second, line, pick, list, result, factor, leafId(second), filter);
+    } else if (piece.isNull()) {
+      place = true;
+    } else if (OdDbPointPtr node = OdDbPoint::cast(piece.get())) {
+      second.point = node->position();
+      if (second.osnapMode == static_cast<OdDb::OsnapMode>(0)) second.osnapMode = OdDb::kOsModeNode;
+      placed = DoDimPointLine(second, line, pick, list, result, factor, leafId(second), filter);
+    } else {
+      m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
+      continue;
+    }
+    if (!place) {
+      if (placed == kResultNormal) return kResultNormal;
+      continue;
+    }
+    preview.placeAt(pickPoint);
+    result = OdDbDimension::cast(preview.getDimension()->clone().get());
+    CAssocPointInfo linePick = pick;
+    linePick.osnapMode = OdDb::kOsModeEnd;
+    FillAssocArray(result, line, line, list, linePick, linePick);
+    return kResultNormal;
+  }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The switching preview of smart dimensioning: one linear dimension between two points that shows
+// itself aligned, horizontal or vertical by where the cursor lies in the working plane. While the
+// modifier key is down, or once the preview is locked, it keeps the kind it shows.
+//
+// It works on its own clones of the aligned and the rotated dimension; the one shown last is the
+// current dimension, which a command takes as the placed one.
+#include "KyElasticDimTracker.h"
+#include "KyHVElasticDimTracker.h"
+#include "DbAlignedDimension.h"
+#include "DbRotatedDimension.h"
+
+class CKyHVElasticSmartDimTracker : public CKyElasticDimTracker {
+public:
+  enum DimType { kNone = 0, kVertical = 1, kHorizontal = 2, kAligned = 3 };
+
+  // lock: kNone lets the cursor choose; any other kind is shown whatever the cursor does.
+  // preferOrthogonal: the unlocked preview starts on the rotated copy and tries horizontal and
+  // vertical before aligned.
+  CKyHVElasticSmartDimTracker(CKyDocument* document, OdDbAlignedDimensionPtr aligned, OdDbRotatedDimensionPtr rotated,
+                              DimType lock, bool preferOrthogonal, const OdDbObjectId& measured);
+  ~CKyHVElasticSmartDimTracker() override;
+
+  void setValueInternal(const OdGePoint3d& point) override;
+  bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
+
+  // The kind shown; kNone before the cursor chose one.
+  DimType GetCurrentType() const { return m_shown; }
+  // The copy shown: the aligned one for kAligned, the rotated one otherwise.
+  OdDbDimensionPtr getDimension() const;
+  // The display part for the prompt's tracker list: records the preselection and the modifier key.
+  CKyHVElasticDimTracker* displayTracker() { return &m_display; }
+  bool isLocked() const { return m_locked; }
+
+  // The kind a cursor at point (plane coordinates) gives between the plane points p1 and p2 when
+  // current is shown.
+  static DimType chooseKind(const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& point, DimType current,
+                            bool preferOrthogonal);
+
+private:
+  class Display : public CKyHVElasticDimTracker {
+  public:
+    explicit Display(CKyHVElasticSmartDimTracker& owner) : m_owner(owner) {}
+    void Update(CKyTrackerContext* context, CKyHitTestInfo* hitInfo) override;
+
+  private:
+    CKyHVElasticSmartDimTracker& m_owner;
+  };
+  void setHeld(bool held);
+
+  OdDbAlignedDimensionPtr m_aligned;  // own clone; m_pDimension is the rotated clone
+  DimType m_shown;
+  bool m_preferOrthogonal;
+  bool m_locked;
+  bool m_held = false;
+  OdDbObjectId m_measured;
+  Display m_display;
+};
