@@ -20,6 +20,8 @@
 #include "KyElasticDimOrdinateTracker.h"
 #include "KyElasticDimPosTracker.h"
 #include "KyElasticDimRadialDiameterTracker.h"
+#include "KyHVElasticSmartDimTracker.h"
+#include "DbAlignedDimension.h"
 #include "KySystemServices.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -184,5 +186,22 @@ void BM_PreviewTextPosition(benchmark::State& state) {
   for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(5, 0, 0)));
 }
 BENCHMARK(BM_PreviewTextPosition);
+
+// The smart preview switches between aligned, horizontal and vertical as the circling cursor
+// crosses the bands of the two points, so the steps include every switch.
+void BM_PreviewSmartSwitching(benchmark::State& state) {
+  RunningDocument running;
+  const OdGePoint3d x1(0, 0, 0), x2(10, 5, 0);
+  OdDbAlignedDimensionPtr aligned = running.setUp(OdDbAlignedDimension::createObject());
+  aligned->setXLine1Point(x1);
+  aligned->setXLine2Point(x2);
+  aligned->setDimLinePoint(OdGePoint3d(5, 10, 0));
+  OdDbRotatedDimensionPtr dim = running.setUp(rotated(x1, x2, OdGePoint3d(5, 10, 0)));
+  CKyHVElasticSmartDimTracker tracker(running.document(), aligned, dim, CKyHVElasticSmartDimTracker::kNone, true,
+                                      OdDbObjectId());
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(5, 2.5, 0)));
+}
+BENCHMARK(BM_PreviewSmartSwitching);
 
 BENCHMARK_MAIN();
