@@ -36,8 +36,14 @@ OdDbDimensionPtr CKyHVElasticSmartDimTracker::getDimension() const {
 
 void CKyHVElasticSmartDimTracker::setHeld(bool held) {
   // A locked preview keeps its kind whatever the key does.
-  if (m_locked) return;
+  if (m_locked || held == m_held) return;
   m_held = held;
+  // The host moves the input tracker before it tells the display trackers about the key: the
+  // event that pressed it must not change the kind it holds.
+  if (held && m_moved && m_shown != m_kindBefore) {
+    m_shown = m_kindBefore;
+    setValueInternal(m_lastPoint);
+  }
 }
 
 void CKyHVElasticSmartDimTracker::Display::Update(CKyTrackerContext* context, CKyHitTestInfo* hitInfo) {
@@ -73,6 +79,9 @@ CKyHVElasticSmartDimTracker::DimType CKyHVElasticSmartDimTracker::chooseKind(con
 void CKyHVElasticSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
   if (!isEnabled() || m_pDimension.isNull() || m_aligned.isNull()) return;
   OdDbRotatedDimensionPtr rotated = m_pDimension;
+  m_kindBefore = m_shown;
+  m_lastPoint = point;
+  m_moved = true;
   if (!m_locked && !m_held) {
     OdGeMatrix3d worldToPlane;
     worldToPlane.setToWorldToPlane(GetWorkingPlane());

@@ -53,6 +53,10 @@ private:
   bool m_preferOrthogonal;
   bool m_locked;
   bool m_held = false;
+  // The kind before the last cursor update, and that update's point.
+  DimType m_kindBefore = kNone;
+  OdGePoint3d m_lastPoint;
+  bool m_moved = false;
   OdDbObjectId m_measured;
   Display m_display;
 };
