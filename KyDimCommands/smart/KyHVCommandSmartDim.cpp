@@ -14,7 +14,10 @@
 #include "KyUserIO.h"
 #include "Db2dPolyline.h"
 #include "Db2dVertex.h"
+#include "Db2LineAngularDimension.h"
 #include "Db3PointAngularDimension.h"
+#include "Ge/GeLine3d.h"
+#include "Ge/GeLineSeg3d.h"
 #include "DbAlignedDimension.h"
 #include "DbArc.h"
 #include "DbBlockReference.h"
@@ -728,6 +731,9 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
       second.point = node->position();
       if (second.osnapMode == static_cast<OdDb::OsnapMode>(0)) second.osnapMode = OdDb::kOsModeNode;
       placed = DoDimPointLine(second, line, pick, list, result, factor, leafId(second), filter);
+    } else if (piece->isKindOf(OdDbLine::desc())) {
+      second.point = pickPoint;
+      placed = DoDimLineLine(line, pick, piece, second, list, result, factor, leafId(second), nullptr);
     } else {
       m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
       continue;
@@ -743,4 +749,100 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
     FillAssocArray(result, line, line, list, linePick, linePick);
     return kResultNormal;
   }
+}
+
+// --- two lines ------------------------------------------------------------------------------------
+
+int CKyHVCommandSmartDim::placeWith(CKyElasticDimTracker& preview, OdGePoint3d& point) {
+  m_userIO->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position"));
+  for (;;) {
+    m_userIO->SetKeywords(0, CKyKeywordArray());
+    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, point, &preview, CKyString(), false, nullptr, nullptr);
+    if (r != kResultKeyword) return r;
+    CKyString keyword;
+    m_userIO->GetLastKeyword(keyword);
+    if (keyword.isEmpty()) m_userIO->ShowMessage(trField("Point required."));
+  }
+}
+
+// The lines are the picked pieces in world coordinates, each already through its own pick's
+// transform: nothing transforms them again.
+int CKyHVCommandSmartDim::DoDimLineLine(OdDbEntityPtr first, CAssocPointInfo& firstPick, OdDbEntityPtr second,
+                                        CAssocPointInfo& secondPick, CAssocPointInfoArray& list,
+                                        OdDbDimensionPtr& result, double factor, const OdDbObjectId&,
+                                        IKyDimensionCreationFilter* filter) {
+  if (first.isNull()) first = openLeaf(firstPick);
+  if (second.isNull()) second = openLeaf(secondPick);
+  OdDbLinePtr a = OdDbLine::cast(first.get()), b = OdDbLine::cast(second.get());
+  if (a.isNull() || b.isNull()) return kResultError;
+  const OdGeLineSeg3d sa(a->startPoint(), a->endPoint()), sb(b->startPoint(), b->endPoint());
+  OdSmartPtr<CKyDatabase> database(m_database);
+  OdGePoint3d point;
+  if (sa.isParallelTo(sb, OdGeContext::gTol)) {
+    OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    initDimensionBasic(dimension, database, m_ucsMatrix);
+    if (filter) filter->InitDimension(dimension.get(), m_database, m_ucsMatrix);
+    dimension->setXLine1Point(a->startPoint());
+    dimension->setXLine2Point(b->startPoint());
+    OdGeVector3d direction = a->endPoint() - a->startPoint();
+    if (!direction.isZeroLength()) direction.normalize(OdGeContext::gTol);
+    dimension->setRotation(std::atan2(direction.y, direction.x) + Oda::kHalfPi);
+    dimension->setDimLinePoint(a->startPoint() + (b->startPoint() - a->startPoint()) * 0.5);
+    if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
+    // Each extension line sits on the end of its line nearer the cursor, from the first event on.
+    class Preview : public CKyElasticDimTracker {
+    public:
+      Preview(CKyDocument* document, OdDbDimensionPtr dimension, OdDbLinePtr a, OdDbLinePtr b)
+          : CKyElasticDimTracker(nullptr, document, dimension), m_a(a), m_b(b) {}
+      void setValueInternal(const OdGePoint3d& cursor) override {
+        if (!isEnabled()) return;
+        OdDbRotatedDimensionPtr rotated = m_pDimension;
+        rotated->setXLine1Point(nearer(m_a, cursor));
+        rotated->setXLine2Point(nearer(m_b, cursor));
+        rotated->setDimLinePoint(cursor);
+        applyDimupt(cursor);
+        rotated->recomputeDimBlock(true);
+        setPEDimension(m_pDimension);
+      }
+
+    private:
+      static OdGePoint3d nearer(const OdDbLinePtr& line, const OdGePoint3d& cursor) {
+        return cursor.distanceTo(line->endPoint()) <= cursor.distanceTo(line->startPoint()) ? line->endPoint()
+                                                                                            : line->startPoint();
+      }
+      OdDbLinePtr m_a, m_b;
+    } preview(m_document, dimension, a, b);
+    const int r = placeWith(preview, point);
+    if (r != kResultNormal) return r;
+    preview.placeAt(point);
+    result = OdDbDimension::cast(preview.m_pDimension->clone().get());
+    FillAssocArray(result, first, second, list, firstPick, secondPick);
+    return kResultNormal;
+  }
+  // Lines that do not meet in a plane (skew in space) have no angle to dimension.
+  OdGePoint3d crossing;
+  const OdGeLine3d la(a->startPoint(), a->endPoint()), lb(b->startPoint(), b->endPoint());
+  if (!la.intersectWith(lb, crossing, OdGeContext::gTol)) {
+    m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
+    return kResultNone;
+  }
+  OdDb2LineAngularDimensionPtr angular = OdDb2LineAngularDimension::createObject();
+  angular->setXLine1Start(a->startPoint());
+  angular->setXLine1End(a->endPoint());
+  angular->setXLine2Start(b->startPoint());
+  angular->setXLine2End(b->endPoint());
+  angular->setArcPoint(b->endPoint());
+  initDimensionBasic(angular, database, m_ucsMatrix);
+  if (filter) filter->InitDimension(angular.get(), m_database, m_ucsMatrix);
+  CKyElasticDimAngularTracker preview(nullptr, m_document, angular, false);
+  const int r = placeWith(preview, point);
+  if (r != kResultNormal) return r;
+  preview.placeAt(point);
+  result = OdDbDimension::cast(preview.m_pDimension->clone().get());
+  list.emplace_back(OdDb::kOsModeEnd, a->startPoint(), firstPick.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+  list.emplace_back(OdDb::kOsModeEnd, a->endPoint(), firstPick.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+  list.emplace_back(OdDb::kOsModeEnd, b->startPoint(), secondPick.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+  list.emplace_back(OdDb::kOsModeEnd, b->endPoint(), secondPick.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
+  return kResultNormal;
 }

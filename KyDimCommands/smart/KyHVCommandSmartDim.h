@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+class CKyElasticDimTracker;
 class CKyHVElasticDimTracker;
 class CKyKeywordArray;
 
@@ -79,6 +80,10 @@ public:
   virtual int DoDimPointCircular(CAssocPointInfo& point, OdDbEntityPtr circular, CAssocPointInfo& circlePick,
                                  CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
                                  const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
+  // Two lines: the distance of parallel lines, the angle of others.
+  virtual int DoDimLineLine(OdDbEntityPtr first, CAssocPointInfo& firstPick, OdDbEntityPtr second,
+                            CAssocPointInfo& secondPick, CAssocPointInfoArray& list, OdDbDimensionPtr& result,
+                            double factor, const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
   virtual int DoDimLine(CKyCommandContext* context, OdDbEntityPtr line, CAssocPointInfo& pick,
                         CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
                         const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
@@ -91,6 +96,9 @@ public:
   using CKyCommandSmartDim::FillAssocArray;
 
 private:
+  // Asks the text position with the preview until a point (5100) or a failure; Enter and keywords
+  // ask again.
+  int placeWith(CKyElasticDimTracker& preview, OdGePoint3d& point);
   // A linear dimension between two points with the switching preview, Lock and Unlock. With
   // allowThird a snapped point at its prompt makes the three-point angular dimension instead.
   int placeLinear(CKyCommandContext* context, CAssocPointInfo& first, CAssocPointInfo& second,
