@@ -18,6 +18,7 @@
 #include "KyCommandDimHor.h"
 #include "KyCommandDimLinear.h"
 #include "KyCommandDimReassociate.h"
+#include "KyCommandDimOverride.h"
 #include "KyCommandDimRegen.h"
 #include "KyCommandDimRotated.h"
 #include "KyCommandDimTEdit.h"

@@ -29,6 +29,17 @@ bool OdDbSysVarDesc::hook(OdDbDatabase* db, OdResBuf* value, bool toDatabase) co
   return true;
 }
 
+bool OdDbSysVarDesc::accepts(const OdDbDatabase* db, const OdResBuf* value) const {
+  if (!db || !value) return false;
+  if (!m_check) return true;
+  try {
+    m_check(db, value);
+    return true;
+  } catch (const OdError&) {
+    return false;
+  }
+}
+
 namespace {
 // --- reading a value to set ----------------------------------------------------------------------
 
@@ -212,8 +223,8 @@ struct Registry {
   std::unordered_map<OdString, const OdDbSysVarDesc*> byName;
 
   void add(const OdChar* name, int type, OdDbSysVarDesc::Getter get, OdDbSysVarDesc::Setter set,
-           OdDbSysVarDesc::Hook hook = nullptr) {
-    OdDbSysVarDescPtr desc(new OdDbSysVarDesc(name, type, get, set, hook));
+           OdDbSysVarDesc::Hook hook = nullptr, OdDbSysVarDesc::Checker check = nullptr) {
+    OdDbSysVarDescPtr desc(new OdDbSysVarDesc(name, type, get, set, hook, check));
     byName[odUpper(name)] = desc.get();
     list.push_back(desc);
   }
@@ -301,7 +312,8 @@ void addDimVars(Registry& r) {
         [](const OdDbDatabase* db) { return dimRb<Type>(db, db->getDIM##UPPER(), L"DIM" L## #UPPER); },     \
         [](OdDbDatabase* db, const OdResBuf* v) { db->setDIM##UPPER(dimValue<Type>(db, v, L"DIM" L## #UPPER)); }, \
         kIsId<Type> ? +[](OdDbDatabase* db, OdResBuf* v, bool toDb) { recordHook(db, v, toDb, L"DIM" L## #UPPER); } \
-                    : OdDbSysVarDesc::Hook(nullptr));
+                    : OdDbSysVarDesc::Hook(nullptr),                                               \
+        [](const OdDbDatabase* db, const OdResBuf* v) { dimValue<Type>(db, v, L"DIM" L## #UPPER); });
 #include "DimVarDefs.h"
 #undef ODDB_DIMVAR
 }
