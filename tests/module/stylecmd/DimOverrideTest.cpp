@@ -1,0 +1,106 @@
+// The override command's value prompt, the host validator's ranges and the apply and clearing steps
+// on objects that do not open.
+#include "CoreFixture.h"
+#include "KyCommandDimOverride.h"
+#include "KyDimVariables.h"
+#include "KySetVarValidator.h"
+#include "KyUserIO.h"
+#include "DbBlockTableRecord.h"
+#include "DbMText.h"
+#include "DbLeader.h"
+
+namespace {
+
+class DimOverride : public CoreFixture {
+protected:
+  CKyUserIO* io() { return GetKyUserIO(context()); }
+  int ask(const char* name, CKyResBufVariant& value) {
+    return CKyCommandDimOverride::AutoPrompt(context(), io(), OdString(CKyString(name).toOdString()), value);
+  }
+  // The height of the first text of a dimension's block; 0 without one.
+  static double blockTextHeight(const OdDbObjectId& dimId) {
+    OdDbDimensionPtr dim = odOpen<OdDbDimension>(dimId);
+    OdDbBlockTableRecordPtr block = odOpen<OdDbBlockTableRecord>(dim->dimBlockId());
+    if (block.isNull()) return 0.0;
+    for (OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step())
+      if (OdDbMTextPtr text = odOpen<OdDbMText>(it->objectId())) return text->textHeight();
+    return 0.0;
+  }
+};
+
+TEST_F(DimOverride, EnterAtOnOffKeepsTheStateShown) {
+  const struct {
+    bool current;
+    const char* answer;
+    bool expected;
+  } cases[] = {{true, "", true}, {false, "", false}, {false, "ON", true}, {true, "OFf", false},
+               {false, "1", true}, {true, "0", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    db()->setDIMTOFL(c.current);
+    Script({c.answer});
+    CKyResBufVariant value;
+    EXPECT_EQ(ask("DIMTOFL", value), kResultNormal);
+    ASSERT_NE(value.resBuf(), nullptr);
+    EXPECT_EQ(bool(value), c.expected);
+    EXPECT_EQ(db()->getDIMTOFL(), c.current);  // the prompt sets no variable of the drawing
+  }
+}
+
+// Each variable keeps the range of the width its record stores it at: a signed 8-bit range would
+// refuse 200 for DIMZIN, and a narrowing store would turn 40000 for DIMALTD into a negative number.
+TEST_F(DimOverride, IntegersAreJudgedAndKeptAtTheirOwnWidth) {
+  const CKySetVarValidator* validator = CKySetVarValidator::GetValidator();
+  const struct {
+    const char* name;
+    int type;
+    int value;
+    bool valid;
+  } cases[] = {{"DIMZIN", OdResBuf::kDxfInt8, 200, true},    {"DIMZIN", OdResBuf::kDxfInt8, 300, false},
+               {"DIMZIN", OdResBuf::kDxfInt8, -1, false},    {"DIMALTD", OdResBuf::kRtShort, 40000, true},
+               {"DIMALTD", OdResBuf::kRtShort, -1, false},   {"DIMADEC", OdResBuf::kRtShort, -1, true},
+               {"DIMADEC", OdResBuf::kRtShort, 40000, false}};
+  for (const auto& c : cases) {
+    OdResBufPtr rb = OdResBuf::newRb(c.type);
+    rb->setInt64(c.value);
+    EXPECT_EQ(validator->IsValid(CKyString(c.name), rb.get(), db()), c.valid) << c.name << " " << c.value;
+  }
+  Script({"300", "200"});
+  CKyResBufVariant zin;
+  EXPECT_EQ(ask("DIMZIN", zin), kResultNormal);
+  EXPECT_EQ(static_cast<unsigned char>(zin), 200);
+  Script({"40000"});
+  CKyResBufVariant altd;
+  EXPECT_EQ(ask("DIMALTD", altd), kResultNormal);
+  EXPECT_EQ(static_cast<unsigned short>(altd), 40000);
+}
+
+TEST_F(DimOverride, ARefusedValueIsAskedAgainUntilTheScriptEndsWithNothingChanged) {
+  Script({"NOSUCH", "NOTEITHER"});
+  CKyResBufVariant value;
+  EXPECT_EQ(ask("DIMBLK", value), kResultCancel);
+  EXPECT_EQ(value.resBuf(), nullptr);
+  EXPECT_EQ(out().filter("Cannot set DIMBLK to that value.").size(), 2);
+}
+
+TEST_F(DimOverride, ObjectsThatDoNotOpenAreSkipped) {
+  const OdDbObjectId erased = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(5, 3, 0));
+  odOpen<OdDbDimension>(erased, OdDb::kForWrite)->erase();
+  const OdDbObjectId line = addLine(OdGePoint3d(0, 5, 0), OdGePoint3d(9, 5, 0));
+  const OdDbObjectId dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(5, 3, 0));
+  const OdDbObjectIdArray selected = kytest::ids({erased, OdDbObjectId(), line, dim});
+
+  DimOverrideMap values;
+  values.emplace(CKyString("TXT"), CKyResBufVariant(OdResBuf::newRb(OdResBuf::kRtDouble, 0.5), db()));
+  CKyCommandDimOverride::applyOverrides(selected, values);
+  EXPECT_DOUBLE_EQ(odOpen<OdDbDimension>(dim)->dimtxt(), 0.5);
+  // The block is drawn again with the new height.
+  EXPECT_DOUBLE_EQ(blockTextHeight(dim), 0.5);
+
+  CKyCommandDimOverride::clearOverrides(selected);
+  EXPECT_DOUBLE_EQ(odOpen<OdDbDimension>(dim)->dimtxt(), 0.18);
+  EXPECT_TRUE(odOpen<OdDbDimension>(dim)->dimVarOverrides().isEmpty());
+  EXPECT_DOUBLE_EQ(blockTextHeight(dim), 0.18);
+}
+
+}  // namespace
