@@ -104,3 +104,52 @@ TEST_F(DimOverride, ObjectsThatDoNotOpenAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// One collected value reaches every selected object; each keeps its own style and other values.
+TEST_F(DimOverride, ObjectsOfDifferentStylesEachKeepTheirOtherValues) {
+  const OdDbObjectId narrow = addDimStyle(L"Narrow");
+  const OdDbObjectId first = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(5, 3, 0));
+  const OdDbObjectId second = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 8, 0), OdGePoint3d(-3, 4, 0));
+  {
+    OdDbDimensionPtr dim = odOpen<OdDbDimension>(first, OdDb::kForWrite);
+    dim->setDimasz(0.5);
+  }
+  {
+    OdDbDimensionPtr dim = odOpen<OdDbDimension>(second, OdDb::kForWrite);
+    dim->setDimensionStyle(narrow);
+    dim->setDimexe(0.7);
+  }
+  DimOverrideMap values;
+  OdResBufPtr adec = OdResBuf::newRb(OdResBuf::kRtShort);
+  adec->setInt64(3);
+  values.emplace(CKyString("ADEC"), CKyResBufVariant(adec, db()));
+  CKyCommandDimOverride::applyOverrides(kytest::ids({first, second}), values);
+
+  OdDbDimensionPtr a = odOpen<OdDbDimension>(first), b = odOpen<OdDbDimension>(second);
+  EXPECT_EQ(a->dimadec(), 3);
+  EXPECT_EQ(b->dimadec(), 3);
+  EXPECT_DOUBLE_EQ(a->dimasz(), 0.5);
+  EXPECT_DOUBLE_EQ(b->dimasz(), 0.18);
+  EXPECT_DOUBLE_EQ(a->dimexe(), 0.18);
+  EXPECT_DOUBLE_EQ(b->dimexe(), 0.7);
+  EXPECT_EQ(b->dimensionStyle(), narrow);
+}
+
+// Clearing gives a dimension without a style the drawing's standard style.
+TEST_F(DimOverride, ClearingAStylelessDimensionGivesItTheStandardStyle) {
+  const OdDbObjectId dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(5, 3, 0));
+  {
+    OdDbDimensionPtr d = odOpen<OdDbDimension>(dim, OdDb::kForWrite);
+    d->setDimensionStyle(OdDbObjectId());
+    d->setDimtxt(0.9);
+  }
+  CKyCommandDimOverride::clearOverrides(kytest::ids({dim}));
+  OdDbDimensionPtr d = odOpen<OdDbDimension>(dim);
+  EXPECT_EQ(d->dimensionStyle(), db()->getDimStyleStandardId());
+  EXPECT_TRUE(d->dimVarOverrides().isEmpty());
+  EXPECT_DOUBLE_EQ(d->dimtxt(), 0.18);
+}
+
+}  // namespace
