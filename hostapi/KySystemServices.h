@@ -9,6 +9,7 @@
 
 class CKyCommandLine;
 class CKyDocumentManager;
+class CKyUIItemFactory;
 class OdDbDatabase;
 class OdResBuf;
 class QWidget;
@@ -68,6 +69,8 @@ public:
   CKyDocumentManager* GetDocumentManager() const { return m_documents.get(); }
   CKyHostAppServices* GetHostAppServices() const { return m_appServices.get(); }
   CKyMainFrame* GetMainFrame() const { return m_mainFrame.get(); }
+  // The maker of context-menu entries and their definitions (KyUIContext.h).
+  CKyUIItemFactory* GetUIItemFactory() const;
 
   // Runs the command named by the first word of text at once, nested in the running command; the
   // rest of the text, split at blanks, answers its prompts before the script does. The result

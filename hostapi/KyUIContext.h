@@ -1,0 +1,83 @@
+#pragma once
+// The host's context menus: a command's context (CKyUIContext) hands the host the menu entry to
+// show, built from menu items and item definitions that the host's item factory makes; the host
+// calls the owner's OnCommand with the definition of the entry the user chooses.
+#include "CKyString.h"
+#include "DbObjectId.h"
+#include "KyHostExport.h"
+#include "OdArray.h"
+#include <memory>
+#include <vector>
+
+class CKyUIContext;
+class CKyUIMenuItem;
+
+class KYHOST_EXPORT CKyUIItemDefinition {
+public:
+  CKyUIItemDefinition(const CKyString& name, CKyUIContext* owner) : m_name(name), m_owner(owner) {}
+  const CKyString& GetName() const { return m_name; }
+  CKyUIContext* GetOwner() const { return m_owner; }
+  void SetText(const CKyString& text) { m_text = text; }
+  const CKyString& GetText() const { return m_text; }
+  void SetCommand(const CKyString& command) { m_command = command; }
+  const CKyString& GetCommand() const { return m_command; }
+
+private:
+  CKyString m_name, m_text, m_command;
+  CKyUIContext* m_owner;
+};
+
+// The entries of a submenu; it refers to them and owns none.
+class KYHOST_EXPORT CKyUIMenuItemList {
+public:
+  void AddItem(CKyUIMenuItem* item) { m_items.push_back(item); }
+  // The entries stay; with destroy true the factory destroys them too.
+  void RemoveAll(bool destroy);
+  void MarkItem(CKyUIMenuItem* item) { m_marked = item; }
+  CKyUIMenuItem* GetMarkedItem() const { return m_marked; }
+  const std::vector<CKyUIMenuItem*>& GetItems() const { return m_items; }
+
+private:
+  std::vector<CKyUIMenuItem*> m_items;
+  CKyUIMenuItem* m_marked = nullptr;
+};
+
+class KYHOST_EXPORT CKyUIMenuItem {
+public:
+  void SetDefinition(CKyUIItemDefinition* definition) { m_definition = definition; }
+  CKyUIItemDefinition* GetDefinition() const { return m_definition; }
+  void SetText(const CKyString& text) { m_text = text; }
+  const CKyString& GetText() const { return m_text; }
+  CKyUIMenuItemList* GetSubItems() { return &m_subItems; }
+
+private:
+  CKyUIItemDefinition* m_definition = nullptr;
+  CKyString m_text;
+  CKyUIMenuItemList m_subItems;
+};
+
+class KYHOST_EXPORT CKyUIItemFactory {
+public:
+  CKyString NewDefinitionName();
+  CKyUIItemDefinition* CreateItemDefinition(const CKyString& name, CKyUIContext* owner);
+  CKyUIMenuItem* CreateMenuItem(int kind, const CKyString& a, const CKyString& b, const CKyString& c);
+  void DestroyItemDefinition(CKyUIItemDefinition* definition);
+  void DestroyMenuItem(CKyUIMenuItem* item);
+  // What is alive: the host's leak check of a context's lifetime.
+  int LiveDefinitions() const { return m_liveDefinitions; }
+  int LiveMenuItems() const { return m_liveItems; }
+
+private:
+  int m_nextName = 0;
+  int m_liveDefinitions = 0;
+  int m_liveItems = 0;
+};
+
+class KYHOST_EXPORT CKyUIContext {
+public:
+  virtual ~CKyUIContext();
+  virtual void OnCommand(const CKyUIItemDefinition* definition) = 0;
+  // The entry to show, or null for no menu.
+  virtual CKyUIMenuItem* GetMenuContext(const CKyString& contextName, const OdArray<OdDbObjectId>& ids) = 0;
+  virtual void OnUpdateMenu() = 0;
+};
