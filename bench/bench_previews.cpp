@@ -20,7 +20,9 @@
 #include "KyElasticDimOrdinateTracker.h"
 #include "KyElasticDimPosTracker.h"
 #include "KyElasticDimRadialDiameterTracker.h"
+#include "KyHVElasticLinearSmartDimTracker.h"
 #include "KyHVElasticSmartDimTracker.h"
+#include "DbLine.h"
 #include "DbAlignedDimension.h"
 #include "KySystemServices.h"
 #include <benchmark/benchmark.h>
@@ -203,5 +205,21 @@ void BM_PreviewSmartSwitching(benchmark::State& state) {
   for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(5, 2.5, 0)));
 }
 BENCHMARK(BM_PreviewSmartSwitching);
+
+// Between two parallel lines: each step puts both extension lines on their nearer ends.
+void BM_PreviewSmartLinearTwoEntities(benchmark::State& state) {
+  RunningDocument running;
+  OdDbLinePtr a = OdDbLine::createObject(), b = OdDbLine::createObject();
+  a->setStartPoint(OdGePoint3d(0, 0, 0));
+  a->setEndPoint(OdGePoint3d(10, 0, 0));
+  b->setStartPoint(OdGePoint3d(0, 5, 0));
+  b->setEndPoint(OdGePoint3d(10, 5, 0));
+  OdDbRotatedDimensionPtr dim = running.setUp(rotated(a->startPoint(), b->startPoint(), OdGePoint3d(5, 2.5, 0)));
+  dim->setRotation(OdaPI2);
+  CKyHVElasticLinearSmartDimTracker tracker(running.document(), dim, a, b, OdDbObjectId());
+  int64_t step = 0;
+  for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(5, 2.5, 0)));
+}
+BENCHMARK(BM_PreviewSmartLinearTwoEntities);
 
 BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include "KyDimInputReactor.h"
 #include "KyDimMemberTable.h"
 #include "KyElasticDimAngularTracker.h"
+#include "KyHVElasticLinearSmartDimTracker.h"
 #include "KyHVElasticSmartDimTracker.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
@@ -592,7 +593,7 @@ int CKyHVCommandSmartDim::DoDimPointPointPoint(CAssocPointInfo& vertex, CAssocPo
 
 int CKyHVCommandSmartDim::DoDimPointLine(CAssocPointInfo& point, OdDbEntityPtr line, CAssocPointInfo& linePick,
                                          CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
-                                         const OdDbObjectId&, IKyDimensionCreationFilter* filter) {
+                                         const OdDbObjectId& object, IKyDimensionCreationFilter* filter) {
   OdDbLinePtr segment = OdDbLine::cast(line.get());
   if (segment.isNull()) return kResultError;
   const OdGePoint3d start = segment->startPoint(), end = segment->endPoint();
@@ -614,23 +615,7 @@ int CKyHVCommandSmartDim::DoDimPointLine(CAssocPointInfo& point, OdDbEntityPtr l
     m_userIO->SetKeywords(0, CKyKeywordArray());
     if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
     // The second extension line follows the line end nearer the cursor.
-    class Preview : public CKyElasticDimTracker {
-    public:
-      Preview(CKyDocument* document, OdDbDimensionPtr dimension, const OdGePoint3d& start, const OdGePoint3d& end)
-          : CKyElasticDimTracker(nullptr, document, dimension), m_start(start), m_end(end) {}
-      void setValueInternal(const OdGePoint3d& cursor) override {
-        if (!isEnabled()) return;
-        OdDbRotatedDimensionPtr rotated = m_pDimension;
-        rotated->setXLine2Point(cursor.distanceTo(m_end) <= cursor.distanceTo(m_start) ? m_end : m_start);
-        rotated->setDimLinePoint(cursor);
-        applyDimupt(cursor);
-        rotated->recomputeDimBlock(true);
-        setPEDimension(m_pDimension);
-      }
-
-    private:
-      OdGePoint3d m_start, m_end;
-    } preview(m_document, dimension, start, end);
+    CKyHVElasticLinearSmartDimTracker preview(m_document, dimension, OdDbEntityPtr(), line, object);
     OdGePoint3d at;
     const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, nullptr, nullptr);
     if (r == kResultKeyword) {
@@ -770,7 +755,7 @@ int CKyHVCommandSmartDim::placeWith(CKyElasticDimTracker& preview, OdGePoint3d& 
 // transform: nothing transforms them again.
 int CKyHVCommandSmartDim::DoDimLineLine(OdDbEntityPtr first, CAssocPointInfo& firstPick, OdDbEntityPtr second,
                                         CAssocPointInfo& secondPick, CAssocPointInfoArray& list,
-                                        OdDbDimensionPtr& result, double factor, const OdDbObjectId&,
+                                        OdDbDimensionPtr& result, double factor, const OdDbObjectId& object,
                                         IKyDimensionCreationFilter* filter) {
   if (first.isNull()) first = openLeaf(firstPick);
   if (second.isNull()) second = openLeaf(secondPick);
@@ -790,29 +775,7 @@ int CKyHVCommandSmartDim::DoDimLineLine(OdDbEntityPtr first, CAssocPointInfo& fi
     dimension->setRotation(std::atan2(direction.y, direction.x) + Oda::kHalfPi);
     dimension->setDimLinePoint(a->startPoint() + (b->startPoint() - a->startPoint()) * 0.5);
     if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
-    // Each extension line sits on the end of its line nearer the cursor, from the first event on.
-    class Preview : public CKyElasticDimTracker {
-    public:
-      Preview(CKyDocument* document, OdDbDimensionPtr dimension, OdDbLinePtr a, OdDbLinePtr b)
-          : CKyElasticDimTracker(nullptr, document, dimension), m_a(a), m_b(b) {}
-      void setValueInternal(const OdGePoint3d& cursor) override {
-        if (!isEnabled()) return;
-        OdDbRotatedDimensionPtr rotated = m_pDimension;
-        rotated->setXLine1Point(nearer(m_a, cursor));
-        rotated->setXLine2Point(nearer(m_b, cursor));
-        rotated->setDimLinePoint(cursor);
-        applyDimupt(cursor);
-        rotated->recomputeDimBlock(true);
-        setPEDimension(m_pDimension);
-      }
-
-    private:
-      static OdGePoint3d nearer(const OdDbLinePtr& line, const OdGePoint3d& cursor) {
-        return cursor.distanceTo(line->endPoint()) <= cursor.distanceTo(line->startPoint()) ? line->endPoint()
-                                                                                            : line->startPoint();
-      }
-      OdDbLinePtr m_a, m_b;
-    } preview(m_document, dimension, a, b);
+    CKyHVElasticLinearSmartDimTracker preview(m_document, dimension, first, second, object);
     const int r = placeWith(preview, point);
     if (r != kResultNormal) return r;
     preview.placeAt(point);
