@@ -1,0 +1,86 @@
+#pragma once
+// "_SMARTLEADER": a leader drawn from settings that the "Format Leaders" dialog edits and that each
+// drawing keeps under "AcadDim" in its named-objects dictionary.
+//
+// So far the class holds the settings, their record and their exchange with the dialog; the leader
+// steps of the command are not built yet (its member row stays absent).
+#include "KyCommandAbstractDim.h"
+#include "KyCommandAbstractLeader.h"
+#include "KyDlgQLeader.h"
+#include <map>
+
+class CKyDocument;
+
+class CKyQtCommandQLeader : public CKyCommandAbstractLeader, public CKyCommandAbstractDim {
+public:
+  CKyQtCommandQLeader();
+  ~CKyQtCommandQLeader() override;
+
+  const OdString globalName() const override;
+  const OdString localName() const override;
+  int Execute(CKyCommandContext* context) override;
+  int GetHelpId() const override;
+
+  // The record of db into the settings: no record gives the defaults, an entry of another kind under
+  // the key changes nothing, and a setting whose code the record lacks keeps its value.
+  void loadValuesFromDictionary(OdSmartPtr<CKyDatabase> db);
+  // The settings into a new record of db, in place of the one stored before.
+  void saveValuesToDictionary(OdSmartPtr<CKyDatabase> db);
+  // Settings into the dialog (fromDialog false) or out of it after OK (true).
+  void synchronizeSettings(CKyDlgQLeader* dialog, bool fromDialog);
+  // A spline leader for m_leaderLine other than 0, else a straight one.
+  void adjustLeader(OdSmartPtr<OdDbLeader> leader);
+  // Makes the settings those of the document: each document keeps its own between runs (defaults
+  // in a document the command has not run in), then its drawing's record is read over them.
+  void selectDocument(CKyDocument* document);
+
+  // The record's group codes.
+  enum : int {
+    kCodeTextWidth = 40,
+    kCodeAnnotationType = 60,
+    kCodeAnnotationReuse = 61,
+    kCodeRightTextPosition = 62,
+    kCodeLeftTextPosition = 63,
+    kCodeUnderlineBottomLine = 64,
+    kCodeLeaderLine = 65,
+    kCodeNoLimit = 66,
+    kCodePointMaximum = 67,
+    kCodePromptForTextWidth = 68,
+    kCodeAlwaysLeftJustify = 69,
+    kCodeFirstACSegment = 70,
+    kCodeSecondACSegment = 71,
+    kCodeFrameText = 72,
+    kCodeLastAnnotation = 340
+  };
+
+  // The settings, in the record's terms.
+  struct Settings {
+    OdInt32 m_annotationType = 0;       // 0 note, 1 copy, 2 tolerance, 3 block, 4 none
+    OdInt32 m_annotationReuse = 0;      // 0 none, 1 next, 2 current
+    OdInt32 m_rightTextPosition = 1;    // attachment 0-5 of a note on a leader ending leftwards
+    OdInt32 m_leftTextPosition = 3;     // attachment 0-5 otherwise
+    OdInt32 m_leaderLine = 0;           // 0 straight, 1 spline
+    OdInt32 m_firstACSegment = 0;       // angle constraint codes 0-5
+    OdInt32 m_secondACSegment = 0;
+    double m_textWidth = 0.0;
+    OdInt32 m_pointMaximum = 3;         // vertices, the start point included
+    bool m_noLimit = false;
+    bool m_promptForTextWidth = true;
+    bool m_alwaysLeftJustify = false;
+    bool m_frameText = false;
+    bool m_underlineBottomLine = false;
+    OdDbObjectId m_lastAnnotationId;
+  };
+  Settings& settings() { return m_settings; }
+  const Settings& settings() const { return m_settings; }
+  QLEADER_COMMAND_DATA& commandData(CKyDocument* document) { return m_commandData[document]; }
+
+  static constexpr const wchar_t* kRecordKey = L"AcadDim";
+
+private:
+  Settings m_settings;
+  std::map<CKyDocument*, QLEADER_COMMAND_DATA> m_commandData;
+  // The settings each document had at the end of its last run.
+  std::map<CKyDocument*, Settings> m_documentSettings;
+  CKyDocument* m_settingsDocument = nullptr;
+};
