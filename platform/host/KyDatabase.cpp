@@ -4,7 +4,8 @@
 #include "DbLayerTable.h"
 #include "DbSymbolTable.h"
 #include "OdUnitsFormatter.h"
-#include <set>
+#include <unordered_set>
+#include <vector>
 
 ODRX_DEFINE_MEMBERS(CKyDatabase, OdDbDatabase)
 
@@ -126,33 +127,48 @@ int CKyHighlightManager::GetHighlight(const OdDbObjectId& id) const {
 namespace {
 
 // Watches the spaces of a drawing: a dimension newly appended to one goes on "LASTDIM" when the
-// space is closed after the append.
+// space is closed after the append. Appends are heard from the database, so a close looks only at
+// what was appended since (an entity erased meanwhile waits until it is unerased).
 class CKySpaceWatcher : public OdDbObjectReactor {
 public:
   explicit CKySpaceWatcher(CKyDatabase* db) : m_db(db) {}
   void modified(const OdDbObject* obj) override {
-    const OdDbBlockTableRecord* space = OdDbBlockTableRecord::cast(obj).get();
-    if (!space) return;
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
-      OdDbObjectId id = it->objectId();
-      if (!m_seen.insert(id).second) continue;
-      OdDbObjectPtr o = id.openObject();
-      if (o.get()) m_db->OnObjectAppended(o.get());
+    if (!OdDbBlockTableRecord::cast(obj).get()) return;
+    std::vector<OdDbObjectId> waiting;
+    for (const OdDbObjectId& id : m_unseen) {
+      OdDbObjectPtr o = id.openObject(OdDb::kForRead, true);
+      if (o.isNull()) continue;  // taken out by undo
+      if (o->ownerId() != obj->objectId() || o->isErased())
+        waiting.push_back(id);
+      else
+        m_db->OnObjectAppended(o.get());
     }
+    m_unseen.swap(waiting);
   }
+  void appended(const OdDbObject* obj) {
+    if (m_spaces.count(obj->ownerId())) m_unseen.push_back(obj->objectId());
+  }
+  // What the space holds already is no news.
   void watch(const OdDbObjectId& spaceId) {
     OdDbObjectPtr space = spaceId.openObject();
     if (!space.get()) return;
-    const OdDbBlockTableRecord* btr = OdDbBlockTableRecord::cast(space.get()).get();
-    if (btr)
-      for (OdDbObjectIteratorPtr it = btr->newIterator(true, false); !it->done(); it->step())
-        m_seen.insert(it->objectId());
+    m_spaces.insert(spaceId);
     space->addReactor(this);
   }
 
 private:
   CKyDatabase* m_db;
-  std::set<OdDbObjectId> m_seen;
+  std::unordered_set<OdDbObjectId> m_spaces;
+  std::vector<OdDbObjectId> m_unseen;  // appended to a watched space, in the order of the appends
+};
+
+class CKyAppendWatcher : public OdDbDatabaseReactor {
+public:
+  explicit CKyAppendWatcher(CKySpaceWatcher* spaces) : m_spaces(spaces) {}
+  void objectAppended(const OdDbDatabase*, const OdDbObject* obj) override { m_spaces->appended(obj); }
+
+private:
+  OdSmartPtr<CKySpaceWatcher> m_spaces;
 };
 
 }  // namespace
@@ -167,6 +183,7 @@ CKyDatabase::CKyDatabase()
   m_history->GetItem(kMLeaderSettingsHistory);
   CKySpaceWatcher* w = watcher.get();
   m_watchSpace = [w](const OdDbObjectId& id) { w->watch(id); };
+  addReactor(OdSmartPtr<CKyAppendWatcher>(new CKyAppendWatcher(w)));
 }
 
 CKyDatabase::~CKyDatabase() = default;

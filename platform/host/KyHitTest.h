@@ -2,6 +2,7 @@
 // Walking the entities of a space for picks and object snaps, nested into block references.
 #include "DbEntity.h"
 #include "DbSubentId.h"
+#include "Ge/GeExtents3d.h"
 #include "Ge/GeMatrix3d.h"
 #include <functional>
 #include <vector>
@@ -19,6 +20,10 @@ struct KyNestedEntity {
 // Every entity of the space (erased ones passed over); with nested, block references are visited
 // and then their block's entities under the reference's transform.
 void KyForEachEntity(const OdDbObjectId& space, bool nested, const std::function<void(const KyNestedEntity&)>& visit);
+// The same walk over what the spatial index finds in the region (space coordinates): the order and
+// every entity that may lie there as the full walk visits them, at each level of nesting.
+void KyForEachEntityIn(const OdDbObjectId& space, const OdGeExtents3d& region, bool nested,
+                       const std::function<void(const KyNestedEntity&)>& visit);
 
 struct KyHit {
   KyNestedEntity item;

@@ -8,6 +8,7 @@
 #include "KyHitTest.h"
 #include "KyInputPointManager.h"
 #include "KyPick.h"
+#include "KySpatialIndex.h"
 #include "KyView.h"
 #include <cmath>
 
@@ -175,7 +176,9 @@ void snapIntersections(const std::vector<KyNestedEntity>& near, bool apparent, c
 
 void snapScene(const SnapScene& scene, const std::vector<Mode>& wanted, Candidate& best) {
   std::vector<KyNestedEntity> near;
-  KyForEachEntity(scene.space, true, [&](const KyNestedEntity& item) {
+  // A snapped point lies within the aperture, and so on what the index finds there.
+  const OdGeExtents3d region = KyPickRegion(scene.space, scene.in.raw, scene.in.viewDir, scene.in.aperture);
+  KyForEachEntityIn(scene.space, region, true, [&](const KyNestedEntity& item) {
     if (!KyIsShown(item)) return;
     for (Mode mode : wanted)
       if (!isTwoEntityMode(mode)) snapEntity(item, mode, scene, best);

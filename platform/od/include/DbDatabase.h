@@ -20,6 +20,25 @@ enum DuplicateRecordCloning { kDrcNotApplicable = 0, kDrcIgnore = 1, kDrcReplace
                               kDrcMangleName = 4, kDrcUnmangleName = 5 };
 }  // namespace OdDb
 
+// Told of what happens to the objects of a drawing, undo included; attached to the database, not
+// stored in it.
+class ODA_EXPORT OdDbDatabaseReactor : public OdRxObject {
+  ODRX_DECLARE_MEMBERS(OdDbDatabaseReactor);
+  // The object became resident (its owner lists it once the call that appends it returns).
+  virtual void objectAppended(const OdDbDatabase*, const OdDbObject*) {}
+  // Undo took the object out of the drawing; it still has its id and owner during the call.
+  virtual void objectUnAppended(const OdDbDatabase*, const OdDbObject*) {}
+  // The first change of a write-open.
+  virtual void objectOpenedForModify(const OdDbDatabase*, const OdDbObject*) {}
+  // A write-open that changed the object ended (erased objects too), undo restored the object, or
+  // the object took over another's id.
+  virtual void objectModified(const OdDbDatabase*, const OdDbObject*) {}
+  virtual void objectErased(const OdDbDatabase*, const OdDbObject*, bool /*erased*/ = true) {}
+  // The database is going away.
+  virtual void goodbye(const OdDbDatabase*) {}
+};
+typedef OdSmartPtr<OdDbDatabaseReactor> OdDbDatabaseReactorPtr;
+
 class ODA_EXPORT OdDbDatabase : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdDbDatabase);
 
@@ -166,6 +185,10 @@ class ODA_EXPORT OdDbDatabase : public OdRxObject {
                           OdDb::DuplicateRecordCloning drc, bool deferXlation = false);
   // Leaves in ids only the objects that nothing references and that may be erased.
   void purge(OdDbObjectIdArray& ids) const;
+
+  // Reactors, each held once and told in the order they were added.
+  void addReactor(OdDbDatabaseReactor* reactor);
+  void removeReactor(OdDbDatabaseReactor* reactor);
 
   // Internal: used by the objects, ids and journal of the database.
   OdDbDatabaseImpl* impl() const { return m_impl.get(); }

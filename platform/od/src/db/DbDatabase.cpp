@@ -11,6 +11,7 @@
 #include "DbTextStyleTableRecord.h"
 #include "ResBuf.h"
 
+ODRX_DEFINE_MEMBERS(OdDbDatabaseReactor, OdRxObject)
 ODRX_DEFINE_MEMBERS(OdDbDatabase, OdRxObject)
 
 namespace {
@@ -60,6 +61,8 @@ OdDbDatabase::OdDbDatabase() : m_impl(new OdDbDatabaseImpl(this)) {
 }
 
 OdDbDatabase::~OdDbDatabase() {
+  m_impl->fire([this](OdDbDatabaseReactor* r) { r->goodbye(this); });
+  m_impl->reactors().clear();
   m_impl->journal().clear();
   // Objects still held outside live on, out of the drawing.
   for (const OdDbStub& cs : m_impl->stubs()) {
@@ -93,7 +96,24 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* obj, const OdDbObjectId& ow
     obj->m_isNew = true;
   }
   m_impl->journal().recordCreated(obj);
+  m_impl->fire([this, obj](OdDbDatabaseReactor* r) { r->objectAppended(this, obj); });
   return obj->m_id;
+}
+
+void OdDbDatabase::addReactor(OdDbDatabaseReactor* reactor) {
+  if (!reactor) return;
+  for (const OdDbDatabaseReactorPtr& r : m_impl->reactors())
+    if (r.get() == reactor) return;
+  m_impl->reactors().push_back(OdDbDatabaseReactorPtr(reactor));
+}
+
+void OdDbDatabase::removeReactor(OdDbDatabaseReactor* reactor) {
+  std::vector<OdDbDatabaseReactorPtr>& all = m_impl->reactors();
+  for (auto it = all.begin(); it != all.end(); ++it)
+    if (it->get() == reactor) {
+      all.erase(it);
+      return;
+    }
 }
 
 OdDbObjectId OdDbDatabase::getOdDbObjectId(const OdDbHandle& handle, bool createIfNotFound) const {

@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <unordered_map>
+#include <vector>
 
 // What an id points to. Stubs live as long as their database (erased objects and objects that undo
 // took out keep theirs), so an id stays valid to compare, hash and resolve.
@@ -88,6 +89,23 @@ public:
   // Releases every object of the drawing (database destruction).
   void releaseAll();
 
+  std::vector<OdDbDatabaseReactorPtr>& reactors() { return m_reactors; }
+  // Tells each reactor (those added or removed meanwhile aside); a reactor's failure ends its own call.
+  template <class F>
+  void fire(F f) {
+    if (m_reactors.empty()) return;
+    const std::vector<OdDbDatabaseReactorPtr> reactors = m_reactors;
+    for (const OdDbDatabaseReactorPtr& r : reactors) {
+      bool attached = false;
+      for (const OdDbDatabaseReactorPtr& a : m_reactors) attached = attached || a == r;
+      if (!attached) continue;
+      try {
+        f(r.get());
+      } catch (const std::exception&) {
+      }
+    }
+  }
+
 private:
   OdDbDatabase* m_db;
   std::deque<OdDbStub> m_stubs;  // stable addresses, amortised constant append
@@ -96,4 +114,5 @@ private:
   std::array<OdDbObjectId, static_cast<size_t>(OdDbStandardId::kCount)> m_standard;
   OdDbHeaderVars m_header;
   OdDbJournal m_journal;
+  std::vector<OdDbDatabaseReactorPtr> m_reactors;
 };

@@ -148,12 +148,15 @@ void OdDbJournal::restoreObject(Action& action) {
   // by the same record).
   const std::vector<OdDbObjectReactorPtr> reactors = obj->m_reactors;
   for (const OdDbObjectReactorPtr& r : reactors) r->modified(obj);
+  m_db->impl()->fire([this, obj](OdDbDatabaseReactor* r) { r->objectModified(m_db, obj); });
 }
 
 void OdDbJournal::takeOut(OdDbStub* stub) {
   // The id stays, erased, and no longer opens: the object has left the drawing.
   OdDbObject* obj = stub->object;
   if (!obj) return;
+  OdDbDatabase* db = stub->database;
+  if (db) db->impl()->fire([db, obj](OdDbDatabaseReactor* r) { r->objectUnAppended(db, obj); });
   obj->setErasedFlag(true);
   stub->object = nullptr;
   obj->m_id = OdDbObjectId();
@@ -174,6 +177,7 @@ void OdDbJournal::revertHandOver(Action& action) {
   current->m_openMode = OdDb::kNotOpen;
   current->m_modified = false;
   current->release();
+  m_db->impl()->fire([this, previous](OdDbDatabaseReactor* r) { r->objectModified(m_db, previous); });
 }
 
 // --- recording -----------------------------------------------------------------------------------

@@ -15,6 +15,12 @@ OdDbJournal* journalOf(const OdDbObject* obj) {
   return db ? &db->impl()->journal() : nullptr;
 }
 
+template <class F>
+void fireDatabase(const OdDbObject* obj, F f) {
+  OdDbDatabase* db = obj->database();
+  if (db) db->impl()->fire([&](OdDbDatabaseReactor* r) { f(db, r); });
+}
+
 // Runs one notification. Closing runs inside a release, where nothing may be thrown, so a reactor's
 // failure ends its own notification only.
 template <class F>
@@ -90,6 +96,7 @@ void OdDbObject::endWrite() {
   m_closing = true;
   m_openMode = OdDb::kForNotify;
   if (!m_erased) notifyModified();
+  fireDatabase(this, [this](OdDbDatabase* db, OdDbDatabaseReactor* r) { r->objectModified(db, this); });
   m_openMode = OdDb::kForWrite;
   guarded([this] { subClose(); });
   m_modified = false;
@@ -140,6 +147,7 @@ void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
     m_modified = true;
     const std::vector<OdDbObjectReactorPtr> reactors = m_reactors;
     for (const OdDbObjectReactorPtr& r : reactors) r->openedForModify(this);
+    fireDatabase(this, [this](OdDbDatabase* db, OdDbDatabaseReactor* r) { r->objectOpenedForModify(db, this); });
   }
 }
 
@@ -185,6 +193,7 @@ OdResult OdDbObject::erase(bool erasing) {
   if (res != eOk) return res;
   setErasedFlag(erasing);
   notifyErased(erasing);
+  fireDatabase(this, [this, erasing](OdDbDatabase* db, OdDbDatabaseReactor* r) { r->objectErased(db, this, erasing); });
   return eOk;
 }
 
@@ -334,6 +343,7 @@ OdResult OdDbObject::handOverTo(OdDbObject* newObj, bool keepXData, bool keepExt
   m_openMode = OdDb::kNotOpen;
   m_modified = false;
   --m_refs;
+  fireDatabase(newObj, [newObj](OdDbDatabase* db, OdDbDatabaseReactor* r) { r->objectModified(db, newObj); });
   return eOk;
 }
 
