@@ -23,16 +23,16 @@
   X( 5, CKyCommandDimAngular,      built,  L"_ANGLEDIMENSION",         1432, kAngular,    3) \
   X( 6, CKyCommandDimArc,          built,  L"_ARCLENGTHDIMENSION",     1431, kNoCreator,  4) \
   X( 7, CKyCommandDimLinear,       built,  L"_LINEARDIMENSION",        1401, kLinear,     5) \
-  X( 8, CKyCommandDimCenter,       absent, L"_CENTERMARK",             1409, kNoCreator,  6) \
-  X( 9, CKyCommandDimDiameter,     absent, L"_DIAMETERDIMENSION",      1407, kDiameter,   7) \
-  X(10, CKyCommandDimRadius,       absent, L"_RADIUSDIMENSION",        1408, kRadius,     8) \
+  X( 8, CKyCommandDimCenter,       built,  L"_CENTERMARK",             1409, kNoCreator,  6) \
+  X( 9, CKyCommandDimDiameter,     built,  L"_DIAMETERDIMENSION",      1407, kDiameter,   7) \
+  X(10, CKyCommandDimRadius,       built,  L"_RADIUSDIMENSION",        1408, kRadius,     8) \
   X(11, CKyCommandDimOrdinate,     absent, L"_ORDINATEDIMENSION",      1406, kNoCreator,  9) \
   X(12, CKyCommandDimRotated,      built,  L"_ROTATEDDIMENSION",       1442, kNoCreator, 10) \
   X(13, CKyCommandDimBaseline,     absent, L"_BASELINEDIMENSION",      1417, kNoCreator, 11) \
   X(14, CKyCommandDimContinue,     absent, L"_CONTINUEDIMENSION",      1416, kNoCreator, 12) \
   X(15, CKyCommandGripDimBaseline, absent, L"_GRIPBASELINEDIMENSION",  1416, kNoCreator, 13) \
   X(16, CKyCommandGripDimContinue, absent, L"_GRIPCONTINUEDIMENSION",  1416, kNoCreator, 14) \
-  X(17, CKyCommandDimJogged,       absent, L"_JOGGEDDIMENSION",        1433, kNoCreator, 15) \
+  X(17, CKyCommandDimJogged,       built,  L"_JOGGEDDIMENSION",        1433, kNoCreator, 15) \
   X(18, CKyCommandDimTEdit,        built,  L"_EDITDIMENSIONTEXT",      1434, kNoCreator, 16) \
   X(19, CKyCommandDimA4P,          built,  L"_4POINTANGLEDIMENSION",   1411, kNoCreator, 17) \
   X(20, CKyCommandDimA3P,          built,  L"_3POINTANGLEDIMENSION",   1410, kNoCreator, 18) \

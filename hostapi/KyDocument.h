@@ -75,6 +75,9 @@ public:
 
   // Host side: the user-input service that answers this document's prompts (the document owns it).
   void SetUserIO(std::unique_ptr<CKyUserIO> userIO);
+  // Host side: the view that shows the document, or none (a document that is being opened or
+  // closed has none); the previous view is handed back.
+  std::unique_ptr<CKyView> SetActiveView(std::unique_ptr<CKyView> view);
 
 private:
   CKyString m_title;

@@ -79,6 +79,8 @@ int cmdCircle(CKyCommandContext* ctx) {
     e.io->ShowMessage(CKyString(kyTr("The radius must be positive.")));
   }
   OdSmartPtr<OdDbCircle> circle = kyNew<OdDbCircle>(e.db);
+  // In the plane of the current UCS.
+  circle->setNormal(e.db->getUCSXDIR().crossProduct(e.db->getUCSYDIR()).normal());
   circle->setCenter(center);
   circle->setRadius(radius);
   kyAppend(e.db, circle.get());

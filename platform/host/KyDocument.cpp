@@ -47,6 +47,11 @@ CKySelectionSet* CKyDocument::CreateSelectionSet() const {
   return set;
 }
 
+std::unique_ptr<CKyView> CKyDocument::SetActiveView(std::unique_ptr<CKyView> view) {
+  m_view.swap(view);
+  return view;
+}
+
 void CKyDocument::SetUserIO(std::unique_ptr<CKyUserIO> userIO) { m_userIO = std::move(userIO); }
 
 CKyDocumentManager::CKyDocumentManager() = default;

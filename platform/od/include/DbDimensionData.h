@@ -58,7 +58,9 @@ struct OdDbRadialDimData {
 
 struct OdDbRadialLargeDimData {
   OdGePoint3d center, chordPoint, overrideCenter, jogPoint;
+  // The jog angle given to the dimension itself; until one is given, its DIMJOGANG holds.
   double jogAngle = 0.78539816339744830962;  // 45 degrees
+  bool jogAngleSet = false;
   double extArcStartAngle = 0.0, extArcEndAngle = 0.0;
 };
 

@@ -17,8 +17,9 @@ class ODA_EXPORT OdDbRadialDimensionLarge : public OdDbDimension {
   // The middle of the jog.
   OdGePoint3d jogPoint() const { return m_data.jogPoint; }
   void setJogPoint(const OdGePoint3d& point);
-  // Angle of the jog's middle segment from the dimension line.
-  double jogAngle() const { return m_data.jogAngle; }
+  // Angle of the jog's middle segment from the dimension line: the one given with setJogAngle, else
+  // the dimension's DIMJOGANG.
+  double jogAngle() const;
   void setJogAngle(double angle);
   double extArcStartAngle() const { return m_data.extArcStartAngle; }
   void setExtArcStartAngle(double angle);

@@ -271,7 +271,7 @@ TEST(DimBlock, Radial_ArrowAtTheChordPointAndTextOutside) {
   ASSERT_EQ(solids.size(), 1u);
   EXPECT_TRUE(tipOf(solids[0]).isEqualTo(P(3, 4)));
   auto lines = piecesOf<OdDbLine>(dim);
-  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines.size(), 3u);  // the line, then the centre mark's two arms
   // On from the chord point, away from the centre, by two arrowheads.
   expectLine(lines[0], P(3, 4), P(3 + 0.6, 4 + 0.8));
   OdDbMTextPtr text = textOf(dim);
@@ -294,6 +294,135 @@ TEST(DimBlock, Diametric_ArrowsAtBothChordPointsAndTextInTheMiddle) {
   ASSERT_TRUE(textOf(dim).get());
   EXPECT_EQ(textOf(dim)->contents(), OdString(L"%%c10.0"));
   EXPECT_TRUE(textOf(dim)->location().isEqualTo(P(0, 0)));
+}
+
+// The centre mark of a radius or diameter whose line stays outside the circle, by DIMCEN (times
+// DIMSCALE 2): a cross, a cross with centre lines, or nothing; none when the line crosses the circle.
+TEST(DimBlock, RadialAndDiametric_CentreMarkByDimcen) {
+  struct Case {
+    const char* name;
+    bool diameter;
+    double cen;
+    OdGePoint3d text;  // user text position; the origin means the default position (radius only)
+    std::vector<std::pair<OdGePoint3d, OdGePoint3d>> mark;
+  };
+  const double a = 0.18, g = 0.36, e = 5.18;  // arm, centre-line start, centre-line end
+  const std::vector<Case> cases = {
+      {"radius, default text, mark", false, 0.09, P(0, 0), {{P(-a, 0), P(a, 0)}, {P(0, -a), P(0, a)}}},
+      {"radius, default text, centre lines", false, -0.09, P(0, 0),
+       {{P(-a, 0), P(a, 0)}, {P(0, -a), P(0, a)}, {P(g, 0), P(e, 0)}, {P(0, g), P(0, e)},
+        {P(-g, 0), P(-e, 0)}, {P(0, -g), P(0, -e)}}},
+      {"radius, no mark", false, 0.0, P(0, 0), {}},
+      {"radius, text inside", false, 0.09, P(1, 1), {}},
+      {"diameter, text outside", true, 0.09, P(8, 1), {{P(-a, 0), P(a, 0)}, {P(0, -a), P(0, a)}}},
+      {"diameter, text inside", true, 0.09, P(1, 1), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDimensionPtr dim;
+    if (c.diameter) {
+      auto d = OdDbDiametricDimension::createObject();
+      d->setChordPoint(P(5, 0));
+      d->setFarChordPoint(P(-5, 0));
+      dim = d;
+    } else {
+      auto r = OdDbRadialDimension::createObject();
+      r->setCenter(P(0, 0));
+      r->setChordPoint(P(5, 0));
+      dim = r;
+    }
+    scaledStyle(dim);
+    dim->setDimcen(c.cen);
+    if (!c.text.isEqualTo(P(0, 0))) {
+      dim->useSetTextPosition();
+      dim->setTextPosition(c.text);
+    }
+    dim->recomputeDimBlock(true);
+    // The mark's lines are all but those from a chord point or the centre (dimension line, leader).
+    std::vector<OdDbLinePtr> mark;
+    for (const OdDbLinePtr& l : piecesOf<OdDbLine>(dim))
+      if (!l->startPoint().isEqualTo(P(5, 0)) && !l->startPoint().isEqualTo(P(-5, 0)) &&
+          !l->startPoint().isEqualTo(P(0, 0)))
+        mark.push_back(l);
+    ASSERT_EQ(mark.size(), c.mark.size());
+    for (size_t i = 0; i < mark.size(); ++i) expectLine(mark[i], c.mark[i].first, c.mark[i].second);
+  }
+}
+
+TEST(DimBlock, Diametric_TextOutsideLeadsFromTheNearerChordPoint) {
+  auto dim = OdDbDiametricDimension::createObject();
+  scaledStyle(dim);
+  dim->setDimcen(0.0);
+  dim->setChordPoint(P(5, 0));
+  dim->setFarChordPoint(P(-5, 0));
+  dim->useSetTextPosition();
+  dim->setTextPosition(P(-9, 0));
+  dim->recomputeDimBlock(true);
+  auto solids = piecesOf<OdDbSolid>(dim);
+  ASSERT_EQ(solids.size(), 1u);
+  EXPECT_TRUE(tipOf(solids[0]).isEqualTo(P(-5, 0)));
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0]->startPoint().isEqualTo(P(-5, 0)));
+  EXPECT_LT(lines[0]->endPoint().x, -5.0);
+  ASSERT_TRUE(textOf(dim).get());
+  EXPECT_TRUE(textOf(dim)->location().isEqualTo(P(-9, 0)));
+}
+
+// A jogged radius without a jog angle of its own jogs by its DIMJOGANG.
+TEST(DimBlock, LargeRadial_JogAngleFollowsDimjogangUntilGiven) {
+  auto dim = OdDbRadialDimensionLarge::createObject();
+  scaledStyle(dim);
+  dim->setCenter(P(0, 0));
+  dim->setChordPoint(P(100, 0));
+  dim->setOverrideCenter(P(80, -4));
+  dim->setJogPoint(P(90, -2));
+  dim->setDimjogang(Oda::kPi / 2);
+  EXPECT_NEAR(dim->jogAngle(), Oda::kPi / 2, 1e-12);
+  dim->recomputeDimBlock(true);
+  auto lines = piecesOf<OdDbLine>(dim);
+  ASSERT_EQ(lines.size(), 3u);
+  expectLine(lines[1], P(90, -4), P(90, 0));
+  dim->setJogAngle(Oda::kPi / 4);
+  dim->setDimjogang(Oda::kPi / 3);
+  EXPECT_NEAR(dim->jogAngle(), Oda::kPi / 4, 1e-12);
+}
+
+// Radius, diameter and jogged radius drawn in a tilted plane: every piece lies in that plane.
+TEST(DimBlock, RadialKinds_DrawnInATiltedPlane) {
+  const OdGeVector3d n = OdGeVector3d(0, 1, 1).normal();
+  const OdGeVector3d x = OdGeVector3d::kXAxis, y = n.crossProduct(x);
+  const OdGePoint3d c(2, 3, 4);
+  auto at = [&](double u, double v) { return c + x * u + y * v; };
+  std::vector<OdDbDimensionPtr> dims;
+  auto r = OdDbRadialDimension::createObject();
+  r->setNormal(n);
+  r->setCenter(c);
+  r->setChordPoint(at(3, 4));
+  dims.push_back(r);
+  auto d = OdDbDiametricDimension::createObject();
+  d->setNormal(n);
+  d->setChordPoint(at(3, 4));
+  d->setFarChordPoint(at(-3, -4));
+  d->useSetTextPosition();
+  d->setTextPosition(at(6, 8));
+  dims.push_back(d);
+  auto j = OdDbRadialDimensionLarge::createObject();
+  j->setNormal(n);
+  j->setCenter(c);
+  j->setChordPoint(at(5, 0));
+  j->setOverrideCenter(at(3, -1));
+  j->setJogPoint(at(4, -0.5));
+  dims.push_back(j);
+  for (size_t i = 0; i < dims.size(); ++i) {
+    SCOPED_TRACE(i);
+    const OdDbDimensionPtr& dim = dims[i];
+    scaledStyle(dim);
+    dim->recomputeDimBlock(true);
+    const auto points = piecePoints(dim);
+    ASSERT_FALSE(points.empty());
+    for (const OdGePoint3d& p : points) EXPECT_NEAR((p - c).dotProduct(n), 0.0, 1e-9);
+  }
 }
 
 TEST(DimBlock, ExtensionArc_ReachesAChordPointOffTheMeasuredArc) {

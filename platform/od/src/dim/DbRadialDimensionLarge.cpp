@@ -35,7 +35,10 @@ void OdDbRadialDimensionLarge::setJogAngle(double angle) {
   requireFinite(angle);
   dataChanged();
   m_data.jogAngle = angle;
+  m_data.jogAngleSet = true;
 }
+
+double OdDbRadialDimensionLarge::jogAngle() const { return m_data.jogAngleSet ? m_data.jogAngle : dimjogang(); }
 
 void OdDbRadialDimensionLarge::setExtArcStartAngle(double angle) {
   requireFinite(angle);

@@ -1,4 +1,5 @@
-// Blocks of the linear kinds (rotated, aligned, diametric) and the dimension-line pattern they share.
+// Blocks of the linear kinds (rotated, aligned) and the dimension-line pattern they share with the
+// diametric kind.
 #include "DbAlignedDimension.h"
 #include "DbDiametricDimension.h"
 #include "DbRotatedDimension.h"
@@ -181,18 +182,4 @@ void OdDbAlignedDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDim
     return;
   }
   buildLinearDimension(g, ctx, plane, p1, p2, OdGePoint2d::kOrigin, dir, m_data.oblique);
-}
-
-void OdDbDiametricDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
-  const OdGePoint3d mid = m_data.farChordPoint + (m_data.chordPoint - m_data.farChordPoint) * 0.5;
-  const DimPlane plane(normal(), mid);
-  LinearLayout layout;
-  layout.foot1 = plane.to2d(m_data.farChordPoint);
-  layout.foot2 = plane.to2d(m_data.chordPoint);
-  if (layout.foot1.distanceTo(layout.foot2) <= lengthTol()) {
-    addTextOnly(g, ctx, plane, OdGePoint2d::kOrigin);
-    return;
-  }
-  addExtensionArc(g, ctx, plane, OdGePoint2d::kOrigin, layout.foot2, m_data.extArcStartAngle, m_data.extArcEndAngle);
-  buildLinear(g, ctx, plane, layout);
 }

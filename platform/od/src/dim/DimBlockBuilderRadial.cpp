@@ -1,5 +1,6 @@
-// Blocks of the radius kinds: radial and jogged (large) radial; the extension arc they share with
-// the diametric kind.
+// Blocks of the radius and diameter kinds: radial, diametric and jogged (large) radial, with the
+// extension arc and the centre mark they share.
+#include "DbDiametricDimension.h"
 #include "DbRadialDimension.h"
 #include "DbRadialDimensionLarge.h"
 #include "DimBuild.h"
@@ -51,6 +52,18 @@ void addUserText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPl
 }
 }  // namespace
 
+void addCenterMark(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                   const OdGePoint2d& center, double radius) {
+  const double size = std::fabs(ctx.centerMark);
+  if (!(size > lengthTol())) return;
+  const OdGeVector2d x = horizontalDirection(ctx), y = x.perpVector();
+  addLine(g, ctx, plane, center - x * size, center + x * size, DimPart::kDimLine);
+  addLine(g, ctx, plane, center - y * size, center + y * size, DimPart::kDimLine);
+  if (ctx.centerMark > 0.0 || !(radius + size > 2.0 * size + lengthTol())) return;
+  for (const OdGeVector2d& d : {x, y, -x, -y})
+    addLine(g, ctx, plane, center + d * (2.0 * size), center + d * (radius + size), DimPart::kDimLine);
+}
+
 void addExtensionArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
                      const OdGePoint2d& center, const OdGePoint2d& chord, double startAngle, double endAngle) {
   const double radius = center.distanceTo(chord);
@@ -96,7 +109,37 @@ void OdDbRadialDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimG
   addArrow(g, ctx, plane, chord, -u, ctx.arrows.first);
   if (user) addUserText(g, ctx, plane, chord, u, box);
   else addOutsideText(g, ctx, plane, chord, u, m_data.leaderLength, box);
+  addCenterMark(g, ctx, plane, c, radius);
 }
+void OdDbDiametricDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
+  const OdGePoint3d mid = m_data.farChordPoint + (m_data.chordPoint - m_data.farChordPoint) * 0.5;
+  const DimPlane plane(normal(), mid);
+  LinearLayout layout;
+  layout.foot1 = plane.to2d(m_data.farChordPoint);
+  layout.foot2 = plane.to2d(m_data.chordPoint);
+  if (layout.foot1.distanceTo(layout.foot2) <= lengthTol()) {
+    addTextOnly(g, ctx, plane, OdGePoint2d::kOrigin);
+    return;
+  }
+  addExtensionArc(g, ctx, plane, OdGePoint2d::kOrigin, layout.foot2, m_data.extArcStartAngle, m_data.extArcEndAngle);
+  const double radius = layout.foot2.asVector().length();
+  const bool outside = ctx.common->useUserTextPosition &&
+                       plane.to2d(ctx.common->userTextPosition).asVector().length() > radius + lengthTol();
+  if (!outside) {
+    buildLinear(g, ctx, plane, layout);
+    return;
+  }
+  // The text outside: a leader from the chord point nearer the text, its arrowhead pointing in, and
+  // the centre mark in place of the line across.
+  const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
+  const OdGePoint2d chord = at.distanceTo(layout.foot2) <= at.distanceTo(layout.foot1) ? layout.foot2 : layout.foot1;
+  const OdGeVector2d u = chord.asVector() / radius;
+  DimTextBox box = makeText(ctx);
+  addArrow(g, ctx, plane, chord, -u, ctx.arrows.first);
+  addUserText(g, ctx, plane, chord, u, box);
+  addCenterMark(g, ctx, plane, OdGePoint2d::kOrigin, radius);
+}
+
 
 void OdDbRadialDimensionLarge::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
   const DimPlane plane(normal(), m_data.center);
@@ -113,7 +156,7 @@ void OdDbRadialDimensionLarge::buildGraphics(const OdDbDimBuildContext& ctx, OdD
   const OdGeVector2d across = u.perpVector();
   const double hOverride = (oc - c).dotProduct(across), hJog = (jog - c).dotProduct(across);
   OdGePoint2d j1 = jog, j2 = jog;
-  const OdGeVector2d w = unitAt(angleOf(u) + m_data.jogAngle);
+  const OdGeVector2d w = unitAt(angleOf(u) + jogAngle());
   const double wAcross = w.dotProduct(across);
   if (std::fabs(wAcross) > angleTol()) {
     j1 = jog + w * ((hOverride - hJog) / wAcross);

@@ -72,6 +72,7 @@ DimArrowKind arrowKindOf(const OdDbObjectId& block) {
 void readVars(const OdDbDimVarsImpl::Snapshot& v, OdDbDimBuildContext& ctx) {
   ctx.scale = v.scale > 0.0 ? v.scale : 1.0;
   const double s = ctx.scale;
+  ctx.centerMark = v.cen * s;
   ctx.dimLine = DimLineVars{v.dle * s, v.sd1, v.sd2};
   ctx.extLines = DimExtLineVars{v.exo * s, v.exe * s, v.se1, v.se2};
   readArrows(v, s, ctx.arrows);

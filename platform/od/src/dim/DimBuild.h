@@ -72,6 +72,7 @@ struct OdDbDimBuildContext {
   DimTextVars textVars;
   DimPartProps props[4];  // by DimPart
   double scale = 1.0;     // DIMSCALE (0 taken as 1)
+  double centerMark = 0.0;  // DIMCEN × DIMSCALE: > 0 a mark, < 0 a mark and centre lines, 0 none
 };
 
 // The block's pieces in block order, and where the text went.
@@ -146,6 +147,11 @@ void addExtensionLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
 // (startAngle to endAngle about center) to the chord point, when the chord point lies off the arc.
 void addExtensionArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
                      const OdGePoint2d& center, const OdGePoint2d& chord, double startAngle, double endAngle);
+// The centre mark of a radius or diameter dimension whose line stays outside the circle, by
+// ctx.centerMark: a cross of arms |DIMCEN| long along the horizontal direction and its normal; when
+// negative also centre lines from |DIMCEN| past the cross to |DIMCEN| beyond the circle.
+void addCenterMark(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                   const OdGePoint2d& center, double radius);
 // The arc pattern of the angular and arc-length kinds: a dimension arc about center from startAngle
 // counter-clockwise to endAngle, arrowheads at its ends, the text at its middle (beside an end with
 // DIMJUST 1 or 2: firstAtStart tells whether the first extension line ends at startAngle) or the

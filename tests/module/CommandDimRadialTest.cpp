@@ -1,0 +1,103 @@
+// The radius, diameter and jogged-radius commands beyond what the scenarios show: the set-up of a
+// dimension from a point on the centre, ask-for-text mode, the creation filter's view of a run and
+// a document without an active view.
+#include "CommandDimLinearFixture.h"
+#include "KyCommandDimDiameter.h"
+#include "KyCommandDimJogged.h"
+#include "KyCommandDimRadius.h"
+#include "KyDimensionCreationFilter.h"
+#include "KyView.h"
+#include "DbRadialDimensionLarge.h"
+#include <cmath>
+
+namespace {
+
+bool finite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
+class RadialCommands : public DimCommandFixture {
+protected:
+  OdStaticRxObject<CKyCommandDimRadius> radius;
+  OdStaticRxObject<CKyCommandDimDiameter> diameter;
+  OdStaticRxObject<CKyCommandDimJogged> jogged;
+};
+
+}  // namespace
+
+// A point on the centre gives no direction: the chord point stays on its side of the circle, or,
+// with none yet, goes along the plane's X axis; never onto the centre or to NaN.
+TEST(RadialSetUp, APointOnTheCentreKeepsTheChordPointOnTheCircle) {
+  const OdGePoint3d c(10, 10, 0);
+  OdDbRadialDimensionPtr r = OdDbRadialDimension::createObject();
+  r->setCenter(c);
+  r->setChordPoint(OdGePoint3d(10, 13, 0));
+  CKyCommandDimDiameter::initRadialDimension(r, c, c, 2.0, 0.0, 1.0);
+  EXPECT_TRUE(r->chordPoint().isEqualTo(OdGePoint3d(10, 12, 0))) << r->chordPoint().x << "," << r->chordPoint().y;
+
+  OdDbRadialDimensionPtr fresh = OdDbRadialDimension::createObject();
+  CKyCommandDimDiameter::initRadialDimension(fresh, OdGePoint3d::kOrigin, OdGePoint3d::kOrigin, 2.0, 0.0, 1.0);
+  EXPECT_TRUE(fresh->chordPoint().isEqualTo(OdGePoint3d(2, 0, 0)));
+
+  OdDbDiametricDimensionPtr d = OdDbDiametricDimension::createObject();
+  d->setChordPoint(OdGePoint3d(10, 13, 0));
+  d->setFarChordPoint(OdGePoint3d(10, 7, 0));
+  CKyCommandDimDiameter::initDiametricDimension(d, c, c, 2.0, 0.0, 1.0);
+  EXPECT_TRUE(d->chordPoint().isEqualTo(OdGePoint3d(10, 12, 0)));
+  EXPECT_TRUE(d->farChordPoint().isEqualTo(OdGePoint3d(10, 8, 0)));
+  for (const OdGePoint3d& p : {r->chordPoint(), fresh->chordPoint(), d->chordPoint(), d->farChordPoint()})
+    EXPECT_TRUE(finite(p));
+}
+
+// Like every other creation command, these ask nothing and create nothing without an active view.
+TEST_F(RadialCommands, WithoutAnActiveViewNothingIsAskedOrCreated) {
+  addCircle(OdGePoint3d(0, 0, 0), 5.0);
+  std::unique_ptr<CKyView> view = document()->SetActiveView(nullptr);
+  for (CKyCommand* command : std::initializer_list<CKyCommand*>{&radius, &diameter, &jogged}) {
+    SCOPED_TRACE(command->globalName().c_str());
+    EXPECT_EQ(run(*command, {"5,0", "0,20", "3,3", "4,4"}), kResultError);
+    EXPECT_TRUE(dimensions().empty());
+  }
+  document()->SetActiveView(std::move(view));
+}
+
+// Classic DIM mode's objects ask the text before the position and print no final message.
+TEST_F(RadialCommands, AskForTextAsksTheTextFirstAndPrintsNothingAtTheEnd) {
+  addCircle(OdGePoint3d(0, 0, 0), 5.0);
+  radius.m_askForText = true;
+  ASSERT_EQ(run(radius, {"5,0", "Rad <>", "8,3"}), kResultNormal);
+  EXPECT_EQ(theDimension()->dimensionText(), OdString(L"Rad <>"));
+  EXPECT_TRUE(out().filter(QStringLiteral("Specify dimension text <5.0000>")).size() == 1);
+  EXPECT_FALSE(out().join(QStringLiteral("\n")).contains(QStringLiteral("Dimension Text :")));
+
+  jogged.m_askForText = true;
+  ASSERT_EQ(run(jogged, {"-5,0", "-20,-20", "", "-4,-3", ""}), kResultNormal);
+  EXPECT_EQ(dimensions().size(), 2u);
+  EXPECT_FALSE(out().join(QStringLiteral("\n")).contains(QStringLiteral("Dimension Text :")));
+}
+
+// Through the builder: the filter picks, sees the dimension after its set-up, receives the keyword
+// list before the first prompt text and before every position prompt, appends, gets the two
+// association entries, the message (also in ask-for-text mode) and then the id.
+TEST_F(RadialCommands, TheCreationFilterTakesItsStepsInOrder) {
+  const OdDbObjectId circle = addCircle(OdGePoint3d(0, 0, 0), 5.0);
+  CKyRecordingCreationFilter filter;
+  CKyRecordingCreationFilter::PickAnswer pick;
+  pick.pickPoint = OdGePoint3d(5, 0, 0);
+  pick.entity.path.push_back(circle);
+  filter.pickAnswers.push_back(pick);
+  radius.m_askForText = true;
+  ASSERT_EQ(create(radius, filter, {"", "Angle", "30", "8,3"}), kResultNormal);
+  std::vector<CKyString> ops = filter.Operations();
+  const std::vector<CKyString> expected = {CKyString("SelectCurve"),     CKyString("InitDimension"),
+                                           CKyString("SetKeywords"),     CKyString("SetKeywords"),
+                                           CKyString("SetKeywords"),     CKyString("AppendDimension"),
+                                           CKyString("WriteAssociation"), CKyString("ShowMessage"),
+                                           CKyString("SetDimensionId")};
+  ASSERT_EQ(ops.size(), expected.size());
+  for (size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(ops[i].qstring(), expected[i].qstring()) << i;
+  ASSERT_EQ(filter.associations.size(), 1u);
+  ASSERT_EQ(filter.associations[0].size(), 2u);
+  EXPECT_TRUE(filter.associations[0][0].mainEntity.path.isEmpty());
+  EXPECT_EQ(filter.associations[0][1].osnapMode, OdDb::kOsModeCen);
+  EXPECT_EQ(filter.associations[0][1].mainEntity.path.last(), circle);
+  EXPECT_EQ(filter.dimensionId, theDimension()->objectId());
+}
