@@ -33,6 +33,7 @@
 #include "KyCommandDimVer.h"
 #include "KyCommandDimobl.h"
 #include "KyCommandLeader.h"
+#include "KyQtCommandTol.h"
 #include "KyHVCommandSmartDim.h"
 #include "KyDimensionBuilder.h"
 #include "KyDimensionCreator.h"

@@ -41,8 +41,8 @@
   X(23, CKyCommandMLeaderEdit,     absent, L"_EDITMULTILEADER",        2409, kNoCreator, 22) \
   X(24, CKyCommandDimStyle,        absent, L"_-DIMENSIONSTYLE",        1441, kNoCreator, 19) \
   X(25, CKyQtCommandQLeader,       absent, L"_SMARTLEADER",            1426, kNoCreator, 25) \
-  X(26, CKyQtCommandTol,           absent, L"_TOLERANCE",              1424, kNoCreator, 23) \
-  X(27, CKyQtCommandTolEdit,       absent, L"_EDITTOLERANCE",          1427, kNoCreator, 24) \
+  X(26, CKyQtCommandTol,           built,  L"_TOLERANCE",              1424, kNoCreator, 23) \
+  X(27, CKyQtCommandTolEdit,       built,  L"_EDITTOLERANCE",          1427, kNoCreator, 24) \
   X(28, CKyCommandDimOverride,     built,  L"_OVERRIDEDIMENSIONSTYLE", 1436, kNoCreator, 26) \
   X(29, CKyCommandDimUpd,          absent, L"_REBUILDDIMENSION",       1414, kNoCreator, 27) \
   X(30, CKyCommandDimHor,          built,  L"_HORIZONTALDIMENSION",    1402, kHorizontal, 28) \
