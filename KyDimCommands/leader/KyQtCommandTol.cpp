@@ -67,6 +67,8 @@ int CKyQtCommandTol::Execute(CKyCommandContext* context) {
   const int rc = io->GetPoint(io->BuildPrompt(QCoreApplication::translate(kTolContext, "Specify position")), nullptr,
                               nullptr, position, &tracker,
                               QCoreApplication::translate(kTolContext, "Invalid point input."), false, nullptr);
+  // Enter offers no keyword here: it ends the command with nothing placed.
+  if (rc == kResultKeyword) return kResultNone;
   if (rc != kResultNormal) return rc;
   frame->setLocation(position);
   const OdDbObjectId id = GetActiveBlockTableRecord(db)->appendOdDbEntity(frame.get());
