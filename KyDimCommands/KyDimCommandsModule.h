@@ -15,6 +15,7 @@
 #include "KyCommandDimArc.h"
 #include "KyCommandDimCenter.h"
 #include "KyCommandDimDiameter.h"
+#include "KyCommandDimOrdinate.h"
 #include "KyCommandDimDisassociate.h"
 #include "KyCommandDimEdit.h"
 #include "KyCommandDimHor.h"

@@ -26,7 +26,7 @@
   X( 8, CKyCommandDimCenter,       built,  L"_CENTERMARK",             1409, kNoCreator,  6) \
   X( 9, CKyCommandDimDiameter,     built,  L"_DIAMETERDIMENSION",      1407, kDiameter,   7) \
   X(10, CKyCommandDimRadius,       built,  L"_RADIUSDIMENSION",        1408, kRadius,     8) \
-  X(11, CKyCommandDimOrdinate,     absent, L"_ORDINATEDIMENSION",      1406, kNoCreator,  9) \
+  X(11, CKyCommandDimOrdinate,     built,  L"_ORDINATEDIMENSION",      1406, kNoCreator,  9) \
   X(12, CKyCommandDimRotated,      built,  L"_ROTATEDDIMENSION",       1442, kNoCreator, 10) \
   X(13, CKyCommandDimBaseline,     absent, L"_BASELINEDIMENSION",      1417, kNoCreator, 11) \
   X(14, CKyCommandDimContinue,     absent, L"_CONTINUEDIMENSION",      1416, kNoCreator, 12) \
