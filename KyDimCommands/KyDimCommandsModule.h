@@ -24,6 +24,7 @@
 #include "KyCommandDimRadius.h"
 #include "KyCommandDimReassociate.h"
 #include "KyCommandDimOverride.h"
+#include "KyCommandDimStyle.h"
 #include "KyCommandDimRegen.h"
 #include "KyCommandDimRotated.h"
 #include "KyCommandDimTEdit.h"

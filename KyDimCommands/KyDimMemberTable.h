@@ -39,7 +39,7 @@
   X(21, CKyCommandLeader,          built,  L"_LEADER",                 1425, kNoCreator, 20) \
   X(22, CKyCommandMLeader,         absent, L"_MULTILEADER",            1447, kNoCreator, 21) \
   X(23, CKyCommandMLeaderEdit,     absent, L"_EDITMULTILEADER",        2409, kNoCreator, 22) \
-  X(24, CKyCommandDimStyle,        absent, L"_-DIMENSIONSTYLE",        1441, kNoCreator, 19) \
+  X(24, CKyCommandDimStyle,        built,  L"_-DIMENSIONSTYLE",        1441, kNoCreator, 19) \
   X(25, CKyQtCommandQLeader,       absent, L"_SMARTLEADER",            1426, kNoCreator, 25) \
   X(26, CKyQtCommandTol,           built,  L"_TOLERANCE",              1424, kNoCreator, 23) \
   X(27, CKyQtCommandTolEdit,       built,  L"_EDITTOLERANCE",          1427, kNoCreator, 24) \

@@ -1,4 +1,5 @@
 #include "KySelectionFilter.h"
+#include "KyWcMatch.h"
 #include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbSymbolTableRecord.h"
@@ -189,4 +190,8 @@ bool KyMatchesFilterList(const OdDbEntity* entity, const OdResBuf* list) {
   if (!entity) return false;
   const OdResBuf* rb = list;
   return evalGroup(rb, *entity, Group::kAnd);
+}
+
+bool odutWcMatchNoCase(const OdString& name, const OdString& pattern) {
+  return KyWildcardMatch(CKyString(name).qstring(), CKyString(pattern).qstring());
 }
