@@ -25,6 +25,7 @@
 #include "KyCommandDimReassociate.h"
 #include "KyCommandDimOverride.h"
 #include "KyCommandDimStyle.h"
+#include "KyCommandDimUpd.h"
 #include "KyCommandDimRegen.h"
 #include "KyCommandDimRotated.h"
 #include "KyCommandDimTEdit.h"

@@ -44,7 +44,7 @@
   X(26, CKyQtCommandTol,           built,  L"_TOLERANCE",              1424, kNoCreator, 23) \
   X(27, CKyQtCommandTolEdit,       built,  L"_EDITTOLERANCE",          1427, kNoCreator, 24) \
   X(28, CKyCommandDimOverride,     built,  L"_OVERRIDEDIMENSIONSTYLE", 1436, kNoCreator, 26) \
-  X(29, CKyCommandDimUpd,          absent, L"_REBUILDDIMENSION",       1414, kNoCreator, 27) \
+  X(29, CKyCommandDimUpd,          built,  L"_REBUILDDIMENSION",       1414, kNoCreator, 27) \
   X(30, CKyCommandDimHor,          built,  L"_HORIZONTALDIMENSION",    1402, kHorizontal, 28) \
   X(31, CKyCommandDimVer,          built,  L"_VERTICALDIMENSION",      1403, kVertical,  29) \
   X(32, CKyCommandDimobl,          built,  L"_OBLIQUEDIMENSION",       1422, kNoCreator, 30) \
