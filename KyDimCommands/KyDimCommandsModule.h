@@ -33,6 +33,7 @@
 #include "KyCommandDimtmove.h"
 #include "KyCommandDimtnew.h"
 #include "KyCommandDimtrot.h"
+#include "KyCommandDimSplit.h"
 #include "KyCommandDimVer.h"
 #include "KyCommandDimobl.h"
 #include "KyCommandLeader.h"

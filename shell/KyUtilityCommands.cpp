@@ -1,11 +1,16 @@
-// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH, DUMP and PNGOUT.
+// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH, DUMP, PNGOUT and PIECES.
 #include "KyConsole.h"
 #include "KyDump.h"
+#include "KyPreviewPainter.h"
+#include "KySelectionSet.h"
 #include "KyShellCommand.h"
 #include "KySysVars.h"
 #include "KySystemServices.h"
-#include "KyPreviewPainter.h"
 #include "KyView.h"
+#include "DbArc.h"
+#include "DbLine.h"
+#include <cmath>
+#include <memory>
 #include <QImage>
 #include <QPainter>
 
@@ -111,6 +116,44 @@ int cmdDump(CKyCommandContext* ctx) {
   return kResultNormal;
 }
 
+QString pointText(const OdGePoint3d& p) {
+  // Rounded as the dump rounds, so a value that is 0 up to rounding shows as 0.
+  auto num = [](double v) {
+    const double r = std::round(v * 1e6) / 1e6;
+    return QString::number(r == 0.0 ? 0.0 : r, 'g', 12);
+  };
+  return QStringLiteral("%1,%2,%3").arg(num(p.x), num(p.y), num(p.z));
+}
+
+// What the picked object draws, piece by piece: its lines with their ends, its arcs with their
+// ends, and the class of every other piece. Shows where a dimension's breaks left their gaps.
+int cmdPieces(CKyCommandContext* ctx) {
+  KyCommandEnv e(ctx);
+  if (!e.valid()) return kResultError;
+  kySetKeywords(e.io, {});
+  std::unique_ptr<CKySelectionSet> set(new CKySelectionSetImpl());
+  OdGePoint3d at;
+  bool picked = false;
+  int rc = e.io->Entsel(kyPrompt(e.io, "Select object"), set.get(), 0, at, picked);
+  if (rc != kResultNormal) return rc;
+  OdDbEntityPtr entity = OdDbEntity::cast(set->GetFirstId().openObject().get());
+  OdRxObjectPtrArray pieces;
+  if (entity.isNull() || entity->explode(pieces) != eOk) return kResultError;
+  for (const OdRxObjectPtr& piece : pieces) {
+    if (OdDbLinePtr line = OdDbLine::cast(piece.get())) {
+      KyConsole().PrintLine(QStringLiteral("Line %1 to %2").arg(pointText(line->startPoint()), pointText(line->endPoint())));
+    } else if (OdDbArcPtr arc = OdDbArc::cast(piece.get())) {
+      OdGePoint3d from, to;
+      arc->getStartPoint(from);
+      arc->getEndPoint(to);
+      KyConsole().PrintLine(QStringLiteral("Arc %1 to %2").arg(pointText(from), pointText(to)));
+    } else {
+      KyConsole().PrintLine(QString::fromWCharArray(piece->isA()->name().c_str()));
+    }
+  }
+  return kResultNormal;
+}
+
 }  // namespace
 
 std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands() {
@@ -123,5 +166,6 @@ std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands() {
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("REFRESH", cmdRefresh, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("DUMP", cmdDump, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("PNGOUT", cmdPngOut, OdEdCommand::kNoUndoMarker)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("PIECES", cmdPieces, OdEdCommand::kNoUndoMarker)),
   };
 }

@@ -133,6 +133,9 @@ class ODA_EXPORT OdDbDatabase : public OdRxObject {
   void setPDMODE(OdInt16 v);
   double getPDSIZE() const;
   void setPDSIZE(double v);
+  // The gap a break leaves in the lines of a dimension or multileader (times DIMSCALE), 0 or more.
+  double getDIMBREAK() const;
+  void setDIMBREAK(double v);
   OdGePoint3d getUCSORG() const;
   OdGeVector3d getUCSXDIR() const;
   OdGeVector3d getUCSYDIR() const;

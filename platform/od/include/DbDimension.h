@@ -137,6 +137,8 @@ private:
   bool m_blockStale = true;
 
   void buildGraphicsFresh(OdDbDimGraphics& graphics) const;
+  // The gap a break cuts (DIMBREAK x DIMSCALE).
+  static double breakSize(const OdDbDatabase* db, double dimScale);
   // The block's pieces: those of the last recompute while current, else built afresh (not kept).
   OdArray<OdDbEntityPtr> currentPieces() const;
   void syncBlockRecord();

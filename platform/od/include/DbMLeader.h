@@ -29,15 +29,26 @@ class ODA_EXPORT OdDbMLeader : public OdDbEntity {
 
   OdGeVector3d normal() const { return m_normal; }
 
+  // Brings the drawn leader lines up to date with the breaks under "ACAD_BREAKDATA" (gaps of
+  // DIMBREAK at each crossing, or between the two points of a two-point break). The lines are drawn
+  // from the breaks whenever they are asked for, so this only marks the multileader changed, which
+  // tells the objects it breaks in turn.
+  void recomputeBreakPoints();
+
   OdResult transformBy(const OdGeMatrix3d& xform) override;
+  OdResult intersectWith(const OdDbEntity* other, OdDb::Intersect type, OdArray<OdGePoint3d>& points,
+                         OdGsMarker thisMarker = 0, OdGsMarker otherMarker = 0) const override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-  // Each segment of each line as a line.
+  // The distance from the nearest drawn segment, so that a pick finds the multileader.
+  double pickDistance(const OdGePoint3d& point, const OdGeVector3d& viewDir, OdGsMarker* marker = nullptr) const override;
+  // Each segment of each line as a line, with the gaps of its breaks.
   OdResult explode(OdRxObjectPtrArray& entitySet) const override;
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
 
 private:
-  OdArray<OdDbEntityPtr> segments() const;
+  // Every segment of every line; broken: with the gaps of the breaks cut out.
+  OdArray<OdDbEntityPtr> segments(bool broken = true) const;
 
   std::map<int, OdGePoint3dArray> m_lines;  // by index; indexes grow, so the map keeps adding order
   int m_nextIndex = 0;

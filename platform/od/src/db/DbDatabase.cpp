@@ -232,6 +232,7 @@ KY_HEADER_VAR(double, LTSCALE, ltscale)
 KY_HEADER_VAR(double, CANNOSCALE, cannoscale)
 KY_HEADER_VAR(OdInt16, PDMODE, pdmode)
 KY_HEADER_VAR(double, PDSIZE, pdsize)
+KY_HEADER_VAR(double, DIMBREAK, dimbreak)
 #undef KY_HEADER_VAR
 
 OdGePoint3d OdDbDatabase::getUCSORG() const { return m_impl->header().ucsorg; }

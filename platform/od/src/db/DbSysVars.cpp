@@ -65,6 +65,12 @@ double realOf(const OdResBuf* rb, const OdChar* name) {
   return v;
 }
 
+double nonNegativeRealOf(const OdResBuf* rb, const OdChar* name) {
+  const double v = realOf(rb, name);
+  if (v < 0.0) invalid(name);
+  return v;
+}
+
 double positiveRealOf(const OdResBuf* rb, const OdChar* name) {
   const double v = realOf(rb, name);
   if (v <= 0.0) invalid(name);
@@ -272,6 +278,7 @@ void addHeaderVars(Registry& r) {
           db->setPDMODE(static_cast<OdInt16>(m));
         });
   KY_REAL_VAR(PDSIZE, OdResBuf::kRtDouble, realOf, rbOf);
+  KY_REAL_VAR(DIMBREAK, OdResBuf::kRtDouble, nonNegativeRealOf, rbOf);
   r.add(L"UCSORG", OdResBuf::kRt3dpoint, [](const OdDbDatabase* db) { return pointRb(db->getUCSORG()); },
         [](OdDbDatabase* db, const OdResBuf* v) {
           db->setUCS(pointOf(v, L"UCSORG"), db->getUCSXDIR(), db->getUCSYDIR());

@@ -1,5 +1,6 @@
 #include "DbBreakData.h"
 #include "DbDimension.h"
+#include "DbMLeader.h"
 
 ODRX_DEFINE_MEMBERS(OdDbBreakData, OdDbObject)
 
@@ -39,11 +40,14 @@ void OdDbBreakData::erased(const OdDbObject* obj, bool) { recomputeBrokenObject(
 // that break each other from rebuilding each other for ever.
 void OdDbBreakData::recomputeBrokenObject(const OdDbObject* changed) {
   if (changed == nullptr || changed->objectId() == m_dimObjId || isErased() || m_recomputing) return;
-  OdDbDimensionPtr dim = OdDbDimension::cast(m_dimObjId.openObject(OdDb::kForWrite).get());
-  if (dim.isNull()) return;
+  OdDbObjectPtr broken = m_dimObjId.openObject(OdDb::kForWrite);
+  OdDbDimensionPtr dim = OdDbDimension::cast(broken.get());
+  OdDbMLeaderPtr multileader = OdDbMLeader::cast(broken.get());
+  if (dim.isNull() && multileader.isNull()) return;
   m_recomputing = true;
   try {
-    dim->recomputeDimBlock(true);
+    if (!dim.isNull()) dim->recomputeDimBlock(true);
+    else multileader->recomputeBreakPoints();
   } catch (...) {
     m_recomputing = false;
     throw;

@@ -125,6 +125,13 @@ void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
   OdDbDimBuild::readVars(vars, ctx);
   ctx.text = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars), textKind(), measurement(), m_dim.text);
   buildGraphics(ctx, g);
+  OdDbDimBuild::applyBreaks(g, *this, breakSize(database(), ctx.scale));
+}
+
+double OdDbDimension::breakSize(const OdDbDatabase* db, double dimScale) {
+  // A dimension outside a drawing has no breaks to draw; the drawing's default stands for it.
+  constexpr double kDefaultBreak = 0.125;
+  return (db ? db->getDIMBREAK() : kDefaultBreak) * dimScale;
 }
 
 void OdDbDimension::recomputeDimBlock(bool forceUpdate) {

@@ -1,5 +1,7 @@
 #include "DbMLeader.h"
+#include "DbDatabase.h"
 #include "DbLine.h"
+#include "DimBuild.h"
 
 ODRX_DEFINE_MEMBERS2(OdDbMLeader, OdDbEntity, L"MULTILEADER")
 
@@ -77,7 +79,26 @@ OdResult OdDbMLeader::getGeomExtents(OdGeExtents3d& extents) const {
   return eOk;
 }
 
-OdArray<OdDbEntityPtr> OdDbMLeader::segments() const {
+void OdDbMLeader::recomputeBreakPoints() { assertWriteEnabled(); }
+
+OdResult OdDbMLeader::intersectWith(const OdDbEntity* other, OdDb::Intersect type, OdArray<OdGePoint3d>& points,
+                                    OdGsMarker thisMarker, OdGsMarker otherMarker) const {
+  if (!other) return eNullEntityPointer;
+  for (const OdDbEntityPtr& segment : segments()) segment->intersectWith(other, type, points, thisMarker, otherMarker);
+  return eOk;
+}
+
+double OdDbMLeader::pickDistance(const OdGePoint3d& point, const OdGeVector3d& viewDir, OdGsMarker* marker) const {
+  double best = -1.0;
+  for (const OdDbEntityPtr& segment : segments()) {
+    const double d = segment->pickDistance(point, viewDir, nullptr);
+    if (d >= 0.0 && (best < 0.0 || d < best)) best = d;
+  }
+  if (marker) *marker = 0;
+  return best;
+}
+
+OdArray<OdDbEntityPtr> OdDbMLeader::segments(bool broken) const {
   OdArray<OdDbEntityPtr> out;
   for (const auto& line : m_lines) {
     const OdGePoint3dArray& v = line.second;
@@ -89,6 +110,11 @@ OdArray<OdDbEntityPtr> OdDbMLeader::segments() const {
       out.append(OdDbEntityPtr(segment.get()));
     }
   }
+  if (!broken || !isDBRO()) return out;
+  // A break cuts every leader line; its gap is the drawing's DIMBREAK.
+  std::vector<DimBreakLine> lines(out.size(), DimBreakLine::kDimLine);
+  const OdDbDatabase* db = database();
+  OdDbDimBuild::cutBreaks(out, lines, *this, db ? db->getDIMBREAK() : 0.0);
   return out;
 }
 

@@ -57,6 +57,21 @@ OdDbLinePtr makeLine(const DimPlane& plane, const OdGePoint2d& a, const OdGePoin
   return line;
 }
 
+DimBreakLine breakLineOf(DimPart part) {
+  switch (part) {
+    case DimPart::kExtLine1: return DimBreakLine::kExtLine1;
+    case DimPart::kExtLine2: return DimBreakLine::kExtLine2;
+    case DimPart::kDimLine: return DimBreakLine::kDimLine;
+    case DimPart::kText: break;
+  }
+  return DimBreakLine::kNone;
+}
+
+void appendPiece(OdDbDimGraphics& g, OdDbEntity* piece, DimBreakLine line) {
+  g.pieces.append(OdDbEntityPtr(piece));
+  g.lines.push_back(line);
+}
+
 void addPolygonLines(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
                      const OdGePoint2d* pts, int n) {
   for (int i = 0; i < n; ++i) addLine(g, ctx, plane, pts[i], pts[(i + 1) % n], DimPart::kDimLine);
@@ -96,7 +111,7 @@ void addLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane&
              const OdGePoint2d& b, DimPart part) {
   OdDbLinePtr line = makeLine(plane, a, b);
   applyProps(line.get(), ctx.props[static_cast<int>(part)]);
-  g.pieces.append(OdDbEntityPtr(line.get()));
+  appendPiece(g, line.get(), breakLineOf(part));
 }
 
 void addSpline(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
@@ -119,7 +134,7 @@ void addArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& 
   arc->setStartAngle(normalizeAngle(startAngle));
   arc->setEndAngle(normalizeAngle(endAngle));
   applyProps(arc.get(), ctx.props[static_cast<int>(part)]);
-  g.pieces.append(OdDbEntityPtr(arc.get()));
+  appendPiece(g, arc.get(), breakLineOf(part));
 }
 
 void addArrow(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& tip,
@@ -128,6 +143,14 @@ void addArrow(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane
   if (!(s > lengthTol()) || kind == DimArrowKind::kNone) return;
   const OdGeVector2d side = dir.perpVector();
   const OdGePoint2d base = tip - dir * s;
+  // The strokes of an arrowhead are drawn as lines but never broken.
+  struct Unbreakable {
+    OdDbDimGraphics& g;
+    size_t from;
+    ~Unbreakable() {
+      for (size_t i = from; i < g.lines.size(); ++i) g.lines[i] = DimBreakLine::kNone;
+    }
+  } unbreakable{g, g.lines.size()};
   switch (kind) {
     case DimArrowKind::kClosedFilled: {
       OdDbSolidPtr solid = OdDbSolid::createObject();
@@ -138,7 +161,7 @@ void addArrow(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane
       solid->setPointAt(3, plane.to3d(b2));
       solid->setNormal(plane.normal());
       applyProps(solid.get(), ctx.props[static_cast<int>(DimPart::kDimLine)]);
-      g.pieces.append(OdDbEntityPtr(solid.get()));
+      appendPiece(g, solid.get(), DimBreakLine::kNone);
       break;
     }
     case DimArrowKind::kClosed: {
@@ -202,7 +225,7 @@ void placeText(OdDbDimGraphics& g, const DimPlane& plane, DimTextBox& box, const
   box.text->setNormal(plane.normal());
   box.text->setDirection(plane.to3d(dir));
   box.text->setLocation(plane.to3d(center));
-  g.pieces.append(OdDbEntityPtr(box.text.get()));
+  appendPiece(g, box.text.get(), DimBreakLine::kNone);
   g.hasText = true;
   g.textPosition = box.text->location();
 }

@@ -8,6 +8,7 @@
 #include "DimVars.h"
 #include "Ge/GePoint2d.h"
 #include "OdUnitsFormatter.h"
+#include <vector>
 
 enum class DimArrowKind { kClosedFilled, kClosed, kOpen, kOblique, kDot, kBox, kNone };
 
@@ -75,9 +76,14 @@ struct OdDbDimBuildContext {
   double centerMark = 0.0;  // DIMCEN × DIMSCALE: > 0 a mark, < 0 a mark and centre lines, 0 none
 };
 
+// Which line of the dimension a piece draws, as breaks name them: the extension lines 0 and 1, the
+// dimension line (or arc, or leader) 3; arrowheads and text are never broken.
+enum class DimBreakLine : OdInt32 { kNone = -2, kExtLine1 = 0, kExtLine2 = 1, kDimLine = 3 };
+
 // The block's pieces in block order, and where the text went.
 struct OdDbDimGraphics {
   OdArray<OdDbEntityPtr> pieces;
+  std::vector<DimBreakLine> lines;  // parallel to pieces
   bool hasText = false;
   OdGePoint3d textPosition;
 };
@@ -152,6 +158,15 @@ void addExtensionArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const D
 // negative also centre lines from |DIMCEN| past the cross to |DIMCEN| beyond the circle.
 void addCenterMark(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
                    const OdGePoint2d& center, double radius);
+
+// Cuts the gaps of the dimension's breaks ("ACAD_BREAKDATA") into the lines of g: a gap of size
+// (DIMBREAK x DIMSCALE) centred on each crossing of a breaking object, and the stretch between the
+// two points of a two-point break on the line it names.
+void applyBreaks(OdDbDimGraphics& g, const OdDbDimension& dimension, double size);
+// The same for any object's lines and arcs (a multileader's leader lines), lines parallel to pieces.
+void cutBreaks(OdArray<OdDbEntityPtr>& pieces, std::vector<DimBreakLine>& lines, const OdDbObject& object,
+               double size);
+
 // The arc pattern of the angular and arc-length kinds: a dimension arc about center from startAngle
 // counter-clockwise to endAngle, arrowheads at its ends, the text at its middle (beside an end with
 // DIMJUST 1 or 2: firstAtStart tells whether the first extension line ends at startAngle) or the
