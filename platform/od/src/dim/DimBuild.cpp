@@ -121,7 +121,7 @@ void addSpline(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlan
   OdDbSplinePtr spline = OdDbSpline::createObject();
   spline->setFitData(fit, 3, 0.0, OdGeVector3d(), OdGeVector3d());
   applyProps(spline.get(), ctx.props[static_cast<int>(part)]);
-  g.pieces.append(OdDbEntityPtr(spline.get()));
+  appendPiece(g, spline.get(), DimBreakLine::kNone);
 }
 
 void addArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& center,
