@@ -49,8 +49,8 @@ void kySetKeywords(CKyUserIO* io, std::initializer_list<const char*> globalAndLo
 // The keyword that ended the last prompt equals the global form, letter case aside.
 bool kyIsKeyword(CKyUserIO* io, const char* global);
 
-// Transforms the entities as one edit: annotations before the geometry they may be associated
-// with, so that no association moves an object that is itself transformed a second time.
+// Transforms the entities as one edit, declared as the drawing's transformation set: an association
+// never moves an object that is itself transformed, so nothing moves twice in any order.
 void kyTransformObjects(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform);
 
 // The commands of each group, made once; registration adds them to the command stack.

@@ -1,7 +1,6 @@
 // ROTATE, SCALE and MIRROR: the selected objects transformed about a base point, or copies of them.
 #include "KyShellCommand.h"
 #include "DbBlockTableRecord.h"
-#include "DbDimStyledEntity.h"
 #include "Ge/GePlane.h"
 #include "DbIdMapping.h"
 #include "KySelectionSet.h"
@@ -129,19 +128,12 @@ int cmdMirror(CKyCommandContext* ctx) {
 }  // namespace
 
 void kyTransformObjects(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform) {
-  // Annotations first: when the geometry they are associated with moves afterwards, its reactors
-  // find them already where the geometry goes and leave them there, so nothing is moved twice.
-  std::vector<OdDbEntityPtr> annotations, others;
+  if (ids.isEmpty()) return;
+  OdDbTransformationScope scope(ids.first().database(), ids);
   for (const OdDbObjectId& id : ids) {
-    OdDbEntityPtr entity = odOpen<OdDbEntity>(id);
-    if (entity.isNull()) continue;
-    (dynamic_cast<const OdDbDimStyledEntity*>(entity.get()) ? annotations : others).push_back(entity);
+    OdDbEntityPtr entity = odOpen<OdDbEntity>(id, OdDb::kForWrite);
+    if (!entity.isNull()) entity->transformBy(xform);
   }
-  for (auto* group : {&annotations, &others})
-    for (const OdDbEntityPtr& read : *group) {
-      OdDbEntityPtr entity = odOpen<OdDbEntity>(read->objectId(), OdDb::kForWrite);
-      if (!entity.isNull()) entity->transformBy(xform);
-    }
 }
 
 std::vector<OdSmartPtr<CKyShellCommand>> kyTransformCommands() {

@@ -27,6 +27,10 @@ double normalizeAngle(double a) {
   return a < 0.0 ? a + kTwoPi : a;
 }
 
+// A value that overflows on the way (relative to a huge last point, through the UCS, degrees to
+// radians) is refused like a typo: a non-finite number stored in the drawing corrupts it.
+bool isFinite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+
 bool isPointLine(const KyScript::Line& line) {
   return line.kind == KyScript::LineKind::kPoint || line.kind == KyScript::LineKind::kSnapPoint;
 }
@@ -149,6 +153,7 @@ OdGePoint3d CKyScriptUserIO::ToWorld(const KyScript::PointInput& input) const {
 
 bool CKyScriptUserIO::MouseEvent(const KyScript::Line& line, const Prompt& prompt, OdGePoint3d& world) {
   world = ToWorld(line.point);
+  if (!isFinite(world)) return false;
   CKyInputPointManager* ipm = m_document ? m_document->GetInputPointManager() : nullptr;
   if (!ipm) return true;
   OdGePoint3d last = LastPoint();
@@ -162,6 +167,7 @@ bool CKyScriptUserIO::MouseEvent(const KyScript::Line& line, const Prompt& promp
   }
   if (!ok) return false;
   world = ipm->GetComputedPoint();
+  if (!isFinite(world)) return false;
   FeedTrackers(prompt, line.modifier);
   return true;
 }
@@ -363,12 +369,17 @@ int CKyScriptUserIO::GetAngleValue(AngleKind kind, const CKyString& promptText, 
   double angBase = db ? db->getANGBASE() : 0.0;
   bool clockwise = db ? db->getANGDIR() : false;
   double answer = 0.0;
+  const auto finiteAngle = [&](double angle) {
+    if (std::isfinite(angle)) return Answer::kAccepted;
+    Invalid(prompt, tr("Requires a valid angle or two points."));
+    return Answer::kInvalid;
+  };
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
     double degrees = 0.0;
     if (KyScript::parseNumber(line.text.trimmed(), degrees)) {
       double typed = degrees * kPi / 180.0;
       answer = orientation ? normalizeAngle(angBase + (clockwise ? -typed : typed)) : typed;
-      return Answer::kAccepted;
+      return finiteAngle(answer);
     }
     OdGePoint3d from, to;
     const Answer points = TwoPoints(line, prompt, basePoint, inputTracker, tr("Requires a valid angle or two points."),
@@ -379,7 +390,7 @@ int CKyScriptUserIO::GetAngleValue(AngleKind kind, const CKyString& promptText, 
     OdGeVector3d v = toUcs * to - toUcs * from;
     double direction = normalizeAngle(std::atan2(v.y, v.x));
     answer = orientation ? direction : normalizeAngle(clockwise ? angBase - direction : direction - angBase);
-    return Answer::kAccepted;
+    return finiteAngle(answer);
   });
   if (rc == kEnterPressed) rc = kResultKeyword;
   if (rc == kResultNormal) result = answer;
@@ -424,6 +435,10 @@ int CKyScriptUserIO::GetDistanceValue(const CKyString& promptText, const OdGePoi
                                     from, to);
     if (points != Answer::kAccepted) return points;
     answer = from.distanceTo(to);
+    if (!std::isfinite(answer)) {
+      Invalid(prompt, tr("Requires a distance or two points."));
+      return Answer::kInvalid;
+    }
     return Answer::kAccepted;
   });
   if (rc == kEnterPressed) rc = kResultKeyword;
@@ -437,13 +452,13 @@ int CKyScriptUserIO::PickLoop(const CKyString& promptText, CKySelectionSet* set,
   Prompt prompt{promptText, CKyString(), nullptr, displayTrackers, false};
   OdGePoint3d at;
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
-    if (!isPointLine(line)) {
+    at = ToWorld(line.point);
+    if (!isPointLine(line) || !isFinite(at)) {
       Invalid(prompt, tr("Invalid point."));
       return Answer::kInvalid;
     }
     OdGePoint3d snapped;
     MouseEvent(line, prompt, snapped);
-    at = ToWorld(line.point);
     return Answer::kAccepted;
   });
   if (rc == kEnterPressed) return kResultKeyword;
@@ -525,7 +540,7 @@ int CKyScriptUserIO::SSGet(int mode, CKySelectionSet* set, int, const CKyString&
           ShowMessage(CKyString(tr("%1 found").arg(found)));
           return Answer::kAccepted;
         }
-        if (!isPointLine(line)) {
+        if (!isPointLine(line) || !isFinite(ToWorld(line.point))) {
           Invalid(prompt, tr("Invalid selection."));
           return Answer::kInvalid;
         }

@@ -283,6 +283,62 @@ TEST_F(UserIOTest, InvalidInputGetsThePromptsOwnMessageAndThePromptAgain) {
   EXPECT_EQ(out(), QStringList({"Specify point [Angle]: Zed", "Invalid point input.", "Specify point [Angle]: 4,4"}));
 }
 
+// A number that is finite as typed but overflows on its way to the answer (relative to a huge
+// last point, degrees into radians, the length between far points) is refused with the prompt's
+// invalid-input message, and the prompt asks again.
+TEST_F(UserIOTest, ValuesThatOverflowOnTheWayAreRefusedAndAskedAgain) {
+  const OdGePoint3d far(-1e308, 0, 0);
+  const auto orientation = [](CKyUserIO* io, std::string& v) {
+    double a = -1;
+    int rc = io->GetOrientation(CKyString("Angle"), nullptr, nullptr, a, nullptr, CKyString("\nBad angle."));
+    v = number(a * 180.0 / kPi);
+    return rc;
+  };
+  const auto angle = [](CKyUserIO* io, std::string& v) {
+    double a = -1;
+    int rc = io->GetAngle(CKyString("Angle"), nullptr, nullptr, a, nullptr, CKyString("\nBad angle."));
+    v = number(a * 180.0 / kPi);
+    return rc;
+  };
+  const auto distance = [&](const OdGePoint3d* base) {
+    return [base](CKyUserIO* io, std::string& v) {
+      double d = -1;
+      int rc = io->GetDistance(CKyString("Width"), nullptr, base, d, nullptr, CKyString("\nBad distance."));
+      v = number(d);
+      return rc;
+    };
+  };
+  const struct {
+    const char* name;
+    OdGePoint3d last;
+    QStringList lines;
+    std::function<int(CKyUserIO*, std::string&)> ask;
+    const char* value;
+    const char* message;
+  } cases[] = {
+      {"relative point", OdGePoint3d(1e308, 0, 0), {"@1e308,0", "1,2"},
+       [](CKyUserIO* io, std::string& v) { return askPoint(io, v); }, "1,2,0", "Invalid point input."},
+      {"relative polar point", OdGePoint3d(1e308, 0, 0), {"@1e308<0", "1,2"},
+       [](CKyUserIO* io, std::string& v) { return askPoint(io, v); }, "1,2,0", "Invalid point input."},
+      {"orientation in degrees beyond the radians range", OdGePoint3d(), {"6e307", "30"}, orientation, "30",
+       "Bad angle."},
+      {"angle in degrees beyond the radians range", OdGePoint3d(), {"-1e308", "30"}, angle, "30", "Bad angle."},
+      {"distance from a far base point", OdGePoint3d(), {"1e308,0", "5"}, distance(&far), "5", "Bad distance."},
+      {"distance between two far points", OdGePoint3d(), {"-1e308,0", "1e308,0", "5"}, distance(nullptr), "5",
+       "Bad distance."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Script(c.lines);
+    ClearOut();
+    db()->SetLastPoint(c.last);
+    std::string value;
+    EXPECT_EQ(c.ask(io(), value), kResultNormal);
+    EXPECT_EQ(value, c.value);
+    EXPECT_TRUE(out().contains(QString::fromLatin1(c.message))) << out().join(QLatin1Char('|')).toStdString();
+  }
+}
+
 TEST_F(UserIOTest, EveryPromptAfterTheScriptEndsIsCancelled) {
   Script({"1,1"});
   std::string v;

@@ -180,6 +180,13 @@ class ODA_EXPORT OdDbDatabase : public OdRxObject {
   // beside the drawing, such as its history entries).
   void addUndoAction(std::function<void()> revert);
 
+  // The transformation set: the objects an edit command is transforming together by one matrix. An
+  // association record whose dimension is in the set still follows its references but leaves the
+  // dimension to the command, so a dimension transformed with its geometry moves once, whatever the
+  // order. An empty array clears the set; OdDbTransformationScope declares one for a block of code.
+  void setTransformationSet(const OdDbObjectIdArray& ids);
+  bool isInTransformationSet(const OdDbObjectId& id) const;
+
   // Cloning. deepCloneObjects copies objects (and what they own) into owner within this drawing;
   // wblockCloneObjects copies them into another drawing, following their references.
   void deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner, OdDbIdMapping& idMap,
@@ -200,3 +207,19 @@ private:
   std::unique_ptr<OdDbDatabaseImpl> m_impl;
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
+
+// Declares ids as the drawing's transformation set while it lives (a throw on the way clears it too).
+class OdDbTransformationScope {
+public:
+  OdDbTransformationScope(OdDbDatabase* db, const OdDbObjectIdArray& ids) : m_db(db) {
+    if (m_db) m_db->setTransformationSet(ids);
+  }
+  ~OdDbTransformationScope() {
+    if (m_db) m_db->setTransformationSet(OdDbObjectIdArray());
+  }
+  OdDbTransformationScope(const OdDbTransformationScope&) = delete;
+  OdDbTransformationScope& operator=(const OdDbTransformationScope&) = delete;
+
+private:
+  OdDbDatabase* m_db;
+};

@@ -81,6 +81,35 @@ TEST_F(DimAssocFollow, LineMovedWhole_DimensionMovesAlongAndMeasuresTheSame) {
   EXPECT_NEAR(dim()->measurement(), 10.0, 1e-9);
 }
 
+// An edit command that transforms the dimension together with its geometry declares both as the
+// transformation set: the dimension moves once whichever of them is transformed first, and the
+// reference still keeps the point it moved to.
+TEST_F(DimAssocFollow, DimensionInTheTransformationSet_MovesOnceInEitherOrder) {
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(7, -3, 0));
+  for (bool lineFirst : {true, false}) {
+    SCOPED_TRACE(lineFirst ? "line first" : "dimension first");
+    OdDbObjectId line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    OdDbObjectId other = addLine(OdGePoint3d(10, 0, 0), OdGePoint3d(10, 5, 0));
+    OdDbObjectId d = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+    OdDbObjectId record = associate(d, {{0, snapRef(OdDb::kOsModeEnd, pathOf({line}), OdGePoint3d(0, 0, 0))},
+                                        {1, snapRef(OdDb::kOsModeEnd, pathOf({other}), OdGePoint3d(10, 0, 0))}});
+    const OdDbObjectIdArray ids = lineFirst ? OdDbObjectIdArray{line, other, d} : OdDbObjectIdArray{d, line, other};
+    {
+      OdDbTransformationScope scope(db, ids);
+      for (const OdDbObjectId& id : ids) ASSERT_EQ(openAs<OdDbEntity>(id, OdDb::kForWrite)->transformBy(move), eOk);
+    }
+    EXPECT_FALSE(db->isInTransformationSet(d));
+    OdDbRotatedDimensionPtr moved = openAs<OdDbRotatedDimension>(d);
+    EXPECT_EQ(moved->xLine1Point(), OdGePoint3d(7, -3, 0));
+    EXPECT_EQ(moved->xLine2Point(), OdGePoint3d(17, -3, 0));
+    EXPECT_EQ(moved->dimLinePoint(), OdGePoint3d(12, 0, 0));
+    EXPECT_EQ(openAs<OdDbDimAssoc>(record)->pointRef(1)->point(), OdGePoint3d(17, -3, 0));
+    // Outside the set the association follows again.
+    openAs<OdDbLine>(line, OdDb::kForWrite)->setStartPoint(OdGePoint3d(5, -3, 0));
+    EXPECT_EQ(openAs<OdDbRotatedDimension>(d)->xLine1Point(), OdGePoint3d(5, -3, 0));
+  }
+}
+
 TEST_F(DimAssocFollow, MidpointSnap_StaysOnTheMidpoint) {
   OdDbObjectId otherId = secondLineAtXLine2();
   associate(dimId, {{0, snapRef(OdDb::kOsModeMid, pathOf({lineId}), OdGePoint3d(5, 0, 0))},

@@ -17,6 +17,16 @@ TEST(GeVector3d, Normalize_ZeroVector_StaysZeroWithoutNaN) {
   EXPECT_GE_NEAR(OdGeVector3d(3.0, 0.0, 4.0).normal(), OdGeVector3d(0.6, 0.0, 0.8));
 }
 
+// Lengths are scaled like hypot: a vector whose squared length overflows still has its length,
+// and one whose squared length underflows is not zero.
+TEST(GeVector3d, Length_HugeAndTinyComponents_NoOverflowNorUnderflow) {
+  EXPECT_DOUBLE_EQ(OdGeVector3d(3e200, 0.0, 4e200).length(), 5e200);
+  EXPECT_DOUBLE_EQ(OdGeVector3d(1e308, 1e308, 0.0).length(), std::sqrt(2.0) * 1e308);
+  EXPECT_DOUBLE_EQ(OdGeVector3d(0.0, 3e-200, 4e-200).length(), 5e-200);
+  EXPECT_DOUBLE_EQ(OdGePoint3d(1e200, 0, 0).distanceTo(OdGePoint3d(0, 0, 0)), 1e200);
+  EXPECT_GE_NEAR(OdGeVector3d(1e200, 1e200, 0.0).normal(), OdGeVector3d(std::sqrt(0.5), std::sqrt(0.5), 0.0));
+}
+
 struct SignedAngleCase {
   const char* name;
   OdGeVector3d to;

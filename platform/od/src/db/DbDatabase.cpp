@@ -280,6 +280,14 @@ void OdDbDatabase::disableUndoRecording(bool disable) { m_impl->journal().disabl
 bool OdDbDatabase::undoRecordingDisabled() const { return m_impl->journal().isDisabled(); }
 void OdDbDatabase::addUndoAction(std::function<void()> revert) { m_impl->journal().addAction(std::move(revert)); }
 
+void OdDbDatabase::setTransformationSet(const OdDbObjectIdArray& ids) {
+  m_impl->transformationSet() = std::unordered_set<OdDbObjectId>(ids.begin(), ids.end());
+}
+
+bool OdDbDatabase::isInTransformationSet(const OdDbObjectId& id) const {
+  return m_impl->transformationSet().count(id) > 0;
+}
+
 // --- cloning and purge ---------------------------------------------------------------------------
 
 void OdDbDatabase::deepCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner, OdDbIdMapping& idMap,

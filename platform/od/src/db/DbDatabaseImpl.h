@@ -7,6 +7,7 @@
 #include <deque>
 #include <unordered_map>
 #include <vector>
+#include <unordered_set>
 
 // What an id points to. Stubs live as long as their database (erased objects and objects that undo
 // took out keep theirs), so an id stays valid to compare, hash and resolve.
@@ -87,6 +88,8 @@ public:
   // Every stub, in the order the handles were given out (not necessarily handle order).
   const std::deque<OdDbStub>& stubs() const { return m_stubs; }
 
+  std::unordered_set<OdDbObjectId>& transformationSet() { return m_transforming; }
+
   // Releases every object of the drawing (database destruction).
   void releaseAll();
 
@@ -116,4 +119,5 @@ private:
   OdDbHeaderVars m_header;
   OdDbJournal m_journal;
   std::vector<OdDbDatabaseReactorPtr> m_reactors;
+  std::unordered_set<OdDbObjectId> m_transforming;  // not part of the drawing's data
 };

@@ -1,4 +1,5 @@
 #include "DbDimAssoc.h"
+#include "DbDatabase.h"
 #include "DbDiametricDimension.h"
 #include "DbDimension.h"
 #include "DbLeader.h"
@@ -135,6 +136,10 @@ OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
     points.append(p);
   }
   if (slots.isEmpty()) return eOk;
+  // An edit command transforming the dimension together with its geometry moves it itself.
+  if (OdDbDatabase* db = database()) {
+    if (db->isInTransformationSet(m_dimObjId)) return eOk;
+  }
 
   if (OdDbDimensionPtr dim = OdDbDimension::cast(target.get())) return followOnDimension(dim, slots, points);
   if (OdDbLeaderPtr leader = OdDbLeader::cast(target.get())) {

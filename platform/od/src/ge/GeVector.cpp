@@ -87,7 +87,8 @@ OdGeVector3d& OdGeVector3d::mirror(const OdGeVector3d& normalToPlane) {
   return *this -= n * (2.0 * dotProduct(n));
 }
 
-double OdGeVector3d::length() const { return std::sqrt(lengthSqrd()); }
+// Scaled like hypot, so that a vector longer than about 1.3e154 does not overflow its square.
+double OdGeVector3d::length() const { return std::hypot(x, y, z); }
 
 void OdGeVector3d::setLength(double len) {
   double l = length();
