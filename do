@@ -4,6 +4,8 @@
 #   ./do run [SCRIPT]  build and run the example scripts (or SCRIPT) in kyshell
 #   ./do bench         build and run the benchmarks
 #   ./do build         build only
+#   ./do test-asan     build in build-asan under AddressSanitizer and UndefinedBehaviorSanitizer, run every test
+#   ./do fuzz [SECS]   build the script fuzzer with clang in build-fuzz and run it (60 seconds by default)
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD=${KY_BUILD_DIR:-build}
@@ -13,7 +15,7 @@ need_pkgs() {
   local missing=()
   local p
   for p in cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools nlohmann-json3-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev libboost-dev; do
+           libgtest-dev libgmock-dev libbenchmark-dev libboost-dev "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then
@@ -27,7 +29,7 @@ need_pkgs() {
 
 configure() {
   if [ ! -f "$BUILD/build.ninja" ]; then
-    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
   fi
 }
 
@@ -35,6 +37,15 @@ build() {
   need_pkgs
   configure
   cmake --build "$BUILD" -j "$JOBS"
+}
+
+# The sanitizers stop at their first report; the leak checker skips the third-party start-up leaks
+# listed in tests/sanitizers/lsan.supp. Test discovery at build time runs under them too.
+sanitizer_env() {
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  export LSAN_OPTIONS=suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0
+  export QT_QPA_PLATFORM=offscreen
 }
 
 cmd=${1:-}
@@ -45,6 +56,31 @@ case "$cmd" in
     build
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" "$@"
+    ;;
+  test-asan)
+    BUILD=${KY_ASAN_BUILD_DIR:-build-asan}
+    need_pkgs
+    sanitizer_env
+    configure -DKY_SANITIZE=ON
+    cmake --build "$BUILD" -j "$JOBS"
+    cd "$BUILD"
+    ctest --output-on-failure -j "$JOBS" "$@"
+    ;;
+  fuzz)
+    # Only what the fuzzer links is built, with clang; the corpus grows in build-fuzz/corpus from the
+    # example and scenario scripts. KY_FUZZ_SEED fixes libFuzzer's seed (1 by default).
+    secs=${1:-60}
+    [ $# -gt 0 ] && shift
+    BUILD=${KY_FUZZ_BUILD_DIR:-build-fuzz}
+    need_pkgs clang libclang-rt-dev llvm
+    sanitizer_env
+    CC=clang CXX=clang++ configure -DKY_FUZZ=ON
+    cmake --build "$BUILD" -j "$JOBS" --target ky_fuzz_scripts KyDimCommands
+    rm -rf "$BUILD/seeds"
+    mkdir -p "$BUILD/seeds" "$BUILD/corpus"
+    find examples tests/scenarios -name '*.kys' | while read -r f; do cp "$f" "$BUILD/seeds/$(echo "$f" | tr / _)"; done
+    "$BUILD/fuzz/ky_fuzz_scripts" -max_total_time="$secs" -seed="${KY_FUZZ_SEED:-1}" -timeout=30 -max_len=8192 \
+      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$BUILD/" "$@" "$BUILD/corpus" "$BUILD/seeds"
     ;;
   run)
     build
@@ -70,7 +106,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./do test | run [SCRIPT] | bench | build" >&2
+    echo "usage: ./do test | test-asan | fuzz [SECONDS] | run [SCRIPT] | bench | build" >&2
     exit 2
     ;;
 esac

@@ -31,3 +31,11 @@ void kySetKeywords(CKyUserIO* io, std::initializer_list<const char*> globalAndLo
 }
 
 bool kyIsKeyword(CKyUserIO* io, const char* global) { return io->LastKeyword().equalNoCase(CKyString(global)); }
+
+std::vector<OdSmartPtr<CKyShellCommand>> kyShellCommands() {
+  std::vector<OdSmartPtr<CKyShellCommand>> all;
+  for (auto group : {kyDrawCommands(), kyEditCommands(), kyTransformCommands(), kySpaceCommands(), kyUtilityCommands(),
+                     kyDimensionCommands()})
+    all.insert(all.end(), group.begin(), group.end());
+  return all;
+}

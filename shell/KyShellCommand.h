@@ -55,6 +55,8 @@ void kyTransformObjects(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform)
 
 // The commands of each group, made once; registration adds them to the command stack.
 std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands();
+// Every group's commands, as kyshell puts them on its command stack.
+std::vector<OdSmartPtr<CKyShellCommand>> kyShellCommands();
 std::vector<OdSmartPtr<CKyShellCommand>> kyEditCommands();
 std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands();
 // LAYOUT, MODEL, MVIEW, MSPACE, PSPACE, VIEW and GRIP.

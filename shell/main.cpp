@@ -7,6 +7,7 @@
 #include "KyModuleLoader.h"
 #include "KyScriptFile.h"
 #include "KyShellCommand.h"
+#include "KyUndoCheck.h"
 #include "KySystemServices.h"
 #include <QApplication>
 #include <cstdio>
@@ -19,6 +20,7 @@ namespace {
 
 struct Options {
   bool json = false;
+  bool undoCheck = false;  // --undo-check: each command is also run followed by _U in a forked copy
   QString script;  // empty or "-" for standard input
 };
 
@@ -27,6 +29,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
     QString a = QString::fromLocal8Bit(argv[i]);
     if (a == QLatin1String("--json")) {
       o.json = true;
+    } else if (a == QLatin1String("--undo-check")) {
+      o.undoCheck = true;
     } else if (a.startsWith(QLatin1String("--")) || !o.script.isEmpty()) {
       return false;
     } else {
@@ -50,12 +54,10 @@ std::string programDir() {
 OdEdCommandStackPtr makeCommandStack(std::vector<OdSmartPtr<CKyShellCommand>>& commands) {
   OdEdCommandStackPtr stack = OdEdCommandStack::createObject();
   odrxSysRegistry()->putAt(ODED_REGISTERED_COMMANDS, stack.get());
-  for (auto group : {kyDrawCommands(), kyEditCommands(), kyTransformCommands(), kySpaceCommands(), kyUtilityCommands(),
-                     kyDimensionCommands()})
-    for (const auto& cmd : group) {
-      stack->addCommand(cmd.get());
-      commands.push_back(cmd);
-    }
+  for (const auto& cmd : kyShellCommands()) {
+    stack->addCommand(cmd.get());
+    commands.push_back(cmd);
+  }
   return stack;
 }
 
@@ -74,7 +76,7 @@ int exitStatus(int result) { return result == kResultNormal || result == kResult
 int main(int argc, char** argv) {
   Options options;
   if (!parseArgs(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kyshell [--json] [SCRIPT | -]\n");
+    std::fprintf(stderr, "usage: kyshell [--json] [--undo-check] [SCRIPT | -]\n");
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -99,7 +101,13 @@ int main(int argc, char** argv) {
   int result = 0;
   {
     CKyCommandLine commandLine(document, &KyConsole());
+    CKyUndoCheck undoCheck(&commandLine);
+    if (options.undoCheck) {
+      KyConsole().SetSink([](const QString&) {});
+      commandLine.SetBeforeCommand([&undoCheck](const CKyString& typed) { undoCheck.BeforeCommand(typed); });
+    }
     result = commandLine.Run();
+    if (options.undoCheck) result = undoCheck.Report() ? 0 : kResultError;
     if (options.json)
       KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(document->GetDatabase(), &commandLine.CommandRuns())));
   }

@@ -37,6 +37,8 @@ CKyCommandLine::OffStackLookup& offStackLookup() {
 
 void CKyCommandLine::SetOffStackLookup(OffStackLookup lookup) { offStackLookup() = std::move(lookup); }
 
+bool CKyCommandLine::StartsUndoRecord(OdEdCommand* command) { return command && !startsNoUndoRecord(command); }
+
 CKyCommandLine::CKyCommandLine(CKyDocument* document, CKyConsole* console)
     : m_document(document), m_console(console), m_context(OdSmartPtr<CKyCommandContext>(new CKyCommandContext(document))) {
   GetKySystemServices()->SetCommandLine(this);
@@ -72,6 +74,7 @@ int CKyCommandLine::Run() {
       Instrument(typed);
       continue;
     }
+    if (m_beforeCommand) m_beforeCommand(CKyString(typed));
     RunFromCommandLine(CKyString(typed));
   }
   return m_lastResult;

@@ -44,6 +44,11 @@ public:
   // The command of a name typed with or without its leading underscore; null when there is none.
   static OdEdCommandPtr Lookup(const CKyString& name);
   static void SetOffStackLookup(OffStackLookup lookup);
+  // False for U and UNDO and for commands flagged kNoUndoMarker: they start no undo record.
+  static bool StartsUndoRecord(OdEdCommand* command);
+  // Called with each command line typed at the command prompt, before it runs (kyshell's undo check).
+  using BeforeCommand = std::function<void(const CKyString& typed)>;
+  void SetBeforeCommand(BeforeCommand hook) { m_beforeCommand = std::move(hook); }
 
 private:
   int Execute(OdEdCommand* command);
@@ -55,4 +60,5 @@ private:
   OdSmartPtr<CKyCommandContext> m_context;
   int m_lastResult = 0;
   std::vector<CommandRun> m_runs;
+  BeforeCommand m_beforeCommand;
 };
