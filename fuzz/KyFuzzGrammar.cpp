@@ -60,6 +60,8 @@ const std::vector<KyFuzzRow> kRows = {
     {"_VIEW", {"Top", "T", "1,1,1", "0,0,0", "0,0,1"}},
     {"_GRIP", {"19", "1A", "0", "1", "2", "99", "ZZ", ""}},
     {"_PNGOUT", {"/dev/null", "/dev/null 10 10", "/nonexistent/x.png"}},
+    {"_ATTDEF", {"TAG", "tag", "Prompt?", "default", "0,0", "2.5", "0", ""}},
+    {"_XREF", {"X1", "x 2", "30,30", ""}},
     // The module's editing and association commands.
     {"_EDITDIMENSION", {"Home", "H", "New", "N", "Rotate", "R", "Oblique", "O", "30", "5,-3", "5,3", "ALL", "",
                         "<> mm"}},
@@ -74,6 +76,8 @@ const std::vector<KyFuzzRow> kRows = {
     {"_UNRELATEDIMENSION", {"5,-3", "ALL", ""}},
     {"_VERIFYDIMENSIONS", {"5,-3", "ALL", ""}},
     {"_CUTLINKS", {"5,-3", "ALL", ""}},
+    {"_LEADER", {"0,0", "5,5", "10,5", "", "Annotation", "A", "Format", "F", "Spline", "S", "Arrow", "None",
+                 "Undo", "U", "Mtext", "M", "Tolerance", "T", "Block", "B", "Note text", "Settings", "Editor", "Note"}},
     // Angular and arc length.
     {"_ANGLEDIMENSION", {"5,0", "22,0", "0,10", "", "Vertex", "V", "Quadrant", "Q", "4", KY_POINTS, KY_SNAPS,
                          KY_DIM_OPTIONS}},

@@ -198,6 +198,9 @@ public:
   void attach(const T* p) { release(); m_p = const_cast<T*>(p); }
   bool operator==(const T* p) const { return m_p == p; }
   bool operator!=(const T* p) const { return m_p != p; }
+  // The plain pointer too, so that no comparison needs operator T*() (ambiguous for clang).
+  bool operator==(T* p) const { return m_p == p; }
+  bool operator!=(T* p) const { return m_p != p; }
   bool operator==(const OdSmartPtr& o) const { return m_p == o.m_p; }
   bool operator!=(const OdSmartPtr& o) const { return m_p != o.m_p; }
   bool operator==(std::nullptr_t) const { return m_p == nullptr; }
