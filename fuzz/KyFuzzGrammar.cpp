@@ -84,6 +84,8 @@ const std::vector<KyFuzzRow> kRows = {
                          KY_DIM_OPTIONS}},
     {"_3POINTANGLEDIMENSION", {"0,0", "10,0", "0,10", "5,5", KY_SNAPS, KY_DIM_OPTIONS}},
     {"_4POINTANGLEDIMENSION", {"0,0", "10,0", "0,0", "0,10", "5,5", KY_SNAPS, KY_DIM_OPTIONS}},
+    {"_OVERRIDEDIMENSIONSTYLE", {"DIMTXT", "txt", "0.5", "-1", "1e308", "DIMZIN", "300", "200", "DIMBLK", "Nope", "DOT",
+                                 "DIMCLRD", "BYBLOCK", "1", "DIMSE1", "On", "", "Clear", "C", "5,-3", "ALL", ""}},
     {"_ARCLENGTHDIMENSION", {"22,2", "22,0", "5,0", "Partial", "P", "Leader", "L", "No leader", KY_POINTS, KY_SNAPS,
                              KY_DIM_OPTIONS}},
 };
