@@ -94,6 +94,7 @@ const std::vector<KyFuzzRow> kRows = {
     {"_EDITTOLERANCE", {"10,5", "5,0", "%%v0.1%%vB", ""}},
     {"_-DIMENSIONSTYLE", {"ANnotative", "AN", "Apply", "A", "Restore", "R", "Save", "S", "?", "*", "Status", "ST",
                           "Variables", "V", "Standard", "S2", "~Standard", "Yes", "No", "5,-3", "ALL", ""}},
+    {"_REBUILDDIMENSION", {"5,-3", "ALL", "", "22,2"}},
     {"_OVERRIDEDIMENSIONSTYLE", {"DIMTXT", "txt", "0.5", "-1", "1e308", "DIMZIN", "300", "200", "DIMBLK", "Nope", "DOT",
                                  "DIMCLRD", "BYBLOCK", "1", "DIMSE1", "On", "", "Clear", "C", "5,-3", "ALL", ""}},
     {"_ARCLENGTHDIMENSION", {"22,2", "22,0", "5,0", "Partial", "P", "Leader", "L", "No leader", KY_POINTS, KY_SNAPS,
