@@ -38,6 +38,7 @@ const std::vector<KyFuzzRow> kRows = {
     {"_ZOOM", {"10", "0", "1e-300", "1e300"}},
     {"_REFRESH", {}},
     {"_DUMP", {}},
+    {"_PIECES", {"5,3", "5,-3", "0,0"}},
     {"_NEWDIMSTYLE", {"S2", "Standard", "", "Yes", "Y", "No"}},
     {"_DIMBUILDER", {"Horizontal", "Vertical", "Linear", "Aligned", "L", KY_POINTS, KY_SNAPS, "30"}},
     // The module's linear family.
@@ -95,6 +96,8 @@ const std::vector<KyFuzzRow> kRows = {
     {"_-DIMENSIONSTYLE", {"ANnotative", "AN", "Apply", "A", "Restore", "R", "Save", "S", "?", "*", "Status", "ST",
                           "Variables", "V", "Standard", "S2", "~Standard", "Yes", "No", "5,-3", "ALL", ""}},
     {"_REBUILDDIMENSION", {"5,-3", "ALL", "", "22,2"}},
+    {"_SPLITDIMENSION", {"5,3", "5,-3", "Multiple", "M", "ALL", "", "Auto", "A", "Default gap", "D", "Specify gap",
+                         "S", "Join", "J", "eXit", "X", "3,1", "7,1", "3,-1"}},
     {"_OVERRIDEDIMENSIONSTYLE", {"DIMTXT", "txt", "0.5", "-1", "1e308", "DIMZIN", "300", "200", "DIMBLK", "Nope", "DOT",
                                  "DIMCLRD", "BYBLOCK", "1", "DIMSE1", "On", "", "Clear", "C", "5,-3", "ALL", ""}},
     {"_ARCLENGTHDIMENSION", {"22,2", "22,0", "5,0", "Partial", "P", "Leader", "L", "No leader", KY_POINTS, KY_SNAPS,
