@@ -176,17 +176,17 @@ bool describe(QWidget* w, QStringList& lines) {
 }
 
 // "@name[row,column]=text": a table cell.
-bool setCell(QDialog* dialog, const QString& spec, const QString& value, QString& error) {
-  const int open = spec.indexOf(QLatin1Char('['));
-  const QString name = spec.left(open);
+bool setCell(QDialog* dialog, const QString& cellName, const QString& value, QString& error) {
+  const int open = cellName.indexOf(QLatin1Char('['));
+  const QString name = cellName.left(open);
   auto* table = dialog->findChild<QTableWidget*>(name);
-  const QStringList rc = spec.mid(open + 1, spec.size() - open - 2).split(QLatin1Char(','));
+  const QStringList rc = cellName.mid(open + 1, cellName.size() - open - 2).split(QLatin1Char(','));
   bool okRow = false, okColumn = false;
   const int row = rc.size() == 2 ? rc[0].trimmed().toInt(&okRow) : -1;
   const int column = rc.size() == 2 ? rc[1].trimmed().toInt(&okColumn) : -1;
   if (!table || !okRow || !okColumn || row < 0 || column < 0 || row >= table->rowCount() ||
       column >= table->columnCount()) {
-    error = kyTr("The dialog has no table cell \"%1\".").arg(spec);
+    error = kyTr("The dialog has no table cell \"%1\".").arg(cellName);
     return false;
   }
   if (!table->item(row, column)) table->setItem(row, column, new QTableWidgetItem());
