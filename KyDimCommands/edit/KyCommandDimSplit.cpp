@@ -413,7 +413,7 @@ void CKyCommandDimSplit::JoinDimSplit(OdDbObjectIdArray& splitList) {
     record->getBreakPointRef(refs);
     for (const OdDbBreakPointRefPtr& ref : refs) {
       if (ref.isNull()) continue;
-      const OdDbObjectIdArray& path = ref->getBreakPointId().objectIds();
+      const OdDbObjectIdArray path = ref->getBreakPointId().objectIds();
       if (path.isEmpty()) continue;
       // Geometry erased since, or that does not open, is passed over: the rest still joins.
       OdDbEntityPtr breaker = OdDbEntity::cast(path.first().openObject(OdDb::kForWrite, true).get());

@@ -78,7 +78,7 @@ protected:
         openAs<OdDbDictionary>(object->extensionDictionary(), OdDb::kForWrite)->setAt(L"ACAD_BREAKDATA", record);
     for (const OdDbBreakPointRefPtr& ref : refs) {
       record->addBreakPointRef(ref);
-      const OdDbObjectIdArray& path = ref->getBreakPointId().objectIds();
+      const OdDbObjectIdArray path = ref->getBreakPointId().objectIds();
       const OdDbObjectId watched = path.isEmpty() ? objectId : path.first();
       OdDbObjectPtr w = watched.safeOpenObject(OdDb::kForWrite);
       if (!w->hasPersistentReactor(recordId)) w->addPersistentReactor(recordId);

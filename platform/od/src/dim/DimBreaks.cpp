@@ -167,7 +167,7 @@ void cutBreaks(OdArray<OdDbEntityPtr>& pieces, std::vector<DimBreakLine>& lines,
       continue;
     }
     if (!(size > lengthTol())) continue;
-    const OdDbObjectIdArray& path = ref->getBreakPointId().objectIds();
+    const OdDbObjectIdArray path = ref->getBreakPointId().objectIds();
     if (path.isEmpty() || path.first() == object.objectId()) continue;
     OdDbEntityPtr breaker = OdDbEntity::cast(path.first().openObject().get());
     if (breaker.isNull()) continue;
