@@ -68,7 +68,8 @@ case "$cmd" in
     ;;
   fuzz)
     # Only what the fuzzer links is built, with clang; the corpus grows in build-fuzz/corpus from the
-    # example and scenario scripts. KY_FUZZ_SEED fixes libFuzzer's seed (1 by default).
+    # example and scenario scripts. KY_FUZZ_SEED fixes libFuzzer's seed (1 by default); KY_FUZZ_RUNS
+    # bounds the pass by inputs rather than time, so that a pass is the same on every machine.
     secs=${1:-60}
     [ $# -gt 0 ] && shift
     BUILD=${KY_FUZZ_BUILD_DIR:-build-fuzz}
@@ -79,7 +80,9 @@ case "$cmd" in
     rm -rf "$BUILD/seeds"
     mkdir -p "$BUILD/seeds" "$BUILD/corpus"
     find examples tests/scenarios -name '*.kys' | while read -r f; do cp "$f" "$BUILD/seeds/$(echo "$f" | tr / _)"; done
-    "$BUILD/fuzz/ky_fuzz_scripts" -max_total_time="$secs" -seed="${KY_FUZZ_SEED:-1}" -timeout=30 -max_len=8192 \
+    runs=()
+    [ -n "${KY_FUZZ_RUNS:-}" ] && runs=(-runs="$KY_FUZZ_RUNS")
+    "$BUILD/fuzz/ky_fuzz_scripts" "${runs[@]}" -max_total_time="$secs" -seed="${KY_FUZZ_SEED:-1}" -timeout=30 -max_len=8192 \
       -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$BUILD/" "$@" "$BUILD/corpus" "$BUILD/seeds"
     ;;
   run)

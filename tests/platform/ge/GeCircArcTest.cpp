@@ -143,6 +143,7 @@ TEST(GeCircArc3d, ThreePoints_Table) {
       {"collinear", {0, 0, 0}, {1, 1, 1}, {2, 2, 2}, false, {}, 0.0},
       {"nearlyCollinear", {0, 0, 0}, {1, 1e-13, 0}, {2, 0, 0}, false, {}, 0.0},
       {"coincident", {1, 1, 0}, {1, 1, 0}, {2, 0, 0}, false, {}, 0.0},
+      {"overflowingCentre", {0, 0, 0}, {1e300, 0, 0}, {5, 3, 0}, false, {}, 0.0},
   };
   for (const ThreePointCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -234,6 +235,7 @@ TEST(GeCircArc2d, ThreePointsTransformsAndLines) {
   EXPECT_GE_NEAR(arc.endPoint(), OdGePoint2d(0, -1));
   EXPECT_GE_NEAR(arc.closestPointTo(OdGePoint2d(5, 0)), OdGePoint2d(1, 0));
   EXPECT_GE_NEAR(arc.closestPointTo(OdGePoint2d(-5, 0.1)), OdGePoint2d(0, 1));
+  EXPECT_FALSE(arc.set(OdGePoint2d(0, 0), OdGePoint2d(1e300, 0), OdGePoint2d(5, 3)));  // centre overflows
   EXPECT_FALSE(arc.set(OdGePoint2d(0, 0), OdGePoint2d(1, 1), OdGePoint2d(2, 2)));
   int n;
   OdGePoint2d p1, p2;

@@ -36,6 +36,8 @@ bool OdGeCircArc2d::set(const OdGePoint2d& startPoint, const OdGePoint2d& second
   OdGeVector2d c((b.y * a.lengthSqrd() - a.y * b.lengthSqrd()) / (2.0 * cr),
                  (a.x * b.lengthSqrd() - b.x * a.lengthSqrd()) / (2.0 * cr));
   OdGePoint2d center = startPoint + c;
+  // Points far apart overflow the centre: no arc a double can hold.
+  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(c.length())) return false;
   bool cw = cr < 0.0;
   double a1 = (startPoint - center).angle(), a3 = (endPoint - center).angle();
   if (cw) {

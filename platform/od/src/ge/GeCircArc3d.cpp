@@ -7,14 +7,18 @@
 
 namespace {
 
-// The circumcircle of three points: false when they are collinear or two coincide.
+// The circumcircle of three points: false when they are collinear, two coincide or the circle is too
+// large for a double (points far apart overflow the centre).
 bool circumcircle(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& p3, const OdGeTol& tol,
                   OdGePoint3d& center, OdGeVector3d& normal) {
   if (p1.isEqualTo(p2, tol) || p2.isEqualTo(p3, tol) || p1.isEqualTo(p3, tol)) return false;
   OdGeVector3d a = p2 - p1, b = p3 - p1;
   OdGeVector3d n = a.crossProduct(b);
   if (n.length() <= tol.equalVector() * a.length() * b.length()) return false;
-  center = p1 + (b * a.lengthSqrd() - a * b.lengthSqrd()).crossProduct(n) / (2.0 * n.lengthSqrd());
+  OdGePoint3d c = p1 + (b * a.lengthSqrd() - a * b.lengthSqrd()).crossProduct(n) / (2.0 * n.lengthSqrd());
+  if (!std::isfinite(c.x) || !std::isfinite(c.y) || !std::isfinite(c.z) || !std::isfinite(c.distanceTo(p1)))
+    return false;
+  center = c;
   normal = n.normal();
   return true;
 }
