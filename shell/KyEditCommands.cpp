@@ -16,16 +16,6 @@
 
 namespace {
 
-// The objects the user selects (or the pick-first selection); kResultNone when there are none.
-int selectObjects(KyCommandEnv& e, CKyCommandContext* ctx, OdDbObjectIdArray& ids) {
-  std::unique_ptr<CKySelectionSet> set(CreateKySelectionSet(ctx));
-  kySetKeywords(e.io, {});
-  int rc = e.io->SSGet(0, set.get(), 0, CKyString());
-  if (rc != kResultNormal) return rc;
-  ids = set->GetObjectIds();
-  return ids.isEmpty() ? kResultNone : kResultNormal;
-}
-
 // A name typed at a string prompt; kResultKeyword (Enter) and cancel are passed on.
 int askName(KyCommandEnv& e, const char* message, CKyString& name) {
   kySetKeywords(e.io, {});
@@ -49,7 +39,7 @@ int cmdBlock(CKyCommandContext* ctx) {
   rc = e.io->GetPoint(kyPrompt(e.io, "Specify insertion base point"), nullptr, nullptr, base);
   if (rc != kResultNormal) return rc;
   OdDbObjectIdArray ids;
-  rc = selectObjects(e, ctx, ids);
+  rc = kySelectObjects(e, ctx, ids);
   if (rc != kResultNormal) return rc;
   OdSmartPtr<OdDbBlockTableRecord> block = OdDbBlockTableRecord::createObject();
   block->setName(name.toOdString());
@@ -256,7 +246,7 @@ int cmdErase(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.valid()) return kResultError;
   OdDbObjectIdArray ids;
-  int rc = selectObjects(e, ctx, ids);
+  int rc = kySelectObjects(e, ctx, ids);
   if (rc != kResultNormal) return rc;
   for (const OdDbObjectId& id : ids)
     if (OdDbObjectPtr obj = id.openObject(OdDb::kForWrite)) obj->erase();
@@ -267,7 +257,7 @@ int cmdMove(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.valid()) return kResultError;
   OdDbObjectIdArray ids;
-  int rc = selectObjects(e, ctx, ids);
+  int rc = kySelectObjects(e, ctx, ids);
   if (rc != kResultNormal) return rc;
   OdGePoint3d from, to;
   rc = e.io->GetPoint(kyPrompt(e.io, "Specify base point"), nullptr, nullptr, from);

@@ -1,5 +1,7 @@
 #include "KyShellCommand.h"
 #include "DbBlockTableRecord.h"
+#include "KySelectionSet.h"
+#include <memory>
 
 CKyShellCommand::CKyShellCommand(const char* name, Body body, OdInt32 flags) : m_name(name), m_body(body) {
   SetFlags(flags);
@@ -31,6 +33,15 @@ void kySetKeywords(CKyUserIO* io, std::initializer_list<const char*> globalAndLo
 }
 
 bool kyIsKeyword(CKyUserIO* io, const char* global) { return io->LastKeyword().equalNoCase(CKyString(global)); }
+
+int kySelectObjects(KyCommandEnv& e, CKyCommandContext* ctx, OdDbObjectIdArray& ids) {
+  std::unique_ptr<CKySelectionSet> set(CreateKySelectionSet(ctx));
+  kySetKeywords(e.io, {});
+  int rc = e.io->SSGet(0, set.get(), 0, CKyString());
+  if (rc != kResultNormal) return rc;
+  ids = set->GetObjectIds();
+  return ids.isEmpty() ? kResultNone : kResultNormal;
+}
 
 std::vector<OdSmartPtr<CKyShellCommand>> kyShellCommands() {
   std::vector<OdSmartPtr<CKyShellCommand>> all;

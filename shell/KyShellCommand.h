@@ -48,6 +48,8 @@ OdDbObjectId kyAppend(CKyDatabase* db, OdDbEntity* entity);
 void kySetKeywords(CKyUserIO* io, std::initializer_list<const char*> globalAndLocal);
 // The keyword that ended the last prompt equals the global form, letter case aside.
 bool kyIsKeyword(CKyUserIO* io, const char* global);
+// The objects the user selects (or the pick-first selection); kResultNone when there are none.
+int kySelectObjects(KyCommandEnv& e, CKyCommandContext* ctx, OdDbObjectIdArray& ids);
 
 // Transforms the entities as one edit, declared as the drawing's transformation set: an association
 // never moves an object that is itself transformed, so nothing moves twice in any order.

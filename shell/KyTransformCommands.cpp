@@ -8,15 +8,6 @@
 
 namespace {
 
-int selectForEdit(KyCommandEnv& e, CKyCommandContext* ctx, OdDbObjectIdArray& ids) {
-  std::unique_ptr<CKySelectionSet> set(CreateKySelectionSet(ctx));
-  kySetKeywords(e.io, {});
-  int rc = e.io->SSGet(0, set.get(), 0, CKyString());
-  if (rc != kResultNormal) return rc;
-  ids = set->GetObjectIds();
-  return ids.isEmpty() ? kResultNone : kResultNormal;
-}
-
 // Copies of the objects, made together so that a copied dimension is tied to the copied geometry;
 // the copies are what gets transformed.
 OdDbObjectIdArray copiesOf(CKyDatabase* db, const OdDbObjectIdArray& ids) {
@@ -43,7 +34,7 @@ struct EditStart {
 };
 
 int start(KyCommandEnv& e, CKyCommandContext* ctx, EditStart& s) {
-  int rc = selectForEdit(e, ctx, s.ids);
+  int rc = kySelectObjects(e, ctx, s.ids);
   if (rc != kResultNormal) return rc;
   return e.io->GetPoint(kyPrompt(e.io, "Specify base point"), nullptr, nullptr, s.base);
 }
@@ -99,7 +90,7 @@ int cmdMirror(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.valid()) return kResultError;
   OdDbObjectIdArray ids;
-  int rc = selectForEdit(e, ctx, ids);
+  int rc = kySelectObjects(e, ctx, ids);
   if (rc != kResultNormal) return rc;
   OdGePoint3d a, b;
   rc = e.io->GetPoint(kyPrompt(e.io, "Specify first point of mirror line"), nullptr, nullptr, a);

@@ -256,20 +256,42 @@ int failed(CKyCommandContext* context) {
 
 }  // namespace
 
-int CKyCommandDimReassociate::DoRotated(CKyCommandContext* context, OdSmartPtr<OdDbRotatedDimension> dim) {
+int CKyCommandDimReassociate::SelectXLinePoints(CKyCommandContext* context, OdSmartPtr<OdDbDimension> dim,
+                                                const OdGePoint3d& xLine1, const OdGePoint3d& xLine2,
+                                                PointList& points, CAssocPointInfoArray& assoc, double& factor) {
   const OdGeMatrix3d w2u = worldToUcsOf(context);
   const PromptList prompts{tr("Specify first extension line position"), tr("Specify second extension line position")};
-  PointList points;
-  points.append(dim->xLine1Point());
-  points.append(dim->xLine2Point());
-  CAssocPointInfoArray assoc;
-  double factor = 0.0;
+  points.append(xLine1);
+  points.append(xLine2);
   const int rc = SelectPointsA(assoc, points, factor, context, prompts, selectKeyword(), tr("Enter for next"),
                                tr("Specify entity"), dim, w2u);
+  if (rc != kResultNormal) return rc;
+  if (!sameSpace(context, assoc, {{0, 1}})) return kNothingToDo;
+  if (assoc.size() < 2 || !onGeometry(assoc[0]) || !onGeometry(assoc[1])) factor = 0.0;
+  return kResultNormal;
+}
+
+namespace {
+
+template <class Dim>
+void moveXLinePoints(Dim* dim, const CKyCommandDimReassociate::PointList& points, const OdGePoint3d& dimLine, double factor,
+                     const CKyCommandAbstractDim::CAssocPointInfoArray& assoc) {
+  CKyDimensionCalculator::SetDimLFAC(dim, factor);
+  dim->setXLine1Point(points[0]);
+  dim->setXLine2Point(points[1]);
+  dim->setDimLinePoint(dimLine);
+  CKyCommandAbstractDim::writeDimAssoc(dim, assoc);
+}
+
+}  // namespace
+
+int CKyCommandDimReassociate::DoRotated(CKyCommandContext* context, OdSmartPtr<OdDbRotatedDimension> dim) {
+  PointList points;
+  CAssocPointInfoArray assoc;
+  double factor = 0.0;
+  const int rc = SelectXLinePoints(context, dim, dim->xLine1Point(), dim->xLine2Point(), points, assoc, factor);
   if (rc == kNothingToDo) return kResultNormal;
   if (rc != kResultNormal) return rc;
-  if (!sameSpace(context, assoc, {{0, 1}})) return kResultNormal;
-  if (assoc.size() < 2 || !onGeometry(assoc[0]) || !onGeometry(assoc[1])) factor = 0.0;
   // Everything is computed before anything is written, so a relate that fails changes nothing.
   OdGePlane plane;
   OdDb::Planarity planarity;
@@ -279,37 +301,22 @@ int CKyCommandDimReassociate::DoRotated(CKyCommandContext* context, OdSmartPtr<O
                                                        dim->dimLinePoint(), points[0], points[1], dim->rotation(),
                                                        dim->oblique(), dimLine))
     return failed(context);
-  CKyDimensionCalculator::SetDimLFAC(dim.get(), factor);
-  dim->setXLine1Point(points[0]);
-  dim->setXLine2Point(points[1]);
-  dim->setDimLinePoint(dimLine);
-  writeDimAssoc(dim, assoc);
+  moveXLinePoints(dim.get(), points, dimLine, factor, assoc);
   return kResultNormal;
 }
 
 int CKyCommandDimReassociate::DoAligned(CKyCommandContext* context, OdSmartPtr<OdDbAlignedDimension> dim) {
-  const OdGeMatrix3d w2u = worldToUcsOf(context);
-  const PromptList prompts{tr("Specify first extension line position"), tr("Specify second extension line position")};
   PointList points;
-  points.append(dim->xLine1Point());
-  points.append(dim->xLine2Point());
   CAssocPointInfoArray assoc;
   double factor = 0.0;
-  const int rc = SelectPointsA(assoc, points, factor, context, prompts, selectKeyword(), tr("Enter for next"),
-                               tr("Specify entity"), dim, w2u);
+  const int rc = SelectXLinePoints(context, dim, dim->xLine1Point(), dim->xLine2Point(), points, assoc, factor);
   if (rc == kNothingToDo) return kResultNormal;
   if (rc != kResultNormal) return rc;
-  if (!sameSpace(context, assoc, {{0, 1}})) return kResultNormal;
-  if (assoc.size() < 2 || !onGeometry(assoc[0]) || !onGeometry(assoc[1])) factor = 0.0;
   OdGePoint3d dimLine;
   if (!CKyDimensionCalculator::calcAlignedDimLinePoint(dim->xLine1Point(), dim->xLine2Point(), dim->dimLinePoint(),
                                                        points[0], points[1], dim->normal(), dimLine))
     return failed(context);
-  CKyDimensionCalculator::SetDimLFAC(dim.get(), factor);
-  dim->setXLine1Point(points[0]);
-  dim->setXLine2Point(points[1]);
-  dim->setDimLinePoint(dimLine);
-  writeDimAssoc(dim, assoc);
+  moveXLinePoints(dim.get(), points, dimLine, factor, assoc);
   return kResultNormal;
 }
 

@@ -58,6 +58,10 @@ public:
   int DoArc(CKyCommandContext* context, OdSmartPtr<OdDbArcDimension> dim);
 
   // --- Picking ---------------------------------------------------------------------------------------
+  // The two extension-line points of a linear dimension, chosen anew: 5100, kNothingToDo when nothing
+  // is to change (the message shown where the points lie in two spaces), or the prompt's result.
+  int SelectXLinePoints(CKyCommandContext* context, OdSmartPtr<OdDbDimension> dim, const OdGePoint3d& xLine1,
+                        const OdGePoint3d& xLine2, PointList& points, CAssocPointInfoArray& assoc, double& factor);
   // Point by point, with the Select keyword (when given) at the first prompt only.
   int SelectPointsA(CAssocPointInfoArray& assoc, PointList& points, double& factor, CKyCommandContext* context,
                     const PromptList& prompts, const CKyKeywordArray& keywords, const CKyString& enterHint,
