@@ -80,9 +80,14 @@ case "$cmd" in
     rm -rf "$BUILD/seeds"
     mkdir -p "$BUILD/seeds" "$BUILD/corpus"
     find examples tests/scenarios -name '*.kys' | while read -r f; do cp "$f" "$BUILD/seeds/$(echo "$f" | tr / _)"; done
+    # Without address randomisation as well: what is hashed or ordered by address then comes out alike.
     runs=()
-    [ -n "${KY_FUZZ_RUNS:-}" ] && runs=(-runs="$KY_FUZZ_RUNS")
-    "$BUILD/fuzz/ky_fuzz_scripts" "${runs[@]}" -max_total_time="$secs" -seed="${KY_FUZZ_SEED:-1}" -timeout=30 -max_len=8192 \
+    fixed=()
+    if [ -n "${KY_FUZZ_RUNS:-}" ]; then
+      runs=(-runs="$KY_FUZZ_RUNS")
+      setarch "$(uname -m)" -R true 2>/dev/null && fixed=(setarch "$(uname -m)" -R)
+    fi
+    "${fixed[@]}" "$BUILD/fuzz/ky_fuzz_scripts" "${runs[@]}" -max_total_time="$secs" -seed="${KY_FUZZ_SEED:-1}" -timeout=30 -max_len=8192 \
       -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$BUILD/" "$@" "$BUILD/corpus" "$BUILD/seeds"
     ;;
   run)
