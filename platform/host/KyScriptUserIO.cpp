@@ -28,8 +28,12 @@ double normalizeAngle(double a) {
 }
 
 // A value that overflows on the way (relative to a huge last point, through the UCS, degrees to
-// radians) is refused like a typo: a non-finite number stored in the drawing corrupts it.
-bool isFinite(const OdGePoint3d& p) { return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z); }
+// radians) is refused like a typo: a non-finite number stored in the drawing corrupts it. So is a
+// point or distance beyond the drawing's reach: the fourth powers of coordinates that geometry
+// computes with (circumcircles, intersections, areas) must still fit a double.
+constexpr double kReach = 1e50;
+bool inReach(double v) { return std::fabs(v) <= kReach; }
+bool inReach(const OdGePoint3d& p) { return inReach(p.x) && inReach(p.y) && inReach(p.z); }
 
 bool isPointLine(const KyScript::Line& line) {
   return line.kind == KyScript::LineKind::kPoint || line.kind == KyScript::LineKind::kSnapPoint;
@@ -153,7 +157,7 @@ OdGePoint3d CKyScriptUserIO::ToWorld(const KyScript::PointInput& input) const {
 
 bool CKyScriptUserIO::MouseEvent(const KyScript::Line& line, const Prompt& prompt, OdGePoint3d& world) {
   world = ToWorld(line.point);
-  if (!isFinite(world)) return false;
+  if (!inReach(world)) return false;
   CKyInputPointManager* ipm = m_document ? m_document->GetInputPointManager() : nullptr;
   if (!ipm) return true;
   OdGePoint3d last = LastPoint();
@@ -167,7 +171,7 @@ bool CKyScriptUserIO::MouseEvent(const KyScript::Line& line, const Prompt& promp
   }
   if (!ok) return false;
   world = ipm->GetComputedPoint();
-  if (!isFinite(world)) return false;
+  if (!inReach(world)) return false;
   FeedTrackers(prompt, line.modifier);
   return true;
 }
@@ -429,13 +433,17 @@ int CKyScriptUserIO::GetDistanceValue(const CKyString& promptText, const OdGePoi
   Notify([this](CKyInputContextReactor* r) { r->BeginGetDistance(this); });
   double answer = 0.0;
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
-    if (KyScript::parseNumber(line.text.trimmed(), answer)) return Answer::kAccepted;
+    if (KyScript::parseNumber(line.text.trimmed(), answer)) {
+      if (inReach(answer)) return Answer::kAccepted;
+      Invalid(prompt, tr("Requires a distance or two points."));
+      return Answer::kInvalid;
+    }
     OdGePoint3d from, to;
     const Answer points = TwoPoints(line, prompt, basePoint, inputTracker, tr("Requires a distance or two points."),
                                     from, to);
     if (points != Answer::kAccepted) return points;
     answer = from.distanceTo(to);
-    if (!std::isfinite(answer)) {
+    if (!inReach(answer)) {
       Invalid(prompt, tr("Requires a distance or two points."));
       return Answer::kInvalid;
     }
@@ -453,7 +461,7 @@ int CKyScriptUserIO::PickLoop(const CKyString& promptText, CKySelectionSet* set,
   OdGePoint3d at;
   int rc = Run(prompt, kEnterPressed, [&](const KyScript::Line& line) {
     at = ToWorld(line.point);
-    if (!isPointLine(line) || !isFinite(at)) {
+    if (!isPointLine(line) || !inReach(at)) {
       Invalid(prompt, tr("Invalid point."));
       return Answer::kInvalid;
     }
@@ -540,7 +548,7 @@ int CKyScriptUserIO::SSGet(int mode, CKySelectionSet* set, int, const CKyString&
           ShowMessage(CKyString(tr("%1 found").arg(found)));
           return Answer::kAccepted;
         }
-        if (!isPointLine(line) || !isFinite(ToWorld(line.point))) {
+        if (!isPointLine(line) || !inReach(ToWorld(line.point))) {
           Invalid(prompt, tr("Invalid selection."));
           return Answer::kInvalid;
         }

@@ -284,8 +284,9 @@ TEST_F(UserIOTest, InvalidInputGetsThePromptsOwnMessageAndThePromptAgain) {
 }
 
 // A number that is finite as typed but overflows on its way to the answer (relative to a huge
-// last point, degrees into radians, the length between far points) is refused with the prompt's
-// invalid-input message, and the prompt asks again.
+// last point, degrees into radians, the length between far points), or a point or distance beyond
+// the drawing's reach (1e50), is refused with the prompt's invalid-input message, and the prompt asks
+// again.
 TEST_F(UserIOTest, ValuesThatOverflowOnTheWayAreRefusedAndAskedAgain) {
   const OdGePoint3d far(-1e308, 0, 0);
   const auto orientation = [](CKyUserIO* io, std::string& v) {
@@ -326,6 +327,11 @@ TEST_F(UserIOTest, ValuesThatOverflowOnTheWayAreRefusedAndAskedAgain) {
       {"distance from a far base point", OdGePoint3d(), {"1e308,0", "5"}, distance(&far), "5", "Bad distance."},
       {"distance between two far points", OdGePoint3d(), {"-1e308,0", "1e308,0", "5"}, distance(nullptr), "5",
        "Bad distance."},
+      {"point beyond the reach", OdGePoint3d(), {"0,1e51", "1,2"},
+       [](CKyUserIO* io, std::string& v) { return askPoint(io, v); }, "1,2,0", "Invalid point input."},
+      {"typed distance beyond the reach", OdGePoint3d(), {"1e60", "5"}, distance(nullptr), "5", "Bad distance."},
+      {"distance beyond the reach between points within it", OdGePoint3d(), {"-1e50,0", "1e50,0", "5"},
+       distance(nullptr), "5", "Bad distance."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
