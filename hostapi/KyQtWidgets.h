@@ -51,7 +51,7 @@ public:
   // The block of the current entry, made when the drawing has none of that name; null for "Closed
   // filled" and for the user-arrow entry. An entry without item data names its block by its text.
   OdDbObjectId getArrowId() const;
-  CKyString getUserArrowName() const;
+  static CKyString getUserArrowName();
   // The name an arrow block shows under ("Closed filled" for the null id, a user block by its name).
   static CKyString arrowName(const OdDbObjectId& arrow);
 
@@ -64,9 +64,12 @@ private:
 class KYHOST_EXPORT CKyDlgDimStyleUserArrow {
 public:
   CKyDlgDimStyleUserArrow(OdDbDatabase* database, CKyString& blockName, QWidget* parent);
+  // The same, the chosen block's name put into a QString.
+  CKyDlgDimStyleUserArrow(OdDbDatabase* database, QString& blockName, QWidget* parent);
   int exec();
 
 private:
   OdDbDatabase* m_db;
-  CKyString& m_name;
+  CKyString* m_name = nullptr;
+  QString* m_qname = nullptr;
 };

@@ -111,6 +111,11 @@ bool setChecked(QAbstractButton* b, const QString& value) {
 bool setValue(QWidget* w, const QString& value) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(value);
+    // An item view's in-place editor commits as the keyboard's Enter commits it.
+    if (e->parentWidget() && qobject_cast<QAbstractItemView*>(e->parentWidget()->parentWidget())) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(e, &press);
+    }
     return true;
   }
   if (auto* c = qobject_cast<QComboBox*>(w)) return setCombo(c, value);

@@ -52,7 +52,7 @@ CKyQtArrowheadComboBox::CKyQtArrowheadComboBox(QWidget* parent) : QComboBox(pare
 
 void CKyQtArrowheadComboBox::setDB(OdDbDatabase* database) { m_db = database; }
 
-CKyString CKyQtArrowheadComboBox::getUserArrowName() const { return CKyString(tr("User Arrow...")); }
+CKyString CKyQtArrowheadComboBox::getUserArrowName() { return CKyString(tr("User Arrow...")); }
 
 CKyString CKyQtArrowheadComboBox::arrowName(const OdDbObjectId& arrow) {
   if (arrow.isNull()) return CKyString(tr("Closed filled"));
@@ -96,7 +96,10 @@ OdDbObjectId CKyQtArrowheadComboBox::getArrowId() const {
 }
 
 CKyDlgDimStyleUserArrow::CKyDlgDimStyleUserArrow(OdDbDatabase* database, CKyString& blockName, QWidget*)
-    : m_db(database), m_name(blockName) {}
+    : m_db(database), m_name(&blockName) {}
+
+CKyDlgDimStyleUserArrow::CKyDlgDimStyleUserArrow(OdDbDatabase* database, QString& blockName, QWidget*)
+    : m_db(database), m_qname(&blockName) {}
 
 int CKyDlgDimStyleUserArrow::exec() {
   CKyDocument* document = ACTIVE_DOCUMENT();
@@ -105,6 +108,7 @@ int CKyDlgDimStyleUserArrow::exec() {
   if (!io || !m_db || !io->ReadDialogLine(CKyString(tr("Select from blocks")), answer) || answer.isEmpty()) return 0;
   OdDbBlockTablePtr table = OdDbBlockTable::cast(m_db->getBlockTableId().openObject().get());
   if (table.isNull() || table->getAt(answer.toOdString()).isNull()) return 0;
-  m_name = answer;
+  if (m_name) *m_name = answer;
+  if (m_qname) *m_qname = answer.qstring();
   return 1;
 }

@@ -1,0 +1,117 @@
+#include "KyDimDlgDimStyleShared.h"
+#include "CKyString.h"
+#include "KyNoteEditor.h"
+#include "KyStyleWidgets.h"
+#include "DbDimStyleTableRecord.h"
+#include <QCoreApplication>
+
+namespace {
+QString tr(const char* text) { return QCoreApplication::translate("CKyDimDlgDimStyleShared", text); }
+
+// Whole numbers of every width as int, references as ids.
+CKyString text(OdInt16 v) { return toString(static_cast<int>(v)); }
+CKyString text(OdUInt16 v) { return toString(static_cast<int>(v)); }
+CKyString text(OdUInt8 v) { return toString(static_cast<int>(v)); }
+CKyString text(double v) { return toString(v); }
+CKyString text(bool v) { return toString(v); }
+CKyString text(const OdDbObjectId& v) { return toString(v); }
+CKyString text(const OdString& v) { return toString(v); }
+CKyString text(const OdCmColor& v) { return toString(v); }
+CKyString text(OdDb::LineWeight v) { return toString(v); }
+}  // namespace
+
+CKyDimDlgDimStyleShared::CKyDimDlgDimStyleShared()
+    : m_subTypeNames{{1, tr("Angular")}, {2, tr("Diameter")}, {3, tr("Leader")},
+                     {4, tr("Linear")},  {5, tr("Ordinate")}, {6, tr("Radius")}},
+      m_styleOverridesName(tr("<style overrides>")) {}
+
+OdDbObjectId CKyDimDlgDimStyleShared::findRecIdByName(std::vector<CKyDimStyleRecordInformation*> styles, QString name) {
+  for (const CKyDimStyleRecordInformation* info : styles)
+    if (info && info->m_name == name) return info->m_id;
+  return OdDbObjectId::kNull;
+}
+
+// Checked by hand: a QRegExp's pattern cache would outlive the unloaded module.
+bool CKyDimDlgDimStyleShared::isSubStyleName(const QString& name) {
+  const int n = name.size();
+  if (n < 2 || name[n - 2] != QLatin1Char('$')) return false;
+  const QChar d = name[n - 1];
+  return d == QLatin1Char('0') || d == QLatin1Char('2') || d == QLatin1Char('3') || d == QLatin1Char('4') ||
+         d == QLatin1Char('6') || d == QLatin1Char('7');
+}
+
+QString CKyDimDlgDimStyleShared::parentNameOf(const QString& subStyleName) { return subStyleName.left(subStyleName.size() - 2); }
+
+int CKyDimDlgDimStyleShared::subTypeOf(const QString& subStyleName) {
+  return subStyleName.isEmpty() ? kAll : subStyleName.right(1).toInt();
+}
+
+QString CKyDimDlgDimStyleShared::subStyleName(const QString& parent, int subType) {
+  return QStringLiteral("%1$%2").arg(parent, QString::number(subType));
+}
+
+int CKyDimDlgDimStyleShared::displayKeyOf(int subType) {
+  switch (subType) {
+    case kLinear: return 4;
+    case kAngular: return 1;
+    case kDiameter: return 2;
+    case kRadius: return 6;
+    case kOrdinate: return 5;
+    case kLeader: return 3;
+    default: return -1;
+  }
+}
+
+QString CKyDimDlgDimStyleShared::subTypeName(int subType) const {
+  const auto it = m_subTypeNames.find(displayKeyOf(subType));
+  return it == m_subTypeNames.end() ? QString() : it->second;
+}
+
+CKyDimDlgDimStyleShared::SubType CKyDimDlgDimStyleShared::subTypeOfApplyIndex(int index) {
+  static const SubType kByIndex[] = {kAll, kAngular, kDiameter, kLeader, kLinear, kOrdinate, kRadius};
+  return index >= 0 && index < 7 ? kByIndex[index] : kAll;
+}
+
+CKyQtTableNameValidator::CKyQtTableNameValidator(QObject* parent) : QValidator(parent) {}
+
+QValidator::State CKyQtTableNameValidator::validate(QString& input, int&) const {
+  if (!CKyUtils::IsValidBlockName(CKyString(input))) return input.isEmpty() ? Intermediate : Invalid;
+  if (CKyDimDlgDimStyleShared::isSubStyleName(input)) return Invalid;
+  return Acceptable;
+}
+
+CKyString CKyDimDlgDimStyleShared::dimVariableText(const OdDbDimStyleTableRecord* record, int place) {
+  if (!record) return CKyString();
+  switch (place) {
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
+  case place:                                                  \
+    return text(static_cast<Type>(record->dim##lower()));
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+    default: return CKyString();
+  }
+}
+
+QString CKyDimDlgDimStyleShared::dimVariableName(int place) {
+  switch (place) {
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
+  case place:                                                  \
+    return QStringLiteral("DIM" #UPPER);
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+    default: return QString();
+  }
+}
+
+void CKyDimDlgDimStyleShared::copyDimVariable(const OdDbDimStyleTableRecord* from, OdDbDimStyleTableRecord* to, int place) {
+  if (!from || !to) return;
+  switch (place) {
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
+  case place:                                                  \
+    to->setDim##lower(from->dim##lower());                     \
+    break;
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+    default: break;
+  }
+}

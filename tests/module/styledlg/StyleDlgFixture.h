@@ -1,0 +1,50 @@
+#pragma once
+// A drawing with dimension styles for the style dialogs' tests, offscreen, and a style list as the
+// manager makes it.
+#include "CoreFixture.h"
+#include "KyDimDlgDimStyleShared.h"
+#include "DbDimStyleTable.h"
+#include "DbDimStyleTableRecord.h"
+#include <QApplication>
+#include <memory>
+#include <vector>
+
+namespace styledlgtest {
+
+inline QApplication& application() {
+  static int argc = 1;
+  static char name[] = "test_module";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
+  return *static_cast<QApplication*>(qApp ? qApp : app);
+}
+
+}  // namespace styledlgtest
+
+class StyleDlgFixture : public CoreFixture {
+protected:
+  void SetUp() override {
+    styledlgtest::application();
+    CoreFixture::SetUp();
+  }
+  void TearDown() override {
+    for (CKyDimStyleRecordInformation* info : m_infos) delete info;
+    m_infos.clear();
+    CoreFixture::TearDown();
+  }
+  OdDbDimStyleTableRecordPtr style(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {
+    return odOpen<OdDbDimStyleTableRecord>(id, mode);
+  }
+  OdDbObjectId styleNamed(const char* name) {
+    return odOpen<OdDbDimStyleTable>(db()->getDimStyleTableId())->getAt(OdString(name));
+  }
+  // An entry of the style list, owned by the fixture.
+  CKyDimStyleRecordInformation* info(const char* name, const OdDbObjectId& id) {
+    auto* i = new CKyDimStyleRecordInformation;
+    i->m_name = QString::fromUtf8(name);
+    i->m_id = id;
+    m_infos.push_back(i);
+    return i;
+  }
+  std::vector<CKyDimStyleRecordInformation*> m_infos;
+};
