@@ -87,8 +87,13 @@ case "$cmd" in
       runs=(-runs="$KY_FUZZ_RUNS")
       setarch "$(uname -m)" -R true 2>/dev/null && fixed=(setarch "$(uname -m)" -R)
     fi
-    "${fixed[@]}" "$BUILD/fuzz/ky_fuzz_scripts" "${runs[@]}" -max_total_time="$secs" -seed="${KY_FUZZ_SEED:-1}" -timeout=30 -max_len=8192 \
-      -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$BUILD/" "$@" "$BUILD/corpus" "$BUILD/seeds"
+    # Run in a scratch folder: the scripts' commands may write files (PNGOUT) where they run.
+    mkdir -p "$BUILD/scratch"
+    dir=$(cd "$BUILD" && pwd)
+    (cd "$dir/scratch" &&
+      "${fixed[@]}" "$dir/fuzz/ky_fuzz_scripts" "${runs[@]}" -max_total_time="$secs" -seed="${KY_FUZZ_SEED:-1}" \
+        -timeout=30 -max_len=8192 -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$dir/" "$@" \
+        "$dir/corpus" "$dir/seeds")
     ;;
   run)
     build
