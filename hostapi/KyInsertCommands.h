@@ -1,7 +1,7 @@
 #pragma once
-// The host's command class with the block-insertion flow. Headless, the block's name is a host
-// dialog answered by the next script line (an empty line inserts nothing, ^C cancels), then the
-// insertion point is asked on the command line.
+// The host's command class with the block-insertion flow: the "Insert" dialog (the block's "name",
+// a plain script line answering it, an empty name inserting nothing, ^C cancelling; its "scale" and
+// "rotation"), then the insertion point asked on the command line.
 #include "KyCommand.h"
 #include "DbBlockReference.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The host's note editors and dimension-text helpers. Headless, an editor is answered by the next
-// script line: the edited text (an empty line keeps the text), or ^C to cancel.
+// The host's note editors and dimension-text helpers. An editor is a dialog with the note's contents
+// (control "contents"), text height ("textHeight") and width ("width"); a plain script line answers
+// the contents (an empty line keeps them), ^C cancels.
 #include "CKyString.h"
 #include "KyHostExport.h"
 #include "DbMText.h"

@@ -2,6 +2,7 @@
 // The host's dialog base and the Qt widgets of its command framework that module dialogs use.
 #include "CKyString.h"
 #include "KyHostExport.h"
+#include "CmColor.h"
 #include "DbDatabase.h"
 #include <QComboBox>
 #include <QDialog>
@@ -59,8 +60,8 @@ private:
   OdDbDatabase* m_db = nullptr;
 };
 
-// The host's user-arrow dialog: the name of a block of the drawing, answered by the next script line
-// headless (^C cancels).
+// The host's user-arrow dialog: the name of a block of the drawing (control "blockName"); exec 1 when
+// a block of the drawing was chosen.
 class KYHOST_EXPORT CKyDlgDimStyleUserArrow {
 public:
   CKyDlgDimStyleUserArrow(OdDbDatabase* database, CKyString& blockName, QWidget* parent);
@@ -72,4 +73,20 @@ private:
   OdDbDatabase* m_db;
   CKyString* m_name = nullptr;
   QString* m_qname = nullptr;
+};
+
+// The host's colour dialog: an index colour, ByLayer or ByBlock (where allowed) or a true colour
+// "r,g,b" (controls "color", "index", "byLayer", "byBlock"); exec returns 1 with color set to the
+// choice, 0 when cancelled or when the choice is no colour allowed here.
+class KYHOST_EXPORT CKyDlgColor {
+public:
+  static constexpr int kAccepted = 1;
+  static constexpr int kRejected = 0;
+  CKyDlgColor(OdCmColor& color, bool allowByLayer, bool allowByBlock, QWidget* parent);
+  int exec();
+
+private:
+  OdCmColor& m_color;
+  bool m_allowByLayer;
+  bool m_allowByBlock;
 };

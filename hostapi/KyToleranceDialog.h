@@ -1,7 +1,8 @@
 #pragma once
-// The host's geometric-tolerance dialog on a frame. Headless it is answered by the next script line:
-// the frame's text (rows split by "\n" typed as "^J", boxes by "%%v"), an empty line keeping the
-// text, ^C cancelling.
+// The host's geometric-tolerance dialog on a frame: the frame's whole text (control "text", rows
+// split by "^J", boxes by "%%v") and the boxes of its first two rows ("symbol_1", "tolerance1_1",
+// "tolerance2_1", "datum1_1" ... "datum3_2"). A plain script line answers the whole text (an empty
+// line keeps it), ^C cancels.
 #include "KyHostExport.h"
 #include "DbFcf.h"
 

@@ -1,5 +1,6 @@
 #include "KyDialogDriver.h"
 #include "KyConsole.h"
+#include "KyHostEditors.h"
 #include "KyScript.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -214,6 +215,14 @@ bool openContextMenu(QWidget* w) {
   return true;
 }
 
+void pressOk(QDialog* dialog);
+
+// A host editor's plain answer: its main control takes the line as typed, then OK.
+void answerPlain(QDialog* dialog, const QString& control, const QString& value) {
+  if (QWidget* w = dialog->findChild<QWidget*>(control)) setValue(w, value);
+  pressOk(dialog);
+}
+
 void pressOk(QDialog* dialog) {
   for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>()) {
     if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) {
@@ -230,11 +239,24 @@ QString nameOf(QDialog* dialog) {
 
 }  // namespace
 
+namespace {
+int g_installed = 0;
+}  // namespace
+
 CKyDialogDriver::CKyDialogDriver(CKyConsole* console) : m_console(console) {}
 
-void CKyDialogDriver::Install() {
-  if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+CKyDialogDriver::~CKyDialogDriver() {
+  if (m_installed) --g_installed;
 }
+
+void CKyDialogDriver::Install() {
+  if (!QCoreApplication::instance() || m_installed) return;
+  QCoreApplication::instance()->installEventFilter(this);
+  m_installed = true;
+  ++g_installed;
+}
+
+bool CKyDialogDriver::IsInstalled() { return g_installed > 0; }
 
 bool CKyDialogDriver::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Show) {
@@ -335,7 +357,9 @@ void CKyDialogDriver::Drive(QDialog* dialog) {
     return;
   }
   QPointer<QDialog> guard(dialog);
-  const QString prompt = kyTr("Dialog %1").arg(nameOf(dialog));
+  const QVariant question = dialog->property(CKyHostEditorDialog::kQuestionProperty);
+  const QString prompt = question.isValid() ? question.toString() : kyTr("Dialog %1").arg(nameOf(dialog));
+  const QString plainControl = dialog->property(CKyHostEditorDialog::kPlainControlProperty).toString();
   while (guard && guard->isVisible()) {
     QString raw;
     if (!m_console->Input().Next(raw)) {
@@ -349,9 +373,12 @@ void CKyDialogDriver::Drive(QDialog* dialog) {
       guard->reject();
       return;
     }
-    m_console->PrintPrompt(prompt, line.text.trimmed());
+    const QString typed = line.text.trimmed();
+    m_console->PrintPrompt(prompt, typed);
     if (line.kind == KyScript::LineKind::kEnter)
       pressOk(guard);
+    else if (!plainControl.isEmpty() && !typed.startsWith(QLatin1Char('@')))
+      answerPlain(guard, plainControl, line.text);
     else if (!Apply(guard, line.text.trimmed()))
       m_console->PrintMessage(kyTr("Dialog input is @name=value, @name, an empty line (OK) or ^C."));
     QCoreApplication::processEvents();

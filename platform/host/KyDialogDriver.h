@@ -6,7 +6,8 @@
 // named control with its value, an empty line presses OK and ^C cancels. A dialog opened from
 // another takes the lines that follow. A message box prints its text and takes one line (Enter its
 // default button, ^C Cancel, "@Text" that button); a context menu takes "@Entry". When the script
-// runs out the dialog is cancelled.
+// runs out the dialog is cancelled. A host editor names its question (shown instead of "Dialog
+// name") and its main control: there a line that is no instruction sets that control and presses OK.
 #include "KyHostExport.h"
 #include <QObject>
 
@@ -18,8 +19,11 @@ class CKyConsole;
 class KYHOST_EXPORT CKyDialogDriver : public QObject {
 public:
   explicit CKyDialogDriver(CKyConsole* console);
+  ~CKyDialogDriver() override;
   // Watches every dialog of the application.
   void Install();
+  // Whether a driver watches the application's dialogs now.
+  static bool IsInstalled();
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -29,4 +33,5 @@ private:
   bool Apply(QDialog* dialog, const QString& line);
 
   CKyConsole* m_console;
+  bool m_installed = false;
 };

@@ -7,11 +7,14 @@
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
+#include "KyHostEditors.h"
 #include "KyInputResult.h"
 #include "KyInputPointManager.h"
 #include "KyScriptUserIO.h"
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
+#include "Ge/GeGbl.h"
+#include "Ge/GeScale3d.h"
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <cmath>
@@ -102,10 +105,17 @@ int CKyInsertCommands::InsertBlock(CKyCommandContext* context, OdSmartPtr<OdDbBl
   CKyScriptUserIO* io = dynamic_cast<CKyScriptUserIO*>(GetKyUserIO(context));
   CKyDocument* document = context ? context->GetDocument() : nullptr;
   if (!io || !document) return kResultError;
-  CKyString name;
-  if (!io->ReadDialogLine(CKyString(tr("CKyInsertBlock", "Insert block")), name)) return kResultCancel;
-  if (name.isEmpty()) return kResultNone;
   CKyDatabase* db = document->GetDatabase();
+  CKyString name;
+  double scale = 1.0, rotation = 0.0;
+  if (CKyHostEditorDialog::DialogsAvailable()) {
+    QString chosen;
+    if (!KyHostEditors::ChooseBlock(db, chosen, scale, rotation)) return kResultCancel;
+    name = CKyString(chosen);
+  } else if (!io->ReadDialogLine(CKyString(tr("CKyInsertBlock", "Insert block")), name)) {
+    return kResultCancel;
+  }
+  if (name.isEmpty()) return kResultNone;
   OdSmartPtr<OdDbBlockTable> blocks = db->getBlockTableId().safeOpenObject();
   const OdDbObjectId blockId = blocks->getAt(name.toOdString());
   if (blockId.isNull()) {
@@ -121,6 +131,9 @@ int CKyInsertCommands::InsertBlock(CKyCommandContext* context, OdSmartPtr<OdDbBl
   ref->setDatabaseDefaults(db);
   ref->setBlockTableRecord(blockId);
   ref->setPosition(at);
+  // A scale of 0 would make a reference of no size: it counts as 1.
+  if (scale != 0.0 && scale != 1.0) ref->setScaleFactors(OdGeScale3d(scale, scale, scale));
+  if (rotation != 0.0) ref->setRotation(rotation * Oda::kPi / 180.0);
   GetActiveBlockTableRecord(db)->appendOdDbEntity(ref.get());
   reference = ref;
   return kResultNormal;
@@ -129,9 +142,11 @@ int CKyInsertCommands::InsertBlock(CKyCommandContext* context, OdSmartPtr<OdDbBl
 CKyDlgTolerances::CKyDlgTolerances(OdSmartPtr<OdDbFcf> frame, QWidget*) : m_frame(frame) {}
 
 int CKyDlgTolerances::exec() {
+  if (m_frame.isNull()) return kRejected;
+  if (CKyHostEditorDialog::DialogsAvailable()) return KyHostEditors::EditTolerance(m_frame.get()) ? kAccepted : kRejected;
   CKyDocument* document = ACTIVE_DOCUMENT();
   CKyScriptUserIO* io = document ? dynamic_cast<CKyScriptUserIO*>(document->GetUserIO()) : nullptr;
-  if (!io || m_frame.isNull()) return kRejected;
+  if (!io) return kRejected;
   CKyString answer;
   QString current = CKyString(m_frame->text()).qstring();
   current.replace(QLatin1String("\n"), QLatin1String("^J"));

@@ -3,6 +3,7 @@
 #include "DbDimension.h"
 #include "KyCommandContext.h"
 #include "KyDocument.h"
+#include "KyHostEditors.h"
 #include "KyInputResult.h"
 #include "KyScriptUserIO.h"
 #include "KySystemServices.h"
@@ -15,11 +16,13 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CKyNoteEditor", text); }
 
-// Shows the note's text and takes the edited text from the script: false when cancelled. An empty
-// answer keeps the text.
-bool editNote(CKyUserIO* userIO, OdDbMText* note) {
+// The note editor: false when cancelled. As a dialog where dialogs can show, otherwise the next line
+// answers its contents (an empty answer keeps them).
+bool editNote(CKyUserIO* userIO, OdDbMText* note, const char* objectName) {
+  if (!note) return false;
+  if (CKyHostEditorDialog::DialogsAvailable()) return KyHostEditors::EditNote(note, QLatin1String(objectName));
   CKyScriptUserIO* io = dynamic_cast<CKyScriptUserIO*>(userIO);
-  if (!io || !note) return false;
+  if (!io) return false;
   CKyString current(note->contents());
   CKyString answer;
   if (!io->ReadDialogLine(CKyString(tr("Edit text <%1>").arg(current.qstring())), answer)) return false;
@@ -126,7 +129,7 @@ int GetNoteEditor(CKyCommandContext* context, OdDbMText* note, int, int, const C
                   std::vector<CKyTracker*>*, const OdGePlane*, bool) {
   CKyUserIO* io = GetKyUserIO(context);
   if (!io || !note) return kResultError;
-  return editNote(io, note) ? kResultNormal : kResultCancel;
+  return editNote(io, note, "CKyNoteEditor") ? kResultNormal : kResultCancel;
 }
 
 CKyDlgMText::CKyDlgMText(CKyDocument* document, CKyUserIO* userIO, OdDbMText* note, int helpId, QWidget*, bool)
@@ -134,7 +137,7 @@ CKyDlgMText::CKyDlgMText(CKyDocument* document, CKyUserIO* userIO, OdDbMText* no
 
 int CKyDlgMText::exec() {
   CKyUserIO* io = m_userIO ? m_userIO : (m_document ? m_document->GetUserIO() : nullptr);
-  return editNote(io, m_note) ? kAccepted : kRejected;
+  return editNote(io, m_note, "CKyDlgMText") ? kAccepted : kRejected;
 }
 
 void CKyDimUtils::SetMtextContents(OdDbDimension* dimension, CKyCommandContext*, OdDbMText* note) {

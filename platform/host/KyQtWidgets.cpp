@@ -1,6 +1,7 @@
 // The host's dialog base and widgets of its command framework.
 #include "KyQtWidgets.h"
 #include "KyDocument.h"
+#include "KyHostEditors.h"
 #include "KyScriptUserIO.h"
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
@@ -105,7 +106,15 @@ int CKyDlgDimStyleUserArrow::exec() {
   CKyDocument* document = ACTIVE_DOCUMENT();
   CKyScriptUserIO* io = document ? dynamic_cast<CKyScriptUserIO*>(document->GetUserIO()) : nullptr;
   CKyString answer;
-  if (!io || !m_db || !io->ReadDialogLine(CKyString(tr("Select from blocks")), answer) || answer.isEmpty()) return 0;
+  if (!m_db) return 0;
+  if (CKyHostEditorDialog::DialogsAvailable()) {
+    QString chosen;
+    if (!KyHostEditors::ChooseUserArrow(m_db, chosen)) return 0;
+    answer = CKyString(chosen);
+  } else if (!io || !io->ReadDialogLine(CKyString(tr("Select from blocks")), answer)) {
+    return 0;
+  }
+  if (answer.isEmpty()) return 0;
   OdDbBlockTablePtr table = OdDbBlockTable::cast(m_db->getBlockTableId().openObject().get());
   if (table.isNull() || table->getAt(answer.toOdString()).isNull()) return 0;
   if (m_name) *m_name = answer;

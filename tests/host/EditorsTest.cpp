@@ -3,6 +3,11 @@
 #include "KyCommandContext.h"
 #include "KyDialogDriver.h"
 #include "KyNoteEditor.h"
+#include "KyQtWidgets.h"
+#include "KyToleranceDialog.h"
+#include "DbBlockTable.h"
+#include "DbBlockTableRecord.h"
+#include "DbFcf.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -229,4 +234,80 @@ TEST_F(EditorsTest, AMessageBoxTakesEnterForItsDefaultAndCaretCForCancel) {
                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes),
             QMessageBox::Cancel);
   EXPECT_TRUE(out().contains(QStringLiteral("The message box has no button \"Maybe\" (Cancel, Yes, No)."))) << out().join(QLatin1Char(10)).toStdString();
+}
+
+// The host's editors are dialogs once a driver watches: each control by name, a plain line for the
+// main control (then OK), the editor's own question on the transcript, ^C cancelling.
+TEST_F(EditorsTest, HostEditorsAreDialogsAnsweredByControlNameOrOnePlainLine) {
+  application();
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  OdSmartPtr<CKyCommandContext> ctx(new CKyCommandContext(document()));
+
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setContents(L"<>");
+  Script({"@?", "@textHeight=0.5", "@width=4", "@contents=Two <>", "", "Plain", "^C"});
+  EXPECT_EQ(GetNoteEditor(ctx.get(), note.get(), 2, 0, CKyString(), nullptr, nullptr, false), kResultNormal);
+  EXPECT_EQ(note->contents(), OdString(L"Two <>"));
+  EXPECT_DOUBLE_EQ(note->textHeight(), 0.5);
+  EXPECT_DOUBLE_EQ(note->width(), 4.0);
+  CKyDlgMText old(document(), io(), note.get(), 1404, nullptr, false);
+  EXPECT_EQ(old.exec(), CKyDlgMText::kAccepted);
+  EXPECT_EQ(note->contents(), OdString(L"Plain"));
+  EXPECT_EQ(old.exec(), CKyDlgMText::kRejected);
+  EXPECT_TRUE(out().contains(QStringLiteral("  contents = <>")));
+  EXPECT_TRUE(out().contains(QStringLiteral("Edit text <Two <>>: Plain")));
+
+  // The boxes of a frame and its whole text follow each other.
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setText(L"%%v0.05%%vA\nsecond row");
+  Script({"@?", "@datum1_1=B", "@symbol_2=X", "@tolerance1_2=0.1", ""});
+  EXPECT_EQ(CKyDlgTolerances(frame, nullptr).exec(), CKyDlgTolerances::kAccepted);
+  EXPECT_EQ(frame->text(), OdString(L"%%v0.05%%vA%%vB\nX%%v0.1"));
+  EXPECT_TRUE(out().contains(QStringLiteral("  tolerance1_1 = 0.05")));
+  EXPECT_TRUE(out().contains(QStringLiteral("  symbol_2 = second row")));
+  Script({"%%v0.2^J%%v0.3", "^C"});
+  EXPECT_EQ(CKyDlgTolerances(frame, nullptr).exec(), CKyDlgTolerances::kAccepted);
+  EXPECT_EQ(frame->text(), OdString(L"%%v0.2\n%%v0.3"));
+  EXPECT_EQ(CKyDlgTolerances(frame, nullptr).exec(), CKyDlgTolerances::kRejected);
+  EXPECT_EQ(frame->text(), OdString(L"%%v0.2\n%%v0.3"));
+  EXPECT_TRUE(out().contains(QStringLiteral("Geometric Tolerance <%%v0.2^J%%v0.3>: *Cancel*")));
+
+  // Colours: a plain answer, the index box, ByLayer where allowed; a colour not allowed is refused.
+  OdCmColor color;
+  color.setColorIndex(3);
+  Script({"@?", "@index=5", "", "@byLayer", "", "BYBLOCK", "10,20,30", "^C"});
+  EXPECT_EQ(CKyDlgColor(color, true, true, nullptr).exec(), CKyDlgColor::kAccepted);
+  EXPECT_EQ(color.colorIndex(), 5);
+  EXPECT_EQ(CKyDlgColor(color, true, false, nullptr).exec(), CKyDlgColor::kAccepted);
+  EXPECT_TRUE(color.isByLayer());
+  EXPECT_EQ(CKyDlgColor(color, true, false, nullptr).exec(), CKyDlgColor::kRejected);
+  EXPECT_TRUE(color.isByLayer());
+  EXPECT_EQ(CKyDlgColor(color, false, false, nullptr).exec(), CKyDlgColor::kAccepted);
+  EXPECT_TRUE(color.isByColor());
+  EXPECT_EQ(color.green(), 20);
+  EXPECT_EQ(CKyDlgColor(color, false, false, nullptr).exec(), CKyDlgColor::kRejected);
+  EXPECT_TRUE(out().contains(QStringLiteral("  color = 3")));
+  EXPECT_TRUE(out().contains(QStringLiteral("Select Color <BYLAYER>: BYBLOCK")));
+}
+
+// The user-arrow dialog takes a block of the drawing and nothing else.
+TEST_F(EditorsTest, UserArrowDialogTakesOnlyABlockOfTheDrawing) {
+  application();
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db()->getBlockTableId().openObject(OdDb::kForWrite).get());
+  OdDbBlockTableRecordPtr arrow = OdDbBlockTableRecord::createObject();
+  arrow->setName(L"PIN");
+  blocks->add(arrow.get());
+  blocks.release();
+  CKyString name;
+  Script({"@?", "@blockName=PIN", "", "NOPE", "^C"});
+  EXPECT_EQ(CKyDlgDimStyleUserArrow(db(), name, nullptr).exec(), 1);
+  EXPECT_EQ(name.toUtf8(), "PIN");
+  CKyString other;
+  EXPECT_EQ(CKyDlgDimStyleUserArrow(db(), other, nullptr).exec(), 0);
+  EXPECT_EQ(CKyDlgDimStyleUserArrow(db(), other, nullptr).exec(), 0);
+  EXPECT_TRUE(other.isEmpty());
+  EXPECT_TRUE(out().contains(QStringLiteral("Select from blocks: NOPE")));
 }
