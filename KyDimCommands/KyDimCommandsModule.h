@@ -37,6 +37,7 @@
 #include "KyCommandDimVer.h"
 #include "KyCommandDimobl.h"
 #include "KyCommandLeader.h"
+#include "KyQtCommandQLeader.h"
 #include "KyQtCommandTol.h"
 #include "KyHVCommandSmartDim.h"
 #include "KyDimensionBuilder.h"

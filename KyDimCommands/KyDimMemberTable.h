@@ -40,7 +40,7 @@
   X(22, CKyCommandMLeader,         absent, L"_MULTILEADER",            1447, kNoCreator, 21) \
   X(23, CKyCommandMLeaderEdit,     absent, L"_EDITMULTILEADER",        2409, kNoCreator, 22) \
   X(24, CKyCommandDimStyle,        built,  L"_-DIMENSIONSTYLE",        1441, kNoCreator, 19) \
-  X(25, CKyQtCommandQLeader,       absent, L"_SMARTLEADER",            1426, kNoCreator, 25) \
+  X(25, CKyQtCommandQLeader,       built,  L"_SMARTLEADER",            1426, kNoCreator, 25) \
   X(26, CKyQtCommandTol,           built,  L"_TOLERANCE",              1424, kNoCreator, 23) \
   X(27, CKyQtCommandTolEdit,       built,  L"_EDITTOLERANCE",          1427, kNoCreator, 24) \
   X(28, CKyCommandDimOverride,     built,  L"_OVERRIDEDIMENSIONSTYLE", 1436, kNoCreator, 26) \

@@ -1,11 +1,23 @@
 #include "KyQtCommandQLeader.h"
 #include "KyDimMemberTable.h"
+#include "KyElasticLeaderTracker.h"
+#include "KyPreviewLeaderTracker.h"
+#include "KyAnnotation.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
+#include "KyInputPointManager.h"
 #include "KyInputResult.h"
+#include "KySystemServices.h"
+#include "KyToleranceDialog.h"
+#include "KyUserIO.h"
+#include "DbBlockReference.h"
+#include "DbBlockTableRecord.h"
 #include "DbDictionary.h"
+#include "DbFcf.h"
 #include "DbXrecord.h"
+#include "Ge/GePlane.h"
+#include "Ge/GeTol.h"
 #include <QCoreApplication>
 #include <cmath>
 #include <limits>
@@ -13,6 +25,12 @@
 namespace {
 
 const char* const kContext = "CKyQtCommandQLeader";
+CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
+
+QWidget* mainWindow() {
+  CKyMainFrame* frame = GetKySystemServices()->GetMainFrame();
+  return frame ? frame->GetMainWindow() : nullptr;
+}
 
 // The record's entries are 16 bits wide: a larger value is kept at the largest the entry holds
 // instead of wrapping round to an unrelated (or negative) one.
@@ -40,11 +58,289 @@ const OdString CKyQtCommandQLeader::localName() const {
 
 int CKyQtCommandQLeader::GetHelpId() const { return kyDimMemberRowOf<CKyQtCommandQLeader>().helpTopic; }
 
+// --- one run of the command ---------------------------------------------------------------------------
+
+class CKyQtCommandQLeader::Run {
+public:
+  Run(CKyQtCommandQLeader& command, CKyCommandContext* context, CKyDocument* document, CKyUserIO* io)
+      : m_cmd(command), m_s(command.m_settings), m_context(context), m_doc(document), m_db(document->GetDatabase()),
+        m_io(io) {}
+
+  int execute() {
+    m_ucs = m_doc->GetInputPointManager()->GetUcs();
+    m_normal = m_ucs.zAxis().normal();
+    m_keywords.push_back(CKyString("_Settings"),
+                         QCoreApplication::translate(kContext, "Settings", "Command Option: Upper- and Lowercase letters are relevant."));
+    m_cmd.selectDocument(m_doc);
+    m_io->SetKeywords(0, m_keywords);
+    m_leader = OdDbLeader::createObject();
+    m_leader->setPlane(OdGePlane(m_ucs.origin, m_ucs.xAxis, m_ucs.yAxis));
+    m_leader->setDatabaseDefaults(m_db, true);
+    m_cmd.adjustLeader(m_leader);
+    QLEADER_COMMAND_DATA& data = m_cmd.commandData(m_doc);
+
+    const int start = startPoint(data);
+    if (start != kResultNormal) return start;
+    const int vertices = vertexInput();
+    if (vertices != kResultNormal) return vertices;
+    // Fewer than two vertices make no leader.
+    if (m_leader->numVertices() < 2) return kResultNormal;
+
+    OdDbObjectId annotation;
+    bool attached = false;
+    const int rc = annotate(annotation, attached);
+    if (rc != kResultNormal) {
+      discard(annotation);
+      return rc;
+    }
+    appendLeader(annotation);
+    if (attached) recordAnnotation(annotation);
+    if (m_db->getDIMASSOC() == kDimAssocAssociative && !CKyCommandAbstractDim::leafId(m_start).isNull())
+      CKyCommandAbstractDim::writeDimAssocPL(m_leader, {m_start});
+    return kResultNormal;
+  }
+
+private:
+  // --- start point and the settings dialog ------------------------------------------------------------
+
+  int startPoint(QLEADER_COMMAND_DATA& data) {
+    const CKyString prompt = m_io->BuildPromptText(tr("Specify start point"), m_keywords.GetLocal(0));
+    for (;;) {
+      m_start = CKyCommandAbstractDim::CAssocPointInfo();
+      const int rc = m_cmd.GetPoint_Associative(m_doc, prompt, nullptr, tr("Invalid point input."), m_start, nullptr,
+                                                nullptr, false);
+      if (rc == kResultNormal) return kResultNormal;
+      if (rc == kResultCancel) return kResultCancel;
+      if (rc == kResultKeyword) settingsDialog(data);
+    }
+  }
+
+  void settingsDialog(QLEADER_COMMAND_DATA& data) {
+    CKyDlgQLeader dialog(OdSmartPtr<CKyDatabase>(m_db), !lastAnnotation().isNull(), data, mainWindow());
+    m_cmd.synchronizeSettings(&dialog, false);
+    if (dialog.exec() == 1) {
+      m_cmd.synchronizeSettings(&dialog, true);
+      m_cmd.saveValuesToDictionary(OdSmartPtr<CKyDatabase>(m_db));
+      m_cmd.adjustLeader(m_leader);
+    }
+    m_io->SetKeywords(0, m_keywords);
+  }
+
+  // The recorded annotation when it is still an entity of this drawing.
+  OdDbEntityPtr lastAnnotation() const {
+    const OdDbObjectId id = m_s.m_lastAnnotationId;
+    if (id.isNull() || id.database() != m_db) return OdDbEntityPtr();
+    return OdDbEntity::cast(id.openObject(OdDb::kForRead).get());
+  }
+
+  // --- vertices -------------------------------------------------------------------------------------
+
+  int vertexInput() {
+    m_leader->appendVertex(m_start.point);
+    m_leader->setDatabaseDefaults(m_db, true);
+    m_io->SetKeywords(0, CKyKeywordArray());
+    m_io->SetEnterHint(tr("Enter to exit"));
+    const CKyString prompt = m_io->BuildPrompt(tr("Specify next vertex"));
+    CKyElasticLeaderTracker tracker(nullptr, m_doc, m_leader, OdDbDatabasePtr(m_db), m_s.m_firstACSegment,
+                                    m_s.m_secondACSegment);
+    for (;;) {
+      const int n = m_leader->numVertices();
+      if (n >= m_s.m_pointMaximum && !m_s.m_noLimit) return kResultNormal;
+      tracker.releaseLock();
+      const OdGePoint3d base = m_leader->lastVertex();
+      OdGePoint3d point;
+      const int rc =
+          m_io->GetPoint(prompt, nullptr, &base, point, &tracker, tr("Invalid point input."), true, nullptr);
+      // Only a given point becomes a vertex (the cursor's temporary one goes otherwise), and a point
+      // back on the start point adds nothing: the leader drawn so far is kept.
+      if (rc == kResultNormal && !point.isEqualTo(m_leader->firstVertex(), OdGeContext::gTol)) {
+        tracker.setValue(point);
+        continue;
+      }
+      if (m_leader->numVertices() != n) m_leader->removeLastVertex();
+      if (rc == kResultKeyword) return kResultNormal;
+      if (rc == kResultCancel) return kResultCancel;
+    }
+  }
+
+  // --- the annotation -------------------------------------------------------------------------------
+
+  // The leader's end and the vertex before it, and whether the last segment runs towards the UCS's -X.
+  bool pointsLeftward() const {
+    const int n = m_leader->numVertices();
+    return (m_leader->vertexAt(n - 1) - m_leader->vertexAt(n - 2)).dotProduct(m_ucs.xAxis) < 0.0;
+  }
+  OdGeVector3d xAxis() const { return m_ucs.xAxis.normal(); }
+  OdGeVector3d yAxis() const { return m_normal.crossProduct(m_ucs.xAxis).normal(); }
+
+  void frameByGap() {
+    if (m_s.m_frameText) m_leader->setDimgap(-std::fabs(m_db->getDIMGAP()));
+  }
+
+  // 5100 with the annotation (null for none); attached tells whether it is a new one to record. Any
+  // other result ends the run with nothing added.
+  int annotate(OdDbObjectId& annotation, bool& attached) {
+    if (m_s.m_annotationReuse == 2) return reuseCurrent(annotation);
+    CKyPreviewLeaderTracker preview(nullptr, m_doc, m_leader, OdDbDatabasePtr(m_db), 0, 0);
+    int rc = kResultNormal;
+    switch (m_s.m_annotationType) {
+      case 0: rc = note(annotation, &preview); break;
+      case 1: rc = copy(annotation, &preview); break;
+      case 2: rc = m_cmd.attachTolerance(m_leader, m_context, annotation, &preview); break;
+      case 3: rc = m_cmd.attachBlock(m_leader, m_context, annotation); break;
+      default: return kResultNormal;
+    }
+    attached = rc == kResultNormal && !annotation.isNull();
+    return rc;
+  }
+
+  int note(OdDbObjectId& id, CKyEdInputTracker* preview) {
+    OdSmartPtr<OdDbMText> note = OdDbMText::createObject();
+    note->setDatabaseDefaults(m_db, true);
+    note->setNormal(m_normal);
+    note->setDirection(m_ucs.xAxis);
+    const bool leftward = pointsLeftward();
+    const int position = leftward ? m_s.m_rightTextPosition : m_s.m_leftTextPosition;
+    NotePlacement place = notePlacement(position, leftward, m_s.m_alwaysLeftJustify, 0.0, 0.0, 0.0);
+    note->setHorizontalMode(place.horizontal);
+    note->setVerticalMode(place.vertical);
+    const int rc = m_cmd.attachMText(m_leader, m_context, m_s.m_textWidth, id, note, preview, m_s.m_promptForTextWidth);
+    if (rc != kResultNormal || id.isNull()) return rc;
+    frameByGap();
+    OdDbMTextPtr placed = OdDbMText::cast(id.openObject(OdDb::kForWrite).get());
+    if (placed.isNull()) return rc;
+    place = notePlacement(position, leftward, m_s.m_alwaysLeftJustify, placed->textHeight(), placed->actualWidth(),
+                          m_leader->dimgap());
+    placed->setLocation(m_leader->lastVertex() + xAxis() * place.dx + yAxis() * place.dy);
+    m_leader->setDimtad(place.dimtad);
+    placed->setTextStyle(m_leader->dimtxsty());
+    m_leader->setAnnotationOffset(OdGeVector3d::kIdentity);
+    return rc;
+  }
+
+  int copy(OdDbObjectId& id, CKyEdInputTracker* preview) {
+    const int rc = m_cmd.attachCopy(m_leader, m_context, id, preview);
+    if (rc != kResultNormal) return rc;
+    OdDbMTextPtr copied = OdDbMText::cast(id.openObject(OdDb::kForWrite).get());
+    if (copied.isNull()) return rc;
+    // A copied note stands off the leader's end by the gap, on the side the leader comes from.
+    const bool leftward = pointsLeftward();
+    const double gap = m_leader->dimgap();
+    copied->setLocation(m_leader->lastVertex() + xAxis() * (leftward ? -gap : gap));
+    m_leader->setDimtad(0);
+    copied->setHorizontalMode(leftward ? OdDb::kTextRight : OdDb::kTextLeft);
+    copied->setVerticalMode(OdDb::kTextVertMid);
+    copied->setTextStyle(m_leader->dimtxsty());
+    return rc;
+  }
+
+  // A clone of the recorded annotation at the leader's end; an empty frame is filled in the tolerance
+  // editor first. Without a recorded annotation the leader has none.
+  int reuseCurrent(OdDbObjectId& id) {
+    OdDbEntityPtr source = lastAnnotation();
+    if (source.isNull()) return kResultNormal;
+    OdDbEntityPtr clone = OdDbEntity::cast(source->clone().get());
+    if (clone.isNull()) return kResultNormal;
+    const OdGePoint3d end = m_leader->lastVertex();
+    bool refilled = false;
+    if (OdDbMTextPtr note = OdDbMText::cast(clone.get())) {
+      note->setLocation(end);
+      note->setTextStyle(m_leader->dimtxsty());
+    } else if (OdDbTextPtr text = OdDbText::cast(clone.get())) {
+      text->setPosition(end);
+    } else if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(clone.get())) {
+      reference->setPosition(end);
+    } else if (OdDbFcfPtr frame = OdDbFcf::cast(clone.get())) {
+      frame->setLocation(end);
+      if (frame->text().isEmpty()) {
+        CKyDlgTolerances editor(frame, mainWindow());
+        if (editor.exec() != CKyDlgTolerances::kAccepted) return kResultCancel;
+        // A frame still empty is no annotation: nothing is added.
+        if (frame->text().isEmpty()) return kResultNone;
+        frame->setLocation(m_cmd.getAttachmentPoint(m_leader, frame));
+        refilled = true;
+      }
+    } else {
+      return kResultNormal;
+    }
+    id = GetActiveBlockTableRecord(m_db)->appendOdDbEntity(clone.get());
+    CKyObjectAnnotationContext::SetAnnotativeByStyle(id);
+    if (refilled) {
+      m_s.m_lastAnnotationId = id;
+      m_cmd.saveValuesToDictionary(OdSmartPtr<CKyDatabase>(m_db));
+    }
+    frameByGap();
+    return kResultNormal;
+  }
+
+  // An annotation made before a step that then failed leaves with the run.
+  void discard(const OdDbObjectId& annotation) {
+    OdDbObjectPtr made = annotation.isNull() ? OdDbObjectPtr() : annotation.openObject(OdDb::kForWrite);
+    if (!made.isNull()) made->erase();
+  }
+
+  void appendLeader(const OdDbObjectId& annotation) {
+    const OdDbObjectId leaderId = GetActiveBlockTableRecord(m_db)->appendOdDbEntity(m_leader.get());
+    CKyObjectAnnotationContext::SetAnnotativeByStyle(leaderId);
+    if (annotation.isNull()) return;
+    m_leader->upgradeOpen();
+    m_leader->attachAnnotation(annotation);
+    CKyModeSwitch* modeSwitch = m_doc->GetModeSwitch();
+    modeSwitch->Enter();
+    m_leader->evaluateLeader();
+    modeSwitch->Leave();
+  }
+
+  // A new annotation becomes the one later runs may reuse; reuse next turns into reuse current.
+  void recordAnnotation(const OdDbObjectId& annotation) {
+    if (m_s.m_annotationReuse == 1) m_s.m_annotationReuse = 2;
+    m_s.m_lastAnnotationId = annotation;
+    m_cmd.saveValuesToDictionary(OdSmartPtr<CKyDatabase>(m_db));
+  }
+
+  CKyQtCommandQLeader& m_cmd;
+  Settings& m_s;
+  CKyCommandContext* m_context;
+  CKyDocument* m_doc;
+  CKyDatabase* m_db;
+  CKyUserIO* m_io;
+  CKyUcs m_ucs;
+  OdGeVector3d m_normal;
+  CKyKeywordArray m_keywords;
+  OdSmartPtr<OdDbLeader> m_leader;
+  CKyCommandAbstractDim::CAssocPointInfo m_start;
+};
+
+// --- the command ----------------------------------------------------------------------------------------
+
 int CKyQtCommandQLeader::Execute(CKyCommandContext* context) {
   CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (!document) return kResultError;
-  selectDocument(document);
-  return kResultNone;
+  if (!document || !document->GetDatabase()) return kResultError;
+  CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->getDIMSTYLE());
+  CKyUserIO* io = GetKyUserIO(context);
+  if (!io || !GetActiveKyView(context)) return kResultError;
+  return Run(*this, context, document, io).execute();
+}
+
+CKyQtCommandQLeader::NotePlacement CKyQtCommandQLeader::notePlacement(int position, bool leftward,
+                                                                      bool alwaysLeftJustify, double textHeight,
+                                                                      double textWidth, double gap) {
+  NotePlacement p{OdDb::kTextLeft, OdDb::kTextTop, leftward ? -gap : gap, 0.0, 0};
+  // "Left justify" means what it says on both sides, the note still ending a gap short of a leader
+  // that points left; otherwise the text runs away from the leader's end.
+  p.horizontal = alwaysLeftJustify || !leftward ? OdDb::kTextLeft : OdDb::kTextRight;
+  if (leftward && alwaysLeftJustify) p.dx -= textWidth;
+  switch (position) {
+    case 0: p.vertical = OdDb::kTextTop; break;
+    case 1: p.vertical = OdDb::kTextTop; p.dy = 0.5 * textHeight; break;
+    // The middle of the whole text on the leader's end.
+    case 2: p.vertical = OdDb::kTextVertMid; break;
+    case 3: p.vertical = OdDb::kTextBottom; p.dy = -0.5 * textHeight; break;
+    case 4: p.vertical = OdDb::kTextBottom; break;
+    case 5: p.vertical = OdDb::kTextBottom; p.dy = gap; p.dimtad = 1; break;
+    default: break;
+  }
+  return p;
 }
 
 void CKyQtCommandQLeader::selectDocument(CKyDocument* document) {

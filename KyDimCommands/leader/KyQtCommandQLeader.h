@@ -2,11 +2,15 @@
 // "_SMARTLEADER": a leader drawn from settings that the "Format Leaders" dialog edits and that each
 // drawing keeps under "AcadDim" in its named-objects dictionary.
 //
-// So far the class holds the settings, their record and their exchange with the dialog; the leader
-// steps of the command are not built yet (its member row stays absent).
+// A run: the start point (Settings, or Enter, opens the dialog), the vertices up to the vertex limit
+// with the first two segments held to their angle steps, then the annotation the settings name (a
+// note, a copy, a tolerance frame, a block reference, none, or a clone of the last annotation). The
+// leader enters the drawing with its annotation only when the run succeeds: a cancel anywhere leaves
+// the drawing as it was.
 #include "KyCommandAbstractDim.h"
 #include "KyCommandAbstractLeader.h"
 #include "KyDlgQLeader.h"
+#include "DbText.h"
 #include <map>
 
 class CKyDocument;
@@ -30,6 +34,18 @@ public:
   void synchronizeSettings(CKyDlgQLeader* dialog, bool fromDialog);
   // A spline leader for m_leaderLine other than 0, else a straight one.
   void adjustLeader(OdSmartPtr<OdDbLeader> leader);
+  // Where a new note sits at the end of a leader, by the attachment code of the side (0 top of the
+  // top line ... 5 underlined bottom line) and the direction of the last segment.
+  struct NotePlacement {
+    OdDb::TextHorzMode horizontal;
+    OdDb::TextVertMode vertical;
+    double dx;         // along the UCS X axis from the leader's end
+    double dy;         // along the UCS Y axis
+    int dimtad;        // the leader's DIMTAD override
+  };
+  static NotePlacement notePlacement(int position, bool leftward, bool alwaysLeftJustify, double textHeight,
+                                     double textWidth, double gap);
+
   // Makes the settings those of the document: each document keeps its own between runs (defaults
   // in a document the command has not run in), then its drawing's record is read over them.
   void selectDocument(CKyDocument* document);
@@ -78,6 +94,9 @@ public:
   static constexpr const wchar_t* kRecordKey = L"AcadDim";
 
 private:
+  class Run;
+  friend class Run;
+
   Settings m_settings;
   std::map<CKyDocument*, QLEADER_COMMAND_DATA> m_commandData;
   // The settings each document had at the end of its last run.

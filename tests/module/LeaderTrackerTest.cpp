@@ -7,6 +7,7 @@
 #include "KyAnnotation.h"
 #include "DbDimStyleTableRecord.h"
 #include "DbLeader.h"
+#include "Gi/GiRecorder.h"
 #include <cmath>
 
 using kytest::samePoint;
@@ -104,4 +105,27 @@ TEST_F(LeaderTrackerTest, Preview_LeavesTheLeader_AndAnAnnotativeStyleMakesTheLe
   annotative->setDatabaseDefaults(db());
   CKyPreviewLeaderTracker drawOnly(nullptr, document(), annotative, OdDbDatabasePtr(db()), 0, 0);
   EXPECT_TRUE(annotative->isAnnotative());
+}
+
+// The display face draws the leader it is given as ghost geometry, with the draw mode off around the
+// drawing and on again after it; updates and the normal overlay draw and change nothing.
+TEST_F(LeaderTrackerTest, DisplayFace_DrawsTheLeaderWithTheDrawModeOffAroundIt) {
+  OdDbLeaderPtr leader = leaderThrough({OdGePoint3d(0, 0, 0), OdGePoint3d(4, 3, 0)});
+  leader->setDatabaseDefaults(db());
+  CKyPreviewLeaderKyTracker preview(nullptr, document(), leader, OdDbDatabasePtr(db()));
+  OdGiRecorder own;
+  own.draw(leader.get());
+  ASSERT_FALSE(own.primitives().empty());
+
+  OdGiRecorder recorder;
+  CKyTrackerContext context(document(), nullptr, &recorder);
+  CKyTracker& display = preview;
+  display.Update(&context, nullptr);
+  display.DrawTracker(&context, nullptr);
+  EXPECT_TRUE(recorder.primitives().empty());
+  display.DrawGGTracker(&context, nullptr);
+  EXPECT_EQ(recorder.primitives().size(), own.primitives().size());
+  EXPECT_TRUE(context.GetDrawMode());
+  EXPECT_EQ(leader->numVertices(), 2);
+  EXPECT_TRUE(samePoint(leader->lastVertex(), OdGePoint3d(4, 3, 0)));
 }

@@ -253,3 +253,36 @@ TEST_F(QLeaderSettingsTest, Dialog_ReceivesTheSettingsAndHandsThemBack) {
   command.adjustLeader(leader);
   EXPECT_FALSE(leader->isSplined());
 }
+
+// Where a new note sits, by attachment code and side: a gap off the end on the leader's side, the
+// vertical mode and offset of the code, "Left justify" left on both sides (a note left of the end
+// moved back by its width), and the middle of the whole text on the end for code 2.
+TEST(QLeaderNotePlacement, TableOfCodesAndSides) {
+  const double h = 0.2, w = 3.0, gap = 0.1;
+  struct Case {
+    int code;
+    bool leftward, alwaysLeft;
+    OdDb::TextHorzMode horizontal;
+    OdDb::TextVertMode vertical;
+    double dx, dy;
+    int dimtad;
+  } cases[] = {
+      {0, false, false, OdDb::kTextLeft, OdDb::kTextTop, gap, 0.0, 0},
+      {1, true, false, OdDb::kTextRight, OdDb::kTextTop, -gap, 0.5 * h, 0},
+      {2, false, false, OdDb::kTextLeft, OdDb::kTextVertMid, gap, 0.0, 0},
+      {3, false, false, OdDb::kTextLeft, OdDb::kTextBottom, gap, -0.5 * h, 0},
+      {4, true, false, OdDb::kTextRight, OdDb::kTextBottom, -gap, 0.0, 0},
+      {5, true, false, OdDb::kTextRight, OdDb::kTextBottom, -gap, gap, 1},
+      {5, false, true, OdDb::kTextLeft, OdDb::kTextBottom, gap, gap, 1},
+      {1, true, true, OdDb::kTextLeft, OdDb::kTextTop, -gap - w, 0.5 * h, 0},
+      {9, false, false, OdDb::kTextLeft, OdDb::kTextTop, gap, 0.0, 0},
+  };
+  for (const Case& c : cases) {
+    const QL::NotePlacement p = QL::notePlacement(c.code, c.leftward, c.alwaysLeft, h, w, gap);
+    EXPECT_EQ(p.horizontal, c.horizontal) << c.code << c.leftward << c.alwaysLeft;
+    EXPECT_EQ(p.vertical, c.vertical) << c.code;
+    EXPECT_DOUBLE_EQ(p.dx, c.dx) << c.code;
+    EXPECT_DOUBLE_EQ(p.dy, c.dy) << c.code;
+    EXPECT_EQ(p.dimtad, c.dimtad) << c.code;
+  }
+}
