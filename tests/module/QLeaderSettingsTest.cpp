@@ -4,6 +4,10 @@
 #include "CoreFixture.h"
 #include "KyQtCommandQLeader.h"
 #include "DbXrecord.h"
+#include "DbBlockTableRecord.h"
+#include "DbFcf.h"
+#include "DbObjectIterator.h"
+#include "KyDocument.h"
 #include "DbLeader.h"
 #include <QApplication>
 #include <vector>
@@ -285,4 +289,46 @@ TEST(QLeaderNotePlacement, TableOfCodesAndSides) {
     EXPECT_DOUBLE_EQ(p.dy, c.dy) << c.code;
     EXPECT_EQ(p.dimtad, c.dimtad) << c.code;
   }
+}
+
+namespace {
+
+int modelSpaceCount(CKyDatabase* db) {
+  int n = 0;
+  OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(db);
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) ++n;
+  return n;
+}
+
+}  // namespace
+
+// Reuse current of an empty frame opens the tolerance editor on the clone: a cancelled editor
+// cancels the run and one left empty adds nothing, both leaving the drawing as it was; a filled
+// frame goes to the new leader and becomes the recorded annotation.
+TEST_F(QLeaderSettingsTest, ReuseCurrent_AnEmptyFrameIsFilledFirst_CancelOrEmptyAddsNothing) {
+  OdDbFcfPtr empty = OdDbFcf::createObject();
+  empty->setDatabaseDefaults(db());
+  const OdDbObjectId emptyId = add(empty.get());
+  QL command;
+  command.settings().m_annotationReuse = 2;
+  command.settings().m_lastAnnotationId = emptyId;
+  command.saveValuesToDictionary(database());
+  const int before = modelSpaceCount(db());
+
+  Script({"0,0", "5,3", "10,3", "^C"});
+  EXPECT_EQ(command.Execute(context()), -5002);
+  EXPECT_EQ(modelSpaceCount(db()), before);
+  Script({"0,0", "5,3", "10,3", ""});
+  EXPECT_EQ(command.Execute(context()), 5000);
+  EXPECT_EQ(modelSpaceCount(db()), before);
+
+  Script({"0,0", "5,3", "10,3", "%%v0.1"});
+  EXPECT_EQ(command.Execute(context()), 5100);
+  EXPECT_EQ(modelSpaceCount(db()), before + 2);
+  const OdDbObjectId recorded = command.settings().m_lastAnnotationId;
+  ASSERT_NE(recorded, emptyId);
+  OdDbFcfPtr frame = OdDbFcf::cast(recorded.openObject().get());
+  ASSERT_FALSE(frame.isNull());
+  EXPECT_EQ(frame->text(), OdString(L"%%v0.1"));
+  EXPECT_TRUE(kytest::samePoint(frame->location(), OdGePoint3d(10, 3, 0)));
 }
