@@ -449,6 +449,9 @@ void CKyQtCommandQLeader::synchronizeSettings(CKyDlgQLeader* dialog, bool fromDi
   s.m_firstACSegment = dialog->getFirstACSegment();
   s.m_secondACSegment = dialog->getSecondACSegment();
   s.m_frameText = dialog->frameText();
+  // Read back as the dialog shows it: a stored flag that is never read back would put the left-hand
+  // underline attachment back on every open, whatever the user chose.
+  s.m_underlineBottomLine = dialog->underlineBottomLine();
 }
 
 void CKyQtCommandQLeader::adjustLeader(OdSmartPtr<OdDbLeader> leader) {

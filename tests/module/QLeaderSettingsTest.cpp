@@ -258,6 +258,26 @@ TEST_F(QLeaderSettingsTest, Dialog_ReceivesTheSettingsAndHandsThemBack) {
   EXPECT_FALSE(leader->isSplined());
 }
 
+// The underline flag comes back from the dialog: once the user has chosen another left-hand
+// attachment, the next open no longer forces the underline on.
+TEST_F(QLeaderSettingsTest, Dialog_UnderlineFlagIsReadBack) {
+  QL::Settings& s = command.settings();
+  s.m_underlineBottomLine = true;
+  s.m_leftTextPosition = 2;
+  {
+    CKyDlgQLeader dialog(database(), false, command.commandData(document()), nullptr);
+    command.synchronizeSettings(&dialog, false);
+    EXPECT_EQ(dialog.getLeftTextPosition(), 5);
+    dialog.setLeftTextPosition(2);
+    command.synchronizeSettings(&dialog, true);
+  }
+  EXPECT_FALSE(s.m_underlineBottomLine);
+  EXPECT_EQ(s.m_leftTextPosition, 2);
+  CKyDlgQLeader again(database(), false, command.commandData(document()), nullptr);
+  command.synchronizeSettings(&again, false);
+  EXPECT_EQ(again.getLeftTextPosition(), 2);
+}
+
 // Where a new note sits, by attachment code and side: a gap off the end on the leader's side, the
 // vertical mode and offset of the code, "Left justify" left on both sides (a note left of the end
 // moved back by its width), and the middle of the whole text on the end for code 2.
