@@ -39,6 +39,7 @@
 #include "KyCommandLeader.h"
 #include "KyQtCommandQLeader.h"
 #include "KyQtCommandTol.h"
+#include "KyQtCommandDimStyle.h"
 #include "KyHVCommandSmartDim.h"
 #include "KyDimensionBuilder.h"
 #include "KyDimensionCreator.h"

@@ -55,7 +55,7 @@
   X(37, CKyCommandDimReassociate,  built,  L"_RELATEDIMENSION",        1438, kNoCreator, 35) \
   X(38, CKyCommandDimDisassociate, built,  L"_UNRELATEDIMENSION",      1439, kNoCreator, 36) \
   X(39, CKyCommandDimRegen,        built,  L"_VERIFYDIMENSIONS",       1440, kNoCreator, 37) \
-  X(40, CKyQtCommandDimStyle,      absent, L"_OLDDIMENSIONSTYLE",      1435, kNoCreator,  0) \
+  X(40, CKyQtCommandDimStyle,      built,  L"_OLDDIMENSIONSTYLE",      1435, kNoCreator,  0) \
   X(41, CKyHVCommandSmartDim,      built,  L"_SMARTDIMENSION",         1444, kSmart,     38) \
   X(42, CKyCommandDimSplit,        built,  L"_SPLITDIMENSION",         1446, kNoCreator, 39)
 // clang-format on

@@ -103,6 +103,13 @@ const std::vector<KyFuzzRow> kRows = {
                          "S", "Join", "J", "eXit", "X", "3,1", "7,1", "3,-1"}},
     {"_OVERRIDEDIMENSIONSTYLE", {"DIMTXT", "txt", "0.5", "-1", "1e308", "DIMZIN", "300", "200", "DIMBLK", "Nope", "DOT",
                                  "DIMCLRD", "BYBLOCK", "1", "DIMSE1", "On", "", "Clear", "C", "5,-3", "ALL", ""}},
+    {"_OLDDIMENSIONSTYLE", {"@newButton", "@styleNameLE=F1", "@styleNameLE=F$2", "@continueButton",
+                            "@useForCB=Linear Dimensions", "@startWithCB=#1", "@styleTreeWidget=Standard",
+                            "@styleTreeWidget=F1", "@styleTreeWidget=Linear", "@setCurrentButton", "@styleTreeWidget",
+                            "@Activate", "@Rename", "@Delete", "@Save to active style", "@itemEditor=R1",
+                            "@itemEditor=Standard", "@compareButton", "@cbCompareWith=#0", "@copyButton",
+                            "@cBoxXRef=0", "@styleCombobox=Styles in Use", "@modifyButton", "@overrideButton",
+                            "@Discard", "@Cancel", "@?", "", "!cmdactive 4"}},
     {"_ARCLENGTHDIMENSION", {"22,2", "22,0", "5,0", "Partial", "P", "Leader", "L", "No leader", KY_POINTS, KY_SNAPS,
                              KY_DIM_OPTIONS}},
 };

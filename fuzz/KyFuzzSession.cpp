@@ -7,6 +7,7 @@
 #include "KyShellCommand.h"
 #include "KySystemServices.h"
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 
@@ -46,6 +47,11 @@ bool KyFuzzSession::ModuleLoaded() const { return m_state->module.IsLoaded(); }
 std::vector<std::string> KyFuzzSession::CommandNames() const {
   std::vector<std::string> names;
   for (const OdEdCommandPtr& cmd : m_state->stack->commands()) names.push_back(CKyString(cmd->globalName()).toUtf8());
+  // The module's commands that the host reaches off the stack.
+  for (const char* name : {"_DIM", "_DIM1", "_OLDDIMENSIONSTYLE"}) {
+    OdEdCommandPtr cmd = CKyCommandLine::Lookup(CKyString(name));
+    if (!cmd.isNull() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  }
   return names;
 }
 

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -179,6 +180,19 @@ bool describe(QWidget* w, QStringList& lines) {
     return false;
   }
   return true;
+}
+
+// "@?name": one control, a tree with every item (children by their place under their parent).
+void describeFully(QWidget* w, QStringList& lines) {
+  describe(w, lines);
+  auto* t = qobject_cast<QTreeWidget*>(w);
+  if (!t) return;
+  const QString name = w->objectName();
+  std::function<void(QTreeWidgetItem*, const QString&)> item = [&](QTreeWidgetItem* i, const QString& place) {
+    lines << QStringLiteral("%1[%2] = %3%4").arg(name, place, i->text(0), i->isHidden() ? QStringLiteral(" (hidden)") : QString());
+    for (int c = 0; c < i->childCount(); ++c) item(i->child(c), QStringLiteral("%1.%2").arg(place).arg(c));
+  };
+  for (int r = 0; r < t->topLevelItemCount(); ++r) item(t->topLevelItem(r), QString::number(r));
 }
 
 // "@name[row,column]=text": a table cell.
@@ -392,6 +406,14 @@ bool CKyDialogDriver::Apply(QDialog* dialog, const QString& line) {
     for (QWidget* w : dialog->findChildren<QWidget*>())
       if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_")) && !isInnerPart(w))
         describe(w, lines);
+    for (const QString& l : lines) m_console->PrintLine(QStringLiteral("  ") + l);
+    return true;
+  }
+  if (line.startsWith(QLatin1String("@?"))) {
+    QWidget* w = dialog->findChild<QWidget*>(line.mid(2).trimmed());
+    QStringList lines;
+    if (w) describeFully(w, lines);
+    else lines << kyTr("The dialog has no widget named \"%1\".").arg(line.mid(2).trimmed());
     for (const QString& l : lines) m_console->PrintLine(QStringLiteral("  ") + l);
     return true;
   }

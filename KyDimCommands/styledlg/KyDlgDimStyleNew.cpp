@@ -1,0 +1,179 @@
+#include "KyDlgDimStyleNew.h"
+#include "KyDatabase.h"
+#include "KyNoteEditor.h"
+#include "KyStyleWidgets.h"
+#include "KySystemServices.h"
+#include "DbDimStyleTable.h"
+#include "DbDimStyleTableRecord.h"
+#include "OdError.h"
+#include <QPushButton>
+#if __has_include("KyDlgDimStyleModify.h")
+#include "KyDlgDimStyleModify.h"
+#define KY_HAS_STYLE_EDITOR 1
+#else
+#define KY_HAS_STYLE_EDITOR 0
+#endif
+
+namespace {
+QString productName() { return GetKySystemServices()->GetHostAppServices()->GetProductName().qstring(); }
+}  // namespace
+
+CKyDlgDimStyleNew::CKyDlgDimStyleNew(OdSmartPtr<OdDbDatabase> database, CKyUserIO* userIO,
+                                     std::vector<CKyDimStyleRecordInformation*> styles, QWidget* parent)
+    : CKyDialog(parent, true, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_userIO(userIO),
+      m_database(database),
+      m_styles(styles) {
+  ui.setupUi(this);
+  m_nameEdited = false;
+  m_styleNames = extractStyleNames(m_styles);
+  ui.startWithCB->addItems(m_styleNames);
+  showName(createNewStyleName(m_styleNames));
+  if (QPushButton* help = ui.buttonBox->button(QDialogButtonBox::Help))
+    connect(help, &QPushButton::clicked, this, [this] { Help(); });
+  if (QPushButton* cancel = ui.buttonBox->button(QDialogButtonBox::Cancel))
+    connect(cancel, &QPushButton::clicked, this, &CKyDlgDimStyleNew::on_cancelButton_clicked);
+  for (const CKyDimStyleRecordInformation* info : m_styles)
+    if (info && info->m_isSelected) {
+      const int i = ui.startWithCB->findText(info->m_name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+      if (i >= 0) ui.startWithCB->setCurrentIndex(i);
+    }
+}
+
+CKyDlgDimStyleNew::~CKyDlgDimStyleNew() = default;
+
+QStringList CKyDlgDimStyleNew::extractStyleNames(std::vector<CKyDimStyleRecordInformation*> styles) {
+  QStringList names;
+  for (const CKyDimStyleRecordInformation* info : styles) names << (info ? info->m_name : QString());
+  return names;
+}
+
+CKyDimStyleRecordInformation* CKyDlgDimStyleNew::basedOnEntry() const {
+  const int i = ui.startWithCB->currentIndex();
+  return i >= 0 && i < static_cast<int>(m_styles.size()) ? m_styles[i] : nullptr;
+}
+
+QString CKyDlgDimStyleNew::createNewStyleName(QStringList names) const {
+  if (m_nameEdited) return ui.styleNameLE->text();
+  const CKyDimStyleRecordInformation* entry = basedOnEntry();
+  if (!entry) return ui.styleNameLE->text();
+  const QString base = entry->m_isSubStyle ? entry->m_parentName : entry->m_name;
+  QString candidate = tr("Copy of %1").arg(base);
+  for (int n = 1; names.contains(candidate, Qt::CaseSensitive); ++n) candidate = tr("Copy(%1) of %2").arg(QString::number(n), base);
+  return candidate;
+}
+
+CKyDimDlgDimStyleShared::SubType CKyDlgDimStyleNew::getCurrentSubType() const {
+  return subTypeOfApplyIndex(ui.useForCB->currentIndex());
+}
+
+QString CKyDlgDimStyleNew::getCurrentInternalStyleName() const {
+  const int index = ui.useForCB->currentIndex();
+  if (index < 1 || index > 6) return ui.styleNameLE->text();
+  const CKyDimStyleRecordInformation* entry = basedOnEntry();
+  const QString parent = entry && entry->m_isOverride ? entry->m_parentName : (entry ? entry->m_name : QString());
+  return subStyleName(parent, getCurrentSubType());
+}
+
+// The user's edits only: the dialog's own proposals and captions leave the flag alone.
+void CKyDlgDimStyleNew::on_styleNameLE_textChanged(const QString&) {
+  if (!m_showingName) m_nameEdited = true;
+}
+
+void CKyDlgDimStyleNew::showName(const QString& text) {
+  m_showingName = true;
+  ui.styleNameLE->setText(text);
+  m_showingName = false;
+}
+
+void CKyDlgDimStyleNew::on_startWithCB_currentIndexChanged(const QString&) {
+  const CKyDimStyleRecordInformation* entry = basedOnEntry();
+  ui.useForCB->setEnabled(!(entry && entry->m_isXref));
+  ui.useForCB->setCurrentIndex(0);
+  showName(createNewStyleName(m_styleNames));
+}
+
+void CKyDlgDimStyleNew::on_useForCB_currentIndexChanged(int index) {
+  ui.styleNameLE->setEnabled(index == 0);
+  if (index == 0) {
+    showName(createNewStyleName(m_styleNames));
+    return;
+  }
+  const CKyDimStyleRecordInformation* entry = basedOnEntry();
+  QString parentText = ui.startWithCB->currentText();
+  if (entry && (entry->m_isSubStyle || entry->m_isOverride)) {
+    const int i = ui.startWithCB->findText(entry->m_parentName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (i >= 0) {
+      const QSignalBlocker block(ui.startWithCB);
+      ui.startWithCB->setCurrentIndex(i);
+    }
+    parentText = entry->m_isOverride ? entry->m_parentName : ui.startWithCB->currentText();
+  }
+  showName(QStringLiteral("%1: %2").arg(parentText, m_subTypeNames[index]));
+}
+
+void CKyDlgDimStyleNew::warn(const QString& text) {
+  CKyMessageBox::warning(this, productName(), text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void CKyDlgDimStyleNew::on_continueButton_clicked() {
+  try {
+    const bool whole = ui.useForCB->currentIndex() == 0;
+    // A whole style's name may not look like a sub-style's, or the tree would take it for one.
+    if (whole && (!CKyUtils::IsValidBlockName(CKyString(ui.styleNameLE->text())) ||
+                  isSubStyleName(ui.styleNameLE->text()))) {
+      warn(tr("Invalid name."));
+      return;
+    }
+    const QString name = getCurrentInternalStyleName();
+    OdDbDimStyleTablePtr table = odOpen<OdDbDimStyleTable>(m_database->getDimStyleTableId());
+    if (table->has(CKyString(name).toOdString())) {
+      warn(tr("Duplicate name found."));
+      return;
+    }
+    table = nullptr;
+    const CKyDimStyleRecordInformation* entry = basedOnEntry();
+    // A reference's style belongs to the reference: a new style of this drawing is not made from it.
+    if (entry && entry->m_isXref && ui.startWithCB->currentText() == entry->m_name) {
+      warn(tr("A style of a reference cannot be the base of a new style."));
+      return;
+    }
+    const OdDbObjectId basedOnId = findRecIdByName(m_styles, ui.startWithCB->currentText());
+    if (basedOnId.isNull()) return;
+    OdDbDimStyleTableRecordPtr basedOn = odOpen<OdDbDimStyleTableRecord>(basedOnId);
+    if (basedOn.isNull()) return;
+    OdDbDimStyleTableRecordPtr snapshot = OdDbDimStyleTableRecord::cast(basedOn->clone().get());
+    basedOn = nullptr;
+#if KY_HAS_STYLE_EDITOR
+    int result = 0;
+    {
+      CKyDlgDimStyleModify editor(OdSmartPtr<CKyDatabase>(static_cast<CKyDatabase*>(m_database.get())), m_userIO,
+                                  basedOnId, getCurrentSubType(), std::map<int, OdDbObjectId>(), 0, this);
+      editor.setWindowTitle(tr("New DimensionStyle"));
+      result = editor.exec();
+    }
+#else
+    // Without the style editor the new style takes the based-on style's values as they are.
+    const int result = 1;
+#endif
+    if (result != 1) {
+      reject();
+      return;
+    }
+    OdDbDimStyleTableRecordPtr edited = odOpen<OdDbDimStyleTableRecord>(basedOnId, OdDb::kForWrite);
+    OdDbDimStyleTableRecordPtr created = OdDbDimStyleTableRecord::cast(edited->clone().get());
+    const OdString basedOnName = edited->getName();
+    edited->copyFrom(snapshot.get());
+    edited->setName(basedOnName);
+    edited = nullptr;
+    OdDbDimStyleTablePtr writeTable = odOpen<OdDbDimStyleTable>(m_database->getDimStyleTableId(), OdDb::kForWrite);
+    created->setName(CKyString(getCurrentInternalStyleName()).toOdString());
+    writeTable->add(created);
+    accept();
+  } catch (const OdError& error) {
+    warn(CKyString(error.description()).qstring());
+  }
+}
+
+void CKyDlgDimStyleNew::on_cancelButton_clicked() { reject(); }
+void CKyDlgDimStyleNew::on_helpButton_clicked() {}

@@ -1,0 +1,47 @@
+#pragma once
+// "Add DimensionStyle": the name of a new style, the style it starts from and what it applies to
+// (the whole style, or one kind of dimension: a sub-style of the based-on style). "Next >>" opens
+// the style editor on the based-on style; its confirmed values become the new record and the
+// based-on style gets its own values back.
+#include "KyDimDlgDimStyleShared.h"
+#include "KyQtWidgets.h"
+#include "DbDatabase.h"
+#include "ui_KyDlgDimStyleNew.h"
+#include <QStringList>
+
+class CKyUserIO;
+
+class CKyDlgDimStyleNew : public CKyDialog, public CKyDimDlgDimStyleShared {
+  Q_OBJECT
+public:
+  CKyDlgDimStyleNew(OdSmartPtr<OdDbDatabase> database, CKyUserIO* userIO,
+                    std::vector<CKyDimStyleRecordInformation*> styles, QWidget* parent);
+  ~CKyDlgDimStyleNew() override;
+  int GetHelpId() const override { return 1435; }
+
+  static QStringList extractStyleNames(std::vector<CKyDimStyleRecordInformation*> styles);
+  QString createNewStyleName(QStringList names) const;
+  SubType getCurrentSubType() const;
+  QString getCurrentInternalStyleName() const;
+
+private slots:
+  void on_styleNameLE_textChanged(const QString&);
+  void on_startWithCB_currentIndexChanged(const QString&);
+  void on_useForCB_currentIndexChanged(int index);
+  void on_continueButton_clicked();
+  void on_cancelButton_clicked();
+  void on_helpButton_clicked();
+
+private:
+  void warn(const QString& text);
+  void showName(const QString& text);
+  CKyDimStyleRecordInformation* basedOnEntry() const;
+
+  Ui_CKyDlgDimStyleNew ui;
+  CKyUserIO* m_userIO;
+  bool m_nameEdited = false;
+  bool m_showingName = false;
+  OdSmartPtr<OdDbDatabase> m_database;
+  std::vector<CKyDimStyleRecordInformation*> m_styles;
+  QStringList m_styleNames;
+};
