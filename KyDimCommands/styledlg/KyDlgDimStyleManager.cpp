@@ -201,6 +201,8 @@ void CKyDlgDimStyleManager::refreshDimensionStyles(bool inUseOnly) {
     OdDbDimStyleTableRecordPtr rec = openStyle(id);
     if (rec.isNull()) continue;
     const QString name = nameOf(rec.get());
+    // An override record left from before is no style either.
+    if (name == m_styleOverridesName) continue;
     if (rec->isDependent()) {
       ui.cBoxXRef->setEnabled(true);
       if (ui.cBoxXRef->isChecked()) continue;
@@ -436,6 +438,10 @@ bool CKyDlgDimStyleManager::overrideExistsInDB() const {
 
 void CKyDlgDimStyleManager::addOverrideToDB(OdSmartPtr<OdDbDimStyleTableRecord> source) {
   if (source.isNull()) return;
+  // An override record left in the table from before is taken over rather than added twice.
+  if (m_overrideRecordId.isNull())
+    if (OdDbDimStyleTablePtr table = odOpen<OdDbDimStyleTable>(m_database->getDimStyleTableId()))
+      m_overrideRecordId = table->getAt(CKyString(m_styleOverridesName).toOdString());
   if (!m_overrideRecordId.isNull()) {
     OdDbDimStyleTableRecordPtr rec = openStyle(m_overrideRecordId, OdDb::kForWrite);
     rec->copyFrom(source.get());

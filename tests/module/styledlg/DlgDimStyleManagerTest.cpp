@@ -363,6 +363,19 @@ TEST_F(DlgDimStyleManagerTest, CompareOpensOnTheSelectedAndTheActiveStyle) {
   EXPECT_EQ(tree()->currentItem(), top("Main"));
 }
 
+TEST_F(DlgDimStyleManagerTest, AnOverrideRecordLeftFromBeforeIsTakenOverAndGoes) {
+  const OdDbObjectId left = addDimStyle(L"<style overrides>");
+  open();
+  EXPECT_FALSE(top("Standard")->childCount() > 0 && static_cast<CKyStyleTreeWidgetItem*>(top("Standard")->child(0))->m_isOverride);
+  EXPECT_EQ(topTexts(), QStringList({"Standard", "Main", "Main$5"}));  // never listed as a style
+  overrideArrowSize(6.0);
+  open();
+  EXPECT_EQ(m->overrideRecordId(), left);
+  EXPECT_TRUE(m->overrideItemExists());
+  m.reset();
+  EXPECT_TRUE(overridesRecord().isNull());
+}
+
 TEST_F(DlgDimStyleManagerTest, TemporaryRecordsGoWithTheManager) {
   addDimStyle(L"temprec");  // there before: not the manager's
   open();
@@ -409,4 +422,21 @@ TEST_F(DlgDimStyleManagerTest, CommandMovesObjectsOntoTheSubStyleOfTheirKind) {
   EXPECT_EQ(command.Execute(context()), -5002);
   EXPECT_EQ(command.m_lastModifyPage, 4);
   db()->SetCommandActiveFlags(0);
+}
+
+TEST_F(DlgDimStyleManagerTest, ChildrenFollowTheParentsChangesWhereTheyHeldTheOldValue) {
+  style(main, OdDb::kForWrite)->setDimasz(2.5);
+  OdDbDimStyleTableRecordPtr before = OdDbDimStyleTableRecord::cast(style(main)->clone().get());
+  style(main, OdDb::kForWrite)->setDimasz(3.0);
+  style(main, OdDb::kForWrite)->setDimtxt(style(main)->dimtxt() + 1e-12);  // the same text: no change
+  style(mainLinear, OdDb::kForWrite)->setDimasz(2.5);
+  style(mainAngular, OdDb::kForWrite)->setDimasz(4.0);
+  const double text = style(mainLinear)->dimtxt();
+  CKyDlgDimStyleManager::updateChild(before, style(main), style(mainLinear));
+  CKyDlgDimStyleManager::updateChild(before, style(main), style(mainAngular));
+  EXPECT_EQ(style(mainLinear)->dimasz(), 3.0);
+  EXPECT_EQ(style(mainAngular)->dimasz(), 4.0);
+  EXPECT_EQ(style(mainLinear)->dimtxt(), text);
+  CKyDlgDimStyleManager::updateChild(before, OdDbDimStyleTableRecordPtr(), style(mainAngular));  // nothing
+  EXPECT_EQ(style(mainAngular)->dimasz(), 4.0);
 }
