@@ -10,6 +10,8 @@
 #include "KyCommand.h"
 #include "KyCommandDimA3P.h"
 #include "KyCommandDimA4P.h"
+#include "KyCommandDim.h"
+#include "KyCommandDim1.h"
 #include "KyCommandDimAlign.h"
 #include "KyCommandDimAngular.h"
 #include "KyCommandDimArc.h"

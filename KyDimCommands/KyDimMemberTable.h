@@ -16,8 +16,8 @@
 
 // clang-format off
 #define KY_DIM_MEMBERS(X) \
-  X( 1, CKyCommandDim,             absent, L"_DIM",                    1428, kNoCreator,  0) \
-  X( 2, CKyCommandDim1,            absent, L"_DIM1",                   1428, kNoCreator,  0) \
+  X( 1, CKyCommandDim,             built,  L"_DIM",                    1428, kNoCreator,  0) \
+  X( 2, CKyCommandDim1,            built,  L"_DIM1",                   1428, kNoCreator,  0) \
   X( 3, CKyCommandDimEdit,         built,  L"_EDITDIMENSION",          1430, kNoCreator,  1) \
   X( 4, CKyCommandDimAlign,        built,  L"_PARALLELDIMENSION",      1404, kAligned,    2) \
   X( 5, CKyCommandDimAngular,      built,  L"_ANGLEDIMENSION",         1432, kAngular,    3) \

@@ -10,6 +10,13 @@ namespace {
 // The options the dimension commands share at their dimension line prompt, whole and abbreviated.
 #define KY_DIM_OPTIONS "Angle", "A", "Horizontal", "H", "Vertical", "V", "Rotated", "R", "Text", "T", "Note", "N", \
                        "Mtext", "M", "Entity", "E", "30", "-90", "<>", "Text <> mm"
+#define KY_DIM_SUBCOMMANDS "EXIT", "E", "_EXIT", "_e", "LINEAR", "lin", "_LINEAR", "ALIGNED", "AL", "ANGULAR", "AN", \
+    "ARC", "AR", "BASELINE", "B", "CENTER", "cen", "CONTINUE", "CO", "DIAMETER", "DIA", "HOMETEXT", "HOM", "HORIZONTAL", \
+    "HOR", "LEADER", "LE", "NEWTEXT", "N", "OBLIQUE", "OB", "ORDINATE", "OR", "OVERRIDE", "OV", "RADIUS", "RA", \
+    "RESTORE", "RES", "ROTATED", "RO", "SAVE", "SA", "GETSTATUS", "G", "TEDIT", "TED", "TROTATE", "TR", "UPDATE", "UP", \
+    "VARIABLES", "VA", "VERTICAL", "VE", "DIMENSIONSTYLE", "DIM", "JOG", "J", "ZOOM", "Z", "SETVAR", "SETVARI", \
+    "SETV", "REDRAW", "RED", "TEXTSTYLE", "TEX", "U", "UN", "UNDO", "A", "T", "xyz", "DIMTXT", "txt", "asz", "DIMCEN", \
+    "jogang", "_ADEC", "dimaltmzs"
 
 const std::vector<KyFuzzRow> kRows = {
     // Drawing.
@@ -37,6 +44,7 @@ const std::vector<KyFuzzRow> kRows = {
     {"_UNDO", {"2", "All", "A", "0", "-1"}},
     {"_ZOOM", {"10", "0", "1e-300", "1e300"}},
     {"_REFRESH", {}},
+    {"_REDRAW", {}},
     {"_DUMP", {}},
     {"_PIECES", {"5,3", "5,-3", "0,0"}},
     {"_NEWDIMSTYLE", {"S2", "Standard", "", "Yes", "Y", "No"}},
@@ -112,6 +120,10 @@ const std::vector<KyFuzzRow> kRows = {
                             "@Discard", "@Cancel", "@?", "", "!cmdactive 4"}},
     {"_ARCLENGTHDIMENSION", {"22,2", "22,0", "5,0", "Partial", "P", "Leader", "L", "No leader", KY_POINTS, KY_SNAPS,
                              KY_DIM_OPTIONS}},
+    // Classic DIM mode: sub-command names whole, abbreviated and global, variables, and what the
+    // sub-commands ask.
+    {"_DIM", {KY_DIM_SUBCOMMANDS, KY_POINTS, KY_SNAPS, "30", "<>", "new"}},
+    {"_DIM1", {KY_DIM_SUBCOMMANDS, KY_POINTS, KY_SNAPS}},
 };
 
 const std::vector<const char*> kCommon = {

@@ -1,4 +1,4 @@
-// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH, DUMP, PNGOUT and PIECES.
+// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH / _REDRAW, DUMP, PNGOUT and PIECES.
 #include "KyConsole.h"
 #include "KyDump.h"
 #include "KyPreviewPainter.h"
@@ -164,6 +164,7 @@ std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands() {
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("UNDO", cmdUndo, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("ZOOM", cmdZoom)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("REFRESH", cmdRefresh, OdEdCommand::kNoUndoMarker)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("REDRAW", cmdRefresh, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("DUMP", cmdDump, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("PNGOUT", cmdPngOut, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("PIECES", cmdPieces, OdEdCommand::kNoUndoMarker)),

@@ -7,6 +7,7 @@
 #include "KyModuleLoader.h"
 #include "KyScriptFile.h"
 #include "KyShellCommand.h"
+#include "KySnapshots.h"
 #include "KyUndoCheck.h"
 #include "KySystemServices.h"
 #include <QApplication>
@@ -96,6 +97,8 @@ int main(int argc, char** argv) {
   if (!module.Load(programDir(), why)) KyConsole().PrintLine(QString::fromStdString("kyshell: " + why + "; running the host's commands only."));
 
   KyConsole().Input().SetLines(lines);
+  // "!keep" and "!same" compare the dump without the commands list, which grows as commands end.
+  KySnapshots::SetDumper([](CKyDatabase* db) { return QString::fromStdString(kyDumpDrawing(db, nullptr)); });
   CKyDialogDriver dialogs(&KyConsole());
   dialogs.Install();
   int result = 0;

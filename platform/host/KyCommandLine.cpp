@@ -6,6 +6,7 @@
 #include "KyDocument.h"
 #include "KyInputResult.h"
 #include "KySelectionSet.h"
+#include "KySnapshots.h"
 #include "KySysVars.h"
 #include "KySystemServices.h"
 #include "KyScript.h"
@@ -87,6 +88,14 @@ void CKyCommandLine::Instrument(const QString& typed) {
   if (line.instrument == KyScript::Instrument::kCmdActive && KyScript::parseInteger(line.argument, flags) &&
       flags >= 0 && flags <= 0xFFFF && db) {
     db->SetCommandActiveFlags(static_cast<OdUInt16>(flags));
+    return;
+  }
+  if (line.instrument == KyScript::Instrument::kKeep) {
+    m_console->PrintMessage(KySnapshots::Keep(db, line.argument));
+    return;
+  }
+  if (line.instrument == KyScript::Instrument::kSame) {
+    m_console->PrintMessage(KySnapshots::Same(db, line.argument));
     return;
   }
   if (line.instrument == KyScript::Instrument::kCmdActive)

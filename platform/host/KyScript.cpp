@@ -108,7 +108,9 @@ void classifyInstrument(const QString& t, Line& line) {
   } kInstruments[] = {{"!error", Instrument::kError},
                       {"!none", Instrument::kNothing},
                       {"!menu", Instrument::kMenu},
-                      {"!cmdactive", Instrument::kCmdActive}};
+                      {"!cmdactive", Instrument::kCmdActive},
+                      {"!keep", Instrument::kKeep},
+                      {"!same", Instrument::kSame}};
   line.kind = LineKind::kInstrument;
   line.instrument = Instrument::kUnknown;
   const int blank = t.indexOf(QLatin1Char(' '));

@@ -1,4 +1,5 @@
 #include "KyScriptUserIO.h"
+#include "KySnapshots.h"
 #include "CmColor.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
@@ -119,6 +120,12 @@ bool CKyScriptUserIO::Instrument(const Prompt& prompt, const KyScript::Line& lin
     case KyScript::Instrument::kMenu:
       if (m_menuHandler) return m_menuHandler(result);
       ShowMessage(CKyString(tr("No context menu here.")));
+      return false;
+    case KyScript::Instrument::kKeep:
+      ShowMessage(CKyString(KySnapshots::Keep(m_document ? m_document->GetDatabase() : nullptr, line.argument)));
+      return false;
+    case KyScript::Instrument::kSame:
+      ShowMessage(CKyString(KySnapshots::Same(m_document ? m_document->GetDatabase() : nullptr, line.argument)));
       return false;
     default:
       ShowMessage(CKyString(tr("\"%1\" is no instrument of this prompt.").arg(line.text.trimmed())));

@@ -62,6 +62,7 @@ protected:
 
   void Script(const QStringList& lines) { KyConsole().Input().SetLines(lines); }
   const QStringList& out() const { return m_out; }
+  void ClearOut() { m_out.clear(); }
   CKyDocument* document() const { return m_document; }
   CKyDatabase* db() const { return m_document->GetDatabase(); }
   CKyCommandContext* context() const { return m_context.get(); }

@@ -183,9 +183,11 @@ TEST_F(ModuleLifecycle, OffStackMembers_FoundByGlobalNameOnlyForTheThreeHiddenCo
   }
   EXPECT_EQ(CKyDimCommandsModule::offStackMember(members.list(), OdString("_dim1")), members.list()[1].command);
   EXPECT_EQ(CKyDimCommandsModule::offStackMember(members.list(), OdString("_NOSUCHCOMMAND")), nullptr);
-  // The real module builds none of the three yet: the host's query answers null, not a stack member.
+  // The real module: the host's query finds the classic DIM commands, never a stack member.
   odrxCreateModuleObject(nullptr, L"KyDimCommands");
-  EXPECT_EQ(kyOffStackCommand(L"_DIM"), nullptr);
+  ASSERT_NE(kyOffStackCommand(L"_DIM"), nullptr);
+  EXPECT_EQ(kyOffStackCommand(L"_DIM")->globalName(), OdString(L"_DIM"));
+  EXPECT_EQ(kyOffStackCommand(L"_dim1")->globalName(), OdString(L"_DIM1"));
   EXPECT_EQ(kyOffStackCommand(L"_LINEARDIMENSION"), nullptr);
   EXPECT_EQ(kyOffStackCommand(nullptr), nullptr);
   g_pSingletonModule->deleteModule();
