@@ -15,6 +15,7 @@
 #include "KyCommandDimAlign.h"
 #include "KyCommandDimAngular.h"
 #include "KyCommandDimArc.h"
+#include "KyCommandDimBaseline.h"
 #include "KyCommandDimCenter.h"
 #include "KyCommandDimDiameter.h"
 #include "KyCommandDimOrdinate.h"

@@ -28,10 +28,10 @@
   X(10, CKyCommandDimRadius,       built,  L"_RADIUSDIMENSION",        1408, kRadius,     8) \
   X(11, CKyCommandDimOrdinate,     built,  L"_ORDINATEDIMENSION",      1406, kNoCreator,  9) \
   X(12, CKyCommandDimRotated,      built,  L"_ROTATEDDIMENSION",       1442, kNoCreator, 10) \
-  X(13, CKyCommandDimBaseline,     absent, L"_BASELINEDIMENSION",      1417, kNoCreator, 11) \
-  X(14, CKyCommandDimContinue,     absent, L"_CONTINUEDIMENSION",      1416, kNoCreator, 12) \
-  X(15, CKyCommandGripDimBaseline, absent, L"_GRIPBASELINEDIMENSION",  1416, kNoCreator, 13) \
-  X(16, CKyCommandGripDimContinue, absent, L"_GRIPCONTINUEDIMENSION",  1416, kNoCreator, 14) \
+  X(13, CKyCommandDimBaseline,     built,  L"_BASELINEDIMENSION",      1417, kNoCreator, 11) \
+  X(14, CKyCommandDimContinue,     built,  L"_CONTINUEDIMENSION",      1416, kNoCreator, 12) \
+  X(15, CKyCommandGripDimBaseline, built,  L"_GRIPBASELINEDIMENSION",  1416, kNoCreator, 13) \
+  X(16, CKyCommandGripDimContinue, built,  L"_GRIPCONTINUEDIMENSION",  1416, kNoCreator, 14) \
   X(17, CKyCommandDimJogged,       built,  L"_JOGGEDDIMENSION",        1433, kNoCreator, 15) \
   X(18, CKyCommandDimTEdit,        built,  L"_EDITDIMENSIONTEXT",      1434, kNoCreator, 16) \
   X(19, CKyCommandDimA4P,          built,  L"_4POINTANGLEDIMENSION",   1411, kNoCreator, 17) \

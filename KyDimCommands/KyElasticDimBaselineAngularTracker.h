@@ -15,6 +15,9 @@ public:
   ~CKyElasticDimBaselineAngularTracker() override;
 
   void setValueInternal(const OdGePoint3d& point) override;
+  // Whether the cursor sets the first extension line point (the second is kept): fixed in a
+  // baseline chain, decided at every cursor point in a continue chain.
+  bool isSwapped() const { return m_bSwap; }
 
 protected:
   double m_radius;

@@ -5,6 +5,8 @@
 #include "KyHostExport.h"
 #include "RxObject.h"
 #include "Ed/EdCommand.h"
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -100,12 +102,22 @@ public:
   void SetActiveDocument(CKyDocument* document) { m_active = document; }
   // A new document, made active.
   CKyDocument* NewDocument(const CKyString& title = CKyString("Drawing1"));
+  // Tells every close hook, then closes the document.
   void CloseDocument(CKyDocument* document);
   int GetDocumentCount() const { return static_cast<int>(m_documents.size()); }
+
+  // A hook called with each document right before it closes (the document is still whole), so that
+  // what is kept per document goes with it. Returns the key that removes it; removing a key twice,
+  // or one never given, does nothing.
+  typedef std::function<void(CKyDocument*)> CloseHook;
+  int AddCloseHook(CloseHook hook);
+  void RemoveCloseHook(int key);
 
 private:
   std::vector<std::unique_ptr<CKyDocument>> m_documents;
   CKyDocument* m_active = nullptr;
+  std::map<int, CloseHook> m_closeHooks;
+  int m_nextCloseHook = 1;
 };
 
 // The active document of the host, or null.

@@ -12,6 +12,7 @@
 #include "KyObjectAnnotationContext.h"
 #include "KySelectionSet.h"
 #include "KyStyleRef.h"
+#include "KySystemServices.h"
 #include "KyUserIO.h"
 #include "KyView.h"
 #include "DbOrdinateDimension.h"
@@ -264,9 +265,17 @@ int CKyCommandDimOrdinate::Run::Finish() {
 
 // --- the command ----------------------------------------------------------------------------------------
 
-CKyCommandDimOrdinate::CKyCommandDimOrdinate() { AddFlags(kCreationCommandFlags); }
+// The host's services are made before the hook goes in, so they outlive the command and the
+// destructor can take it out again.
+CKyCommandDimOrdinate::CKyCommandDimOrdinate() {
+  AddFlags(kCreationCommandFlags);
+  m_closeHook = GetKySystemServices()->GetDocumentManager()->AddCloseHook(
+      [this](CKyDocument* document) { forgetDocument(document); });
+}
 
-CKyCommandDimOrdinate::~CKyCommandDimOrdinate() = default;
+CKyCommandDimOrdinate::~CKyCommandDimOrdinate() {
+  GetKySystemServices()->GetDocumentManager()->RemoveCloseHook(m_closeHook);
+}
 
 const OdString CKyCommandDimOrdinate::globalName() const {
   return OdString(kyDimMemberRowOf<CKyCommandDimOrdinate>().globalName);

@@ -30,6 +30,7 @@ public:
   bool askForText() const { return m_askForText; }
 
   // A closed document's entry goes, so that a later document at the same address never meets it.
+  // The command calls it from the host's close hook.
   void forgetDocument(CKyDocument* document) { m_documentData.erase(document); }
   const DIMORDINATE_DATA* documentData(CKyDocument* document) const {
     const auto found = m_documentData.find(document);
@@ -41,4 +42,5 @@ private:
   friend class Run;
   bool m_askForText = false;
   std::map<CKyDocument*, DIMORDINATE_DATA> m_documentData;
+  int m_closeHook = 0;
 };

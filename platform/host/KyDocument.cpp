@@ -71,11 +71,23 @@ void CKyDocumentManager::CloseDocument(CKyDocument* document) {
   auto it = std::find_if(m_documents.begin(), m_documents.end(),
                          [document](const std::unique_ptr<CKyDocument>& d) { return d.get() == document; });
   if (it == m_documents.end()) return;
+  // A hook may remove itself (or another) while it runs.
+  const std::map<int, CloseHook> hooks = m_closeHooks;
+  for (const auto& hook : hooks)
+    if (m_closeHooks.count(hook.first)) hook.second(document);
   if (m_active == document) m_active = nullptr;
   CKyGripPointSetEx::Release(document);
   m_documents.erase(it);
   if (!m_active && !m_documents.empty()) m_active = m_documents.back().get();
 }
+
+int CKyDocumentManager::AddCloseHook(CloseHook hook) {
+  const int key = m_nextCloseHook++;
+  m_closeHooks.emplace(key, std::move(hook));
+  return key;
+}
+
+void CKyDocumentManager::RemoveCloseHook(int key) { m_closeHooks.erase(key); }
 
 CKyDocument* ACTIVE_DOCUMENT() { return GetKySystemServices()->GetDocumentManager()->GetActiveDocument(); }
 

@@ -377,3 +377,34 @@ TEST_F(HostServicesTest, ANewDrawingHoldsAnEmptyMultileaderSettingsEntry) {
   EXPECT_TRUE(settings->IsEmpty());
   EXPECT_EQ(db()->GetHistory()->GetItem(CKyString(CKyDatabase::kMLeaderSettingsHistory)), settings);
 }
+
+// Close hooks see the document before it goes, whole; a removed hook is not called, and a hook may
+// take itself out while it runs.
+TEST(HostServices, CloseHooksSeeTheClosingDocumentOnce) {
+  CKyDocumentManager* documents = GetKySystemServices()->GetDocumentManager();
+  CKyDocument* const active = documents->GetActiveDocument();
+  CKyDocument* closing = documents->NewDocument(CKyString("Closing"));
+  std::vector<CKyDocument*> seen;
+  bool hadDrawing = false;
+  const int kept = documents->AddCloseHook([&](CKyDocument* d) {
+    seen.push_back(d);
+    hadDrawing = d->GetDatabase() != nullptr;
+  });
+  const int removed = documents->AddCloseHook([&](CKyDocument* d) { seen.push_back(d); });
+  documents->RemoveCloseHook(removed);
+  int self = 0;
+  int selfCalls = 0;
+  self = documents->AddCloseHook([&](CKyDocument*) {
+    ++selfCalls;
+    documents->RemoveCloseHook(self);
+  });
+  documents->CloseDocument(closing);
+  CKyDocument* next = documents->NewDocument(CKyString("Next"));
+  documents->CloseDocument(next);
+  documents->RemoveCloseHook(kept);
+  documents->RemoveCloseHook(kept);
+  documents->SetActiveDocument(active);
+  EXPECT_EQ(seen, (std::vector<CKyDocument*>{closing, next}));
+  EXPECT_TRUE(hadDrawing);
+  EXPECT_EQ(selfCalls, 1);
+}
