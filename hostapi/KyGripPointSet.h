@@ -40,8 +40,11 @@ public:
   // Makes grip index of the entity the one active grip; false (and nothing active) when the entity
   // has no grip of that index.
   bool SetActiveGrip(const OdDbObjectId& owner, int index);
-  void ClearActiveGrips() { m_active.reset(); }
+  // Makes one more grip active (several hot grips, as a shift-click gives them); false, and nothing
+  // changed, when the entity has no grip of that index or that grip is active already.
+  bool AddActiveGrip(const OdDbObjectId& owner, int index);
+  void ClearActiveGrips() { m_active.clear(); }
 
 private:
-  std::unique_ptr<CKyGripPoint> m_active;
+  std::vector<std::unique_ptr<CKyGripPoint>> m_active;
 };

@@ -29,7 +29,7 @@ void CKyGripPointSetEx::Release(CKyDocument* document) { sets().erase(document);
 
 OdArray<CKyGripPoint*> CKyGripPointSetEx::GetActiveGrips() const {
   OdArray<CKyGripPoint*> grips;
-  if (m_active) grips.append(m_active.get());
+  for (const std::unique_ptr<CKyGripPoint>& grip : m_active) grips.append(grip.get());
   return grips;
 }
 
@@ -50,9 +50,15 @@ std::vector<OdGePoint3d> CKyGripPointSetEx::GripPointsOf(const OdDbObjectId& id)
 }
 
 bool CKyGripPointSetEx::SetActiveGrip(const OdDbObjectId& owner, int index) {
-  m_active.reset();
+  m_active.clear();
+  return AddActiveGrip(owner, index);
+}
+
+bool CKyGripPointSetEx::AddActiveGrip(const OdDbObjectId& owner, int index) {
   const std::vector<OdGePoint3d> points = GripPointsOf(owner);
   if (index < 0 || index >= static_cast<int>(points.size())) return false;
-  m_active.reset(new CKyGripPoint(owner, index, points[static_cast<size_t>(index)]));
+  for (const std::unique_ptr<CKyGripPoint>& grip : m_active)
+    if (grip->GetOwnerId() == owner && grip->GetIndex() == index) return false;
+  m_active.emplace_back(new CKyGripPoint(owner, index, points[static_cast<size_t>(index)]));
   return true;
 }

@@ -45,6 +45,14 @@ TEST_F(GripPointSetTest, OneActiveGripOfAnObjectOrNone) {
   EXPECT_TRUE(grips->GetActiveGrips().isEmpty());
   EXPECT_FALSE(grips->SetActiveGrip(OdDbObjectId(), 0));
   ASSERT_TRUE(grips->SetActiveGrip(lineId, 0));
+  // More hot grips join, each once; setting one again leaves it alone.
+  EXPECT_TRUE(grips->AddActiveGrip(dimId, 1));
+  EXPECT_FALSE(grips->AddActiveGrip(dimId, 1));
+  EXPECT_FALSE(grips->AddActiveGrip(dimId, 5));
+  ASSERT_EQ(grips->GetActiveGrips().size(), 2u);
+  EXPECT_EQ(grips->GetActiveGrips()[1]->GetOwnerId(), dimId);
+  ASSERT_TRUE(grips->SetActiveGrip(lineId, 1));
+  EXPECT_EQ(grips->GetActiveGrips().size(), 1u);
   grips->ClearActiveGrips();
   EXPECT_TRUE(grips->GetActiveGrips().isEmpty());
 }

@@ -76,12 +76,18 @@ TEST_F(CommandDimBaseline, ExplodedChainKeepsGoing) {
     EXPECT_TRUE(printed(text)) << text;
 }
 
-// The grip forms with no hot grip do nothing and say so; with a hot grip on a line they fail.
+// The grip forms with no hot grip, or with two, do nothing and say so; with a hot grip on a line they
+// fail.
 TEST_F(CommandDimBaseline, GripRunNeedsOneHotGripOnADimension) {
-  addRotated({0, 0, 0}, {10, 0, 0}, {5, 5, 0});
+  const OdDbObjectId dimension = addRotated({0, 0, 0}, {10, 0, 0}, {5, 5, 0});
   const OdDbObjectId line = addLine({0, -20, 0}, {10, -20, 0});
   CKyGripPointSetEx::GetInstance(document())->ClearActiveGrips();
   OdStaticRxObject<CKyCommandGripDimBaseline> grip;
+  EXPECT_EQ(run(grip, {"20,0"}), kResultNone);
+  ASSERT_TRUE(CKyGripPointSetEx::GetInstance(document())->SetActiveGrip(dimension, 0));
+  ASSERT_TRUE(CKyGripPointSetEx::GetInstance(document())->AddActiveGrip(dimension, 1));
+  OdStaticRxObject<CKyCommandGripDimContinue> gripContinue;
+  EXPECT_EQ(run(gripContinue, {"20,0"}), kResultNone);
   EXPECT_EQ(run(grip, {"20,0"}), kResultNone);
   ASSERT_TRUE(CKyGripPointSetEx::GetInstance(document())->SetActiveGrip(line, 0));
   EXPECT_EQ(run(grip, {"20,0"}), kResultError);
