@@ -14,6 +14,18 @@
 #else
 #define KY_HAS_STYLE_EDITOR 0
 #endif
+#if __has_include("KyDimStylePreview.h")
+#include "KyDimStylePreview.h"
+#define KY_HAS_STYLE_PREVIEW 1
+#else
+#define KY_HAS_STYLE_PREVIEW 0
+#endif
+#if __has_include("DbAuditInfo.h")
+#include "DbAuditInfo.h"
+#define KY_HAS_AUDIT 1
+#else
+#define KY_HAS_AUDIT 0
+#endif
 
 namespace {
 
@@ -357,7 +369,9 @@ void CKyDlgDimStyleManager::updatePreviewBySelectedItem(CKyStyleTreeWidgetItem* 
 }
 
 void CKyDlgDimStyleManager::updatePreview(std::map<int, OdDbObjectId> map, SubType kind) {
-#if KY_HAS_STYLE_EDITOR
+#if KY_HAS_STYLE_PREVIEW
+  m_previewDatabase = CKyDimStylePreview::create(map, kind);
+#elif KY_HAS_STYLE_EDITOR
   m_previewDatabase = CKyDlgDimStyleModify::createPreview(map, kind);
 #else
   (void)map;
@@ -574,6 +588,14 @@ bool CKyDlgDimStyleManager::activateItem(CKyStyleTreeWidgetItem* item) {
   if (active) active->m_isActive = false;
   item->m_isActive = true;
   ui.overrideButton->setEnabled(true);
+#if KY_HAS_AUDIT
+  {
+    OdDbAuditInfo audit;
+    audit.setFixErrors(true);
+    audit.setPrintDest(OdAuditInfo::kSilent);
+    if (OdDbDimStyleTableRecordPtr record = openStyle(item->m_id, OdDb::kForWrite)) record->audit(&audit);
+  }
+#endif
   m_database->setDIMSTYLE(item->m_id);
   ui.styleNameCurrentLabel->setText(item->text(0));
   updateDescriptionText(item);

@@ -11,6 +11,7 @@
 #include "Db2LineAngularDimension.h"
 #include "DbLeader.h"
 #include <QCheckBox>
+#include <QImage>
 #include <iostream>
 #include <QPushButton>
 #include <QTextEdit>
@@ -440,3 +441,26 @@ TEST_F(DlgDimStyleManagerTest, ChildrenFollowTheParentsChangesWhereTheyHeldTheOl
   CKyDlgDimStyleManager::updateChild(before, OdDbDimStyleTableRecordPtr(), style(mainAngular));  // nothing
   EXPECT_EQ(style(mainAngular)->dimasz(), 4.0);
 }
+
+#if __has_include("KyDimStylePreview.h")
+// The preview of the selected style, grabbed to an image under the build tree.
+TEST_F(DlgDimStyleManagerTest, PreviewShowsTheSampleDimensions) {
+  open();
+  m->resize(530, 399);
+  m->show();
+  select(top("Main"));
+  ASSERT_TRUE(m->hasPreview());
+  CKyPreviewWidget* preview = m->findChild<CKyPreviewWidget*>("stylePreview");
+  ASSERT_TRUE(preview->HasPreview());
+  const QImage image = preview->grab().toImage();
+  image.save(QStringLiteral("style-manager-preview.png"));
+  int dark = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) dark += qGray(image.pixel(x, y)) < 160;
+  EXPECT_GT(dark, 50);
+  // A sub-style's preview shows its own kind only; a group keeps what was shown.
+  select(top("Main")->child(1));
+  EXPECT_TRUE(preview->HasPreview());
+  m->hide();
+}
+#endif
