@@ -1,4 +1,5 @@
 #include "KyDimCommandsModule.h"
+#include "KySmartDimUIContext.h"
 #include "RxModuleImpl.h"
 #include "Ed/EdCommand.h"
 #include <algorithm>
@@ -103,6 +104,14 @@ extern "C" void odrxGetAPIVersion(int& major, int& minor, int& build, int& patch
 }
 
 void deleteModuleObject() { g_pSingletonModule = nullptr; }
+
+extern "C" CKyUIContext* kyCreateUIContext(const wchar_t* globalName) {
+  if (!globalName) return nullptr;
+  CKyString name(globalName);
+  if (name.equalNoCase(CKyString("_SMARTDIMENSION")) || name.equalNoCase(CKyString("SMARTDIMENSION")))
+    return new CKySmartDimUIContext();
+  return nullptr;
+}
 
 extern "C" OdEdCommand* kyOffStackCommand(const wchar_t* globalName) {
   auto* module = static_cast<CKyDimCommandsModule*>(g_pSingletonModule);

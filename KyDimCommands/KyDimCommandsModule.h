@@ -118,3 +118,8 @@ KYDIM_EXPORT void deleteModuleObject();
 // off-stack member of that global name, or null. Not one of the three entry points; a host that
 // does not find it reaches no off-stack command.
 extern "C" KYDIM_EXPORT OdEdCommand* kyOffStackCommand(const wchar_t* globalName);
+// The host's way to a command's context menu: a new context for the command of that global name
+// ("_SMARTDIMENSION": a CKySmartDimUIContext), owned by the caller and set up by it; null for a
+// command without one. The module keeps and registers none.
+class CKyUIContext;
+extern "C" KYDIM_EXPORT CKyUIContext* kyCreateUIContext(const wchar_t* globalName);

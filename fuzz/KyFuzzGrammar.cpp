@@ -87,7 +87,9 @@ const std::vector<KyFuzzRow> kRows = {
     {"_CUTLINKS", {"5,-3", "ALL", ""}},
     {"_LEADER", {"0,0", "5,5", "10,5", "", "Annotation", "A", "Format", "F", "Spline", "S", "Arrow", "None",
                  "Undo", "U", "Mtext", "M", "Tolerance", "T", "Block", "B", "Note text", "Settings", "Editor", "Note"}},
-    {"_SMARTDIMENSION", {"5,0", "22,0", "+5,0", "+~5,3", "", KY_POINTS, KY_SNAPS, KY_DIM_OPTIONS}},
+    {"_SMARTDIMENSION", {"5,0", "22,0", "22,2", "24,0", "+5,0", "+~5,3", "", "Lock", "Unlock", "Diameter", "D",
+                         "Radius", "LInear", "LI", "ANgular", "AN", "ARc length", "AR", "Undo", "!menu",
+                         "Display as Radial", "Display as Linear", "Lock", KY_POINTS, KY_SNAPS, KY_DIM_OPTIONS}},
     // Angular and arc length.
     {"_ANGLEDIMENSION", {"5,0", "22,0", "0,10", "", "Vertex", "V", "Quadrant", "Q", "4", KY_POINTS, KY_SNAPS,
                          KY_DIM_OPTIONS}},

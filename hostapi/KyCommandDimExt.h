@@ -29,17 +29,21 @@ private:
 typedef OdSmartPtr<CKyCommandDimExt> CKyCommandDimExtPtr;
 
 // Bounding boxes of dimensions, used by smart dimensioning to keep new dimensions clear of others.
+// A placement tells the service which object it measures (and the paper-space viewport that object
+// was picked through, null in model space) for as long as its prompt runs: BeginAssocObject and
+// EndAssocObject come in pairs, except that a null object gets no end.
 class KYHOST_EXPORT CKyDimBoundingBoxes {
 public:
   virtual ~CKyDimBoundingBoxes();
   virtual bool IsActive(OdDbDatabase* database) const = 0;
-  virtual void SetState(bool active) = 0;
+  // 0 before a placement prompt, 3 once the placement is accepted.
+  virtual void SetState(int state) = 0;
   virtual void SetMode(int mode) = 0;
   virtual void AddDimension(const OdDbObjectId& dimension) = 0;
   virtual void Reset() = 0;
   virtual void Update() = 0;
-  virtual void BeginAssocObject(const OdDbObjectId& object) = 0;
-  virtual void EndAssocObject() = 0;
+  virtual void BeginAssocObject(const OdDbObjectId& object, const OdDbObjectId& viewport) = 0;
+  virtual void EndAssocObject(const OdDbObjectId& object, const OdDbObjectId& viewport) = 0;
 };
 
 // Null unless installed (tests install one with SetKyDimBoundingBoxes).
@@ -50,6 +54,9 @@ KYHOST_EXPORT void SetKyDimBoundingBoxes(CKyDimBoundingBoxes* service);
 class KYHOST_EXPORT CKyHVDimensionWidget {
 public:
   virtual ~CKyHVDimensionWidget();
+  // Whether the widget accepts the preview as it stands: then Enter at a smart placement prompt
+  // places it.
+  virtual bool IsAccepted() const { return false; }
 };
 KYHOST_EXPORT CKyHVDimensionWidget* GetHVDimensionWidget();
 KYHOST_EXPORT void SetHVDimensionWidget(CKyHVDimensionWidget* widget);

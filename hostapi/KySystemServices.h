@@ -2,6 +2,7 @@
 // The host's system services (never null): documents, host settings, running command text, the main
 // window (null headless).
 #include "CKyString.h"
+#include <functional>
 #include "KyHostExport.h"
 #include "RxObject.h"
 #include <map>
@@ -82,9 +83,14 @@ public:
   // string runs on a command line of the active document made for it.
   void SetCommandLine(CKyCommandLine* commandLine) { m_commandLine = commandLine; }
   CKyCommandLine* GetCommandLine() const { return m_commandLine; }
+  // While a context-menu entry is chosen at a prompt, its command text goes to the trap first: a
+  // trap that takes the text (true) answers the waiting prompt with it instead of running it.
+  using CommandStringTrap = std::function<bool(const CKyString& text)>;
+  void SetCommandStringTrap(CommandStringTrap trap) { m_trap = std::move(trap); }
 
 private:
   CKyCommandLine* m_commandLine = nullptr;
+  CommandStringTrap m_trap;
   std::unique_ptr<CKyDocumentManager> m_documents;
   std::unique_ptr<CKyHostAppServices> m_appServices;
   std::unique_ptr<CKyMainFrame> m_mainFrame;

@@ -6,6 +6,8 @@
 #include "DbObjectId.h"
 #include "KyHostExport.h"
 #include "OdArray.h"
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -80,4 +82,42 @@ public:
   // The entry to show, or null for no menu.
   virtual CKyUIMenuItem* GetMenuContext(const CKyString& contextName, const OdArray<OdDbObjectId>& ids) = 0;
   virtual void OnUpdateMenu() = 0;
+};
+
+class CKyKeywordArray;
+
+// The host's context menus by command: the context registered under a command's global name is
+// the menu a right click opens while that command waits at a prompt (the innermost running
+// command that has one). Before the host asks the context for its entry it hands the context to
+// the registration's preparer with the keywords of the waiting prompt, so that whoever owns the
+// context can set what it shows. The registry owns the contexts registered with it.
+class KYHOST_EXPORT CKyUIContextRegistry {
+public:
+  using Preparer = std::function<void(CKyUIContext*, const CKyKeywordArray&)>;
+  static CKyUIContextRegistry& Instance();
+
+  // Replaces (and destroys) a context registered under the same name.
+  void Register(const CKyString& commandName, std::unique_ptr<CKyUIContext> context,
+                Preparer prepare = Preparer());
+  void Unregister(const CKyString& commandName);
+  // Destroys every context: before the code that made them goes away.
+  void Clear();
+  CKyUIContext* Find(const CKyString& commandName) const;
+
+  // The command line brackets each command run.
+  void BeginCommand(const CKyString& commandName) { m_running.push_back(commandName); }
+  void EndCommand() {
+    if (!m_running.empty()) m_running.pop_back();
+  }
+  // The context of the innermost running command that has one, prepared for the keywords; null
+  // when none has.
+  CKyUIContext* Active(const CKyKeywordArray& keywords);
+
+private:
+  struct Entry {
+    std::unique_ptr<CKyUIContext> context;
+    Preparer prepare;
+  };
+  std::map<CKyString, Entry> m_contexts;
+  std::vector<CKyString> m_running;
 };

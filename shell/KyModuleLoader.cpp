@@ -1,5 +1,7 @@
 #include "KyModuleLoader.h"
 #include "KyCommandLine.h"
+#include "KySmartDimMenu.h"
+#include "KyUIContext.h"
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -17,6 +19,8 @@ constexpr int kApiMajor = 4;
 
 // The module's optional query for the commands it puts on no command stack.
 typedef OdEdCommand* (*OffStackCommandFn)(const wchar_t* globalName);
+// The module's optional maker of a command's context menu.
+typedef CKyUIContext* (*CreateUIContextFn)(const wchar_t* globalName);
 
 }  // namespace
 
@@ -58,11 +62,15 @@ bool CKyModuleLoader::Load(const std::string& programDir, std::string& error) {
     CKyCommandLine::SetOffStackLookup([query](const CKyString& name) {
       return OdEdCommandPtr(query(reinterpret_cast<const wchar_t*>(name.toOdString().c_str())));
     });
+  if (auto create = reinterpret_cast<CreateUIContextFn>(::dlsym(m_handle, "kyCreateUIContext")))
+    kyRegisterSmartDimMenu(create(L"_SMARTDIMENSION"));
   return true;
 }
 
 void CKyModuleLoader::Unload() {
   CKyCommandLine::SetOffStackLookup(nullptr);
+  // The contexts' code is the module's: they go before it does.
+  CKyUIContextRegistry::Instance().Clear();
   if (m_module) {
     m_module->uninitApp();
     m_module->deleteModule();

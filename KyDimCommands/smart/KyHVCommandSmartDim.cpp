@@ -1,4 +1,5 @@
 #include "KyHVCommandSmartDim.h"
+#include "KySmartDimShared.h"
 #include "KyCommandDimAngular.h"
 #include "KyDimGeomUtils.h"
 #include "KyDimInputReactor.h"
@@ -34,54 +35,9 @@
 #include <QCoreApplication>
 #include <cmath>
 
+using namespace kysmart;
+
 namespace {
-
-const char* const kContext = "CKyHVCommandSmartDim";
-const char* const kLockComment = "[GROUP DIMLINE] Command Option: Upper- and Lowercase letters are relevant.";
-
-typedef CKyCommandAbstractDim::CAssocPointInfo CAssocPointInfo;
-typedef CKyCommandAbstractDim::CAssocPointInfoArray CAssocPointInfoArray;
-
-CKyString tr(const char* text, const char* comment = nullptr) {
-  return CKyString(QCoreApplication::translate(kContext, text, comment));
-}
-CKyString trField(const char* text) { return CKyString(QCoreApplication::translate("CKyCommandField", text)); }
-
-// The classes every smart pick admits, in the order the picks list them.
-std::vector<OdRxClass*> pickableClasses() {
-  return {OdDbPoint::desc(),     OdDbCircle::desc(),   OdDbArc::desc(),       OdDbEllipse::desc(),
-          OdDbLine::desc(),      OdDbXline::desc(),    OdDbRay::desc(),       OdDb2dPolyline::desc(),
-          OdDb2dVertex::desc(),  OdDbPolyline::desc(), OdDbSpline::desc(),    OdDbBlockReference::desc()};
-}
-
-OdDbEntityPtr openLeaf(const CAssocPointInfo& info) {
-  const OdDbObjectId id = CKyCommandAbstractDim::leafId(info);
-  if (id.isNull()) return OdDbEntityPtr();
-  return OdDbEntity::cast(id.openObject().get());
-}
-
-// An xline or ray picked as an entity stands for its base point.
-bool takeConstructionBase(const OdDbEntityPtr& entity, CAssocPointInfo& info) {
-  if (OdDbXlinePtr xline = OdDbXline::cast(entity.get())) {
-    info.point = xline->basePoint();
-    return true;
-  }
-  if (OdDbRayPtr ray = OdDbRay::cast(entity.get())) {
-    info.point = ray->basePoint();
-    return true;
-  }
-  return false;
-}
-
-// Lock or Unlock, by the lock state.
-CKyKeywordArray lockKeywords(bool locked) {
-  CKyKeywordArray keywords;
-  if (locked)
-    keywords.push_back(CKyString("_Unlock"), tr("Unlock", kLockComment));
-  else
-    keywords.push_back(CKyString("_Lock"), tr("Lock", kLockComment));
-  return keywords;
-}
 
 OdDb::OsnapMode modeOr(OdDb::OsnapMode mode, OdDb::OsnapMode fallback) {
   return mode == static_cast<OdDb::OsnapMode>(0) ? fallback : mode;
@@ -164,24 +120,6 @@ int CKyCommandSmartDim::CreateDimension(CKyCommandContext* context, IKyDimension
 }
 
 int CKyCommandSmartDim::ExecuteCommand(CKyCommandContext*, IKyDimensionCreationFilter*) { return kResultError; }
-
-// Centre entries for a circle or an arc: the dimension's two linear points, on the entity.
-void CKyCommandSmartDim::FillAssocArray(OdDbDimensionPtr dimension, OdDbEntityPtr entity, CAssocPointInfoArray& list,
-                                        const CAssocEntityInfo& mainEntity) {
-  if (dimension.isNull() || entity.isNull()) return;
-  OdGePoint3d first, second;
-  if (OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(dimension.get())) {
-    first = aligned->xLine1Point();
-    second = aligned->xLine2Point();
-  } else if (OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension.get())) {
-    first = rotated->xLine1Point();
-    second = rotated->xLine2Point();
-  } else {
-    return;
-  }
-  list.emplace_back(OdDb::kOsModeCen, first, mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
-  list.emplace_back(OdDb::kOsModeCen, second, mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
-}
 
 // --- the registered command -----------------------------------------------------------------------
 
@@ -269,12 +207,7 @@ int CKyHVCommandSmartDim::ExecuteCommand(CKyCommandContext* context, IKyDimensio
       placed = DoDimLine(context, piece, info, list, dimension, factor, object, nullptr);
     } else if (piece->isKindOf(OdDbCircle::desc()) || piece->isKindOf(OdDbArc::desc())) {
       info.point = pickPoint;
-      CAssocPointInfo centre = info;
-      OdGePoint3d c = piece->isKindOf(OdDbCircle::desc()) ? OdDbCircle::cast(piece.get())->center()
-                                                           : OdDbArc::cast(piece.get())->center();
-      centre.point = c;
-      centre.osnapMode = OdDb::kOsModeCen;
-      placed = DoDimPoint(context, centre, list, dimension, factor, object, nullptr);
+      placed = DoDimCircular(context, piece, info, list, dimension, factor, object, nullptr);
     } else {
       m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
       continue;
@@ -286,6 +219,11 @@ int CKyHVCommandSmartDim::ExecuteCommand(CKyCommandContext* context, IKyDimensio
     }
     bool refused = false;
     commit(dimension, list, filter, count, refused);
+    CKyDimBoundingBoxes* boxes = GetKyDimBoundingBoxes();
+    if (boxes && boxes->IsActive(m_database)) {
+      if (!refused && !dimension->objectId().isNull()) boxes->AddDimension(dimension->objectId());
+      boxes->Reset();
+    }
   }
   return result;
 }
@@ -494,9 +432,11 @@ int CKyHVCommandSmartDim::placeLinear(CKyCommandContext* context, CAssocPointInf
   rotated->setXLine2Point(second.point);
   rotated->setDimLinePoint(first.point + (second.point - first.point) * 0.5);
 
+  AssocObjectIdGuard guard(object, GetViewport(second.mainEntity), m_database);
   typedef CKyHVElasticSmartDimTracker Preview;
   Preview::DimType lock = Preview::kNone;
   for (;;) {
+    boxesBeforePrompt(m_database);
     CKyKeywordArray keywords = lockKeywords(lock != Preview::kNone);
     m_userIO->SetKeywords(0, keywords);
     const CKyString prompt = m_userIO->BuildPrompt(allowThird ? tr("Specify dimension text position or another point")
@@ -554,6 +494,7 @@ int CKyHVCommandSmartDim::placeLinear(CKyCommandContext* context, CAssocPointInf
       FillAssocArray(result, OdDbEntityPtr(), OdDbEntityPtr(), list, first, second);
     else
       FillAssocArray(result, OdDbEntityPtr(), OdDbCircle::createObject(), list, first, second);
+    boxesAccepted(m_database);
     return kResultNormal;
   }
 }
@@ -609,9 +550,11 @@ int CKyHVCommandSmartDim::DoDimPointLine(CAssocPointInfo& point, OdDbEntityPtr l
   if (!direction.isZeroLength()) direction.normalize(OdGeContext::gTol);
   dimension->setRotation(std::atan2(direction.y, direction.x) + Oda::kHalfPi);
   dimension->setDimLinePoint(point.point + (chosen - point.point) * 0.5);
+  AssocObjectIdGuard guard(object, GetViewport(linePick.mainEntity), m_database);
   m_userIO->SetKeywords(0, CKyKeywordArray());
   const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position"));
   for (;;) {
+    boxesBeforePrompt(m_database);
     m_userIO->SetKeywords(0, CKyKeywordArray());
     if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
     // The second extension line follows the line end nearer the cursor.
@@ -628,6 +571,7 @@ int CKyHVCommandSmartDim::DoDimPointLine(CAssocPointInfo& point, OdDbEntityPtr l
     preview.placeAt(at);
     result = OdDbDimension::cast(preview.m_pDimension->clone().get());
     FillAssocArray(result, OdDbEntityPtr(), line, list, point, linePick);
+    boxesAccepted(m_database);
     return kResultNormal;
   }
 }
@@ -654,6 +598,7 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
   rotated->setXLine2Point(p2);
   rotated->setDimLinePoint(p1 + (p2 - p1) * 0.5);
   std::vector<OdRxClass*> classes = pickableClasses();
+  AssocObjectIdGuard guard(object, GetViewport(pick.mainEntity), m_database);
 
   typedef CKyHVElasticSmartDimTracker Preview;
   Preview::DimType lock = Preview::kNone;
@@ -661,11 +606,13 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
     CKyKeywordArray keywords = lockKeywords(lock != Preview::kNone);
     m_userIO->SetKeywords(0, keywords);
     const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position, another entity or point"));
+    boxesBeforePrompt(m_database);
     if (std::fabs(factor) > 1e-10) {
       CKyDimensionCalculator::SetDimLFAC(aligned.get(), factor);
       CKyDimensionCalculator::SetDimLFAC(rotated.get(), factor);
     }
     Preview preview(m_document, aligned, rotated, lock, false, object);
+    preview.followCursorFromDisplay();
     std::vector<CKyTracker*> trackers{preview.displayTracker()};
     OdGePoint3d pickPoint;
     CAssocPointInfo second;
@@ -719,6 +666,9 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
     } else if (piece->isKindOf(OdDbLine::desc())) {
       second.point = pickPoint;
       placed = DoDimLineLine(line, pick, piece, second, list, result, factor, leafId(second), nullptr);
+    } else if (piece->isKindOf(OdDbCircle::desc()) || piece->isKindOf(OdDbArc::desc())) {
+      second.point = pickPoint;
+      placed = DoDimLineCircular(line, pick, piece, second, list, result, factor, leafId(second), nullptr);
     } else {
       m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
       continue;
@@ -729,9 +679,8 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
     }
     preview.placeAt(pickPoint);
     result = OdDbDimension::cast(preview.getDimension()->clone().get());
-    CAssocPointInfo linePick = pick;
-    linePick.osnapMode = OdDb::kOsModeEnd;
-    FillAssocArray(result, line, line, list, linePick, linePick);
+    FillAssocArray(result, line, list, pick);
+    boxesAccepted(m_database);
     return kResultNormal;
   }
 }
@@ -743,6 +692,7 @@ int CKyHVCommandSmartDim::placeWith(CKyElasticDimTracker& preview, OdGePoint3d& 
   const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position"));
   for (;;) {
     m_userIO->SetKeywords(0, CKyKeywordArray());
+    boxesBeforePrompt(m_database);
     const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, point, &preview, CKyString(), false, nullptr, nullptr);
     if (r != kResultKeyword) return r;
     CKyString keyword;
@@ -763,6 +713,7 @@ int CKyHVCommandSmartDim::DoDimLineLine(OdDbEntityPtr first, CAssocPointInfo& fi
   if (a.isNull() || b.isNull()) return kResultError;
   const OdGeLineSeg3d sa(a->startPoint(), a->endPoint()), sb(b->startPoint(), b->endPoint());
   OdSmartPtr<CKyDatabase> database(m_database);
+  AssocObjectIdGuard guard(object, GetViewport(secondPick.mainEntity), m_database);
   OdGePoint3d point;
   if (sa.isParallelTo(sb, OdGeContext::gTol)) {
     OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();

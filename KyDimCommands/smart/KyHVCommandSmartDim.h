@@ -45,6 +45,22 @@ protected:
   CKyCommandContext* m_context = nullptr;
 };
 
+// Tells the host's bounding-box service which object a placement measures, for as long as the
+// placement runs: the end comes on every way out, exceptions included, and only when the service
+// is still active for the drawing and the object is not null.
+class AssocObjectIdGuard {
+public:
+  AssocObjectIdGuard(const OdDbObjectId& object, const OdDbObjectId& viewport, OdDbDatabase* database);
+  ~AssocObjectIdGuard();
+  AssocObjectIdGuard(const AssocObjectIdGuard&) = delete;
+  AssocObjectIdGuard& operator=(const AssocObjectIdGuard&) = delete;
+
+private:
+  OdDbDatabase* m_database;
+  OdDbObjectId m_objectId;
+  OdDbObjectId m_viewport;
+};
+
 class CKyHVCommandSmartDim : public CKyCommandSmartDim {
 public:
   CKyHVCommandSmartDim();
@@ -80,20 +96,41 @@ public:
   virtual int DoDimPointCircular(CAssocPointInfo& point, OdDbEntityPtr circular, CAssocPointInfo& circlePick,
                                  CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
                                  const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
+  virtual int DoDimLine(CKyCommandContext* context, OdDbEntityPtr line, CAssocPointInfo& pick,
+                        CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
+                        const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
   // Two lines: the distance of parallel lines, the angle of others.
   virtual int DoDimLineLine(OdDbEntityPtr first, CAssocPointInfo& firstPick, OdDbEntityPtr second,
                             CAssocPointInfo& secondPick, CAssocPointInfoArray& list, OdDbDimensionPtr& result,
                             double factor, const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
-  virtual int DoDimLine(CKyCommandContext* context, OdDbEntityPtr line, CAssocPointInfo& pick,
-                        CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
-                        const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
+  // A line and a circle or arc: the distance of the centre from the line.
+  virtual int DoDimLineCircular(OdDbEntityPtr line, CAssocPointInfo& linePick, OdDbEntityPtr circular,
+                                CAssocPointInfo& circlePick, CAssocPointInfoArray& list, OdDbDimensionPtr& result,
+                                double factor, const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
+  // A circle or arc first: its diameter, radius, linear, angular or arc-length dimension, or a
+  // second pick handing over to the point, line and circle placements.
+  virtual int DoDimCircular(CKyCommandContext* context, OdDbEntityPtr circular, CAssocPointInfo& pick,
+                            CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
+                            const OdDbObjectId& object, IKyDimensionCreationFilter* filter);
+  // Two circles or arcs: their centre distance, aligned, horizontal or vertical, with Lock.
+  virtual int DoDimCircularCircular(OdDbEntityPtr first, CAssocPointInfo& firstPick, OdDbEntityPtr second,
+                                    CAssocPointInfo& secondPick, CAssocPointInfoArray& list,
+                                    OdDbDimensionPtr& result, double factor, const OdDbObjectId& object,
+                                    IKyDimensionCreationFilter* filter);
 
-  // The piece under the pick: a polyline's segment, else a copy of the entity; null when nothing opens.
-  OdDbEntityPtr GetSelectedEntityFromPolyline(CAssocPointInfo& info, const OdGePoint3d& point) const;
-  // Appends the two end-point entries of a linear dimension between two picks.
-  void FillAssocArray(OdDbDimensionPtr dimension, OdDbEntityPtr first, OdDbEntityPtr second, CAssocPointInfoArray& list,
-                      const CAssocPointInfo& firstPick, const CAssocPointInfo& secondPick);
+  // The association points of a dimension accepted on one entity: a line's two ends, or what the
+  // base gives for a circle or an arc.
+  virtual void FillAssocArray(OdDbDimensionPtr dimension, OdDbEntityPtr entity, CAssocPointInfoArray& list,
+                              const CAssocPointInfo& pick);
+  // The two entries of a linear dimension between two picks (a null entity is a picked point).
+  virtual void FillAssocArray(OdDbDimensionPtr dimension, OdDbEntityPtr first, OdDbEntityPtr second,
+                              CAssocPointInfoArray& list, const CAssocPointInfo& firstPick,
+                              const CAssocPointInfo& secondPick);
   using CKyCommandSmartDim::FillAssocArray;
+  // The piece under the pick: a polyline's segment, else a copy of the entity; null when nothing opens.
+  virtual OdDbEntityPtr GetSelectedEntityFromPolyline(CAssocPointInfo& info, const OdGePoint3d& point) const;
+  // The paper-space viewport at the head of the pick's path; null in model space.
+  virtual OdDbObjectId GetViewport(const CAssocEntityInfo& entity) const;
 
 private:
   // Asks the text position with the preview until a point (5100) or a failure; Enter and keywords

@@ -5,6 +5,7 @@
 // second hit test (CKyCommandAbstractDim::SelectCurve).
 #include "KySelectionSet.h"
 #include "KyTracker.h"
+#include "DbDimension.h"
 #include <memory>
 
 class CKyHitRecord;
@@ -17,6 +18,10 @@ public:
   // Records the preselection from the input-point manager's hit record; clears it when nothing
   // lies under the cursor.
   void Update(CKyTrackerContext* context, CKyHitTestInfo* hitInfo) override;
+  // The dimension the preview shows now (its own clone); the bare mix-in shows none.
+  virtual OdDbDimensionPtr getDimension() const { return OdDbDimensionPtr(); }
+  // Brings the preview to the accepted point, also while the host's previews are off.
+  virtual void placePreviewAt(const OdGePoint3d&) {}
 
   // The recorded object; null when nothing is recorded.
   OdDbObjectId GetPreselectedObject() const { return m_object; }

@@ -1,4 +1,5 @@
 #include "KyHVElasticSmartDimTracker.h"
+#include "KyInputPointManager.h"
 #include "Ge/GeGbl.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint2d.h"
@@ -49,6 +50,8 @@ void CKyHVElasticSmartDimTracker::setHeld(bool held) {
 void CKyHVElasticSmartDimTracker::Display::Update(CKyTrackerContext* context, CKyHitTestInfo* hitInfo) {
   CKyHVElasticDimTracker::Update(context, hitInfo);
   if (hitInfo && (hitInfo->IsMouseEvent() || hitInfo->IsKeyEvent())) m_owner.setHeld(hitInfo->IsModifierKeyDown());
+  CKyInputPointManager* manager = context ? context->GetInputPointManager() : nullptr;
+  if (m_owner.m_followDisplay && manager) m_owner.setValue(manager->GetTrackingPoint());
 }
 
 CKyHVElasticSmartDimTracker::DimType CKyHVElasticSmartDimTracker::chooseKind(const OdGePoint2d& p1,

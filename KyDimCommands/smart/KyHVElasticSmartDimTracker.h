@@ -31,6 +31,9 @@ public:
   // The display part for the prompt's tracker list: records the preselection and the modifier key.
   CKyHVElasticDimTracker* displayTracker() { return &m_display; }
   bool isLocked() const { return m_locked; }
+  // For a prompt that has no input tracker (an entity pick): the display part's Update moves the
+  // preview to the input-point manager's tracking point.
+  void followCursorFromDisplay() { m_followDisplay = true; }
 
   // The kind a cursor at point (plane coordinates) gives between the plane points p1 and p2 when
   // current is shown.
@@ -42,6 +45,8 @@ private:
   public:
     explicit Display(CKyHVElasticSmartDimTracker& owner) : m_owner(owner) {}
     void Update(CKyTrackerContext* context, CKyHitTestInfo* hitInfo) override;
+    OdDbDimensionPtr getDimension() const override { return m_owner.getDimension(); }
+    void placePreviewAt(const OdGePoint3d& point) override { m_owner.placeAt(point); }
 
   private:
     CKyHVElasticSmartDimTracker& m_owner;
@@ -57,6 +62,7 @@ private:
   DimType m_kindBefore = kNone;
   OdGePoint3d m_lastPoint;
   bool m_moved = false;
+  bool m_followDisplay = false;
   OdDbObjectId m_measured;
   Display m_display;
 };

@@ -1,4 +1,5 @@
 #include "KyCommandLine.h"
+#include "KyUIContext.h"
 #include "KyCommand.h"
 #include "KyCommandContext.h"
 #include "KyCommandDimExt.h"
@@ -145,6 +146,7 @@ int CKyCommandLine::RunNested(const CKyString& text) {
 int CKyCommandLine::Execute(OdEdCommand* command) {
   CKyCommandManager* manager = m_document->GetCommandManager();
   manager->Push(command);
+  CKyUIContextRegistry::Instance().BeginCommand(CKyString(command->globalName()));
   int rc = kResultError;
   try {
     m_context->SetResult(kResultNormal);
@@ -159,6 +161,7 @@ int CKyCommandLine::Execute(OdEdCommand* command) {
   } catch (const std::exception& e) {
     m_console->PrintMessage(tr("Error: %1").arg(QString::fromUtf8(e.what())));
   }
+  CKyUIContextRegistry::Instance().EndCommand();
   manager->Pop();
   if (manager->Depth() == 0)
     if (OdRxObject* ext = CKyCommand::desc()->findX(CKyCommandDimExt::desc())) CKyCommandDimExt::cast(ext)->reset();

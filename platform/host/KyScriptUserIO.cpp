@@ -7,11 +7,14 @@
 #include "KyInputPointManager.h"
 #include "KyKeywordMatch.h"
 #include "KySelectionSet.h"
+#include "KySystemServices.h"
 #include "KyTracker.h"
+#include "KyUIContext.h"
 #include "KyView.h"
 #include "Ge/GeGbl.h"
 #include "Gi/GiRecorder.h"
 #include <QCoreApplication>
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -119,8 +122,7 @@ bool CKyScriptUserIO::Instrument(const Prompt& prompt, const KyScript::Line& lin
       return true;
     case KyScript::Instrument::kMenu:
       if (m_menuHandler) return m_menuHandler(result);
-      ShowMessage(CKyString(tr("No context menu here.")));
-      return false;
+      return ContextMenu(prompt, result);
     case KyScript::Instrument::kKeep:
       ShowMessage(CKyString(KySnapshots::Keep(m_document ? m_document->GetDatabase() : nullptr, line.argument)));
       return false;
@@ -131,6 +133,63 @@ bool CKyScriptUserIO::Instrument(const Prompt& prompt, const KyScript::Line& lin
       ShowMessage(CKyString(tr("\"%1\" is no instrument of this prompt.").arg(line.text.trimmed())));
       return false;
   }
+}
+
+// The running command's registered context menu: its entries are listed, the next line names the
+// one chosen (an empty line or ^C closes the menu). The entry's command text answers the prompt
+// when it is one of the prompt's keywords; any other text runs as a command string.
+bool CKyScriptUserIO::ContextMenu(const Prompt& prompt, int& result) {
+  CKyUIContext* context = CKyUIContextRegistry::Instance().Active(m_keywords);
+  CKyUIMenuItem* entry = context ? context->GetMenuContext(prompt.text, OdArray<OdDbObjectId>()) : nullptr;
+  if (!entry) {
+    ShowMessage(CKyString(tr("No context menu here.")));
+    return false;
+  }
+  std::vector<CKyUIMenuItem*> choices;
+  QString title;
+  if (entry->GetDefinition()) {
+    choices.push_back(entry);
+  } else {
+    title = entry->GetText();
+    choices = entry->GetSubItems()->GetItems();
+  }
+  QStringList texts;
+  CKyUIMenuItem* marked = entry->GetDefinition() ? nullptr : entry->GetSubItems()->GetMarkedItem();
+  for (CKyUIMenuItem* choice : choices)
+    texts << (choice == marked ? QStringLiteral("*") : QString()) + QString(choice->GetText());
+  m_console->PrintMessage(title.isEmpty() ? tr("Context menu: %1").arg(texts.join(QStringLiteral(", ")))
+                                          : tr("Context menu: %1 > %2").arg(title, texts.join(QStringLiteral(", "))));
+  QString raw;
+  if (!m_console->Input().Next(raw)) return false;
+  const QString wanted = raw.trimmed();
+  m_console->PrintMessage(tr("Menu entry: %1").arg(wanted));
+  CKyUIMenuItem* chosen = nullptr;
+  for (CKyUIMenuItem* choice : choices)
+    if (QString::compare(choice->GetText(), wanted, Qt::CaseInsensitive) == 0) chosen = choice;
+  if (!chosen) {
+    if (!wanted.isEmpty() && wanted != QLatin1String("^C"))
+      ShowMessage(CKyString(tr("The menu has no entry \"%1\".").arg(wanted)));
+    return false;
+  }
+  bool answered = false;
+  CKySystemServices* services = GetKySystemServices();
+  services->SetCommandStringTrap([this, &answered, &prompt](const CKyString& text) {
+    const int k = KyKeywords::match(m_keywords, text);
+    if (k < 0) return false;
+    m_lastKeyword = KyKeywords::reported(m_keywords[k].global);
+    answered = true;
+    return true;
+  });
+  try {
+    context->OnCommand(chosen->GetDefinition());
+  } catch (...) {
+    services->SetCommandStringTrap(nullptr);
+    throw;
+  }
+  services->SetCommandStringTrap(nullptr);
+  if (!answered) return false;
+  result = prompt.keywordIsValue ? kResultNormal : kResultKeyword;
+  return true;
 }
 
 void CKyScriptUserIO::Invalid(const Prompt& prompt, const CKyString& fallback) {

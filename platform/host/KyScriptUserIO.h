@@ -87,6 +87,7 @@ private:
   void FeedTrackers(const Prompt& prompt, bool modifier);
   // A "!" line at a prompt: true when it answers the prompt (with result), false to ask again.
   bool Instrument(const Prompt& prompt, const KyScript::Line& line, int& result);
+  bool ContextMenu(const Prompt& prompt, int& result);
   OdGePoint3d ToWorld(const KyScript::PointInput& input) const;
   OdGePoint3d LastPoint() const;
   void SetLastPoint(const OdGePoint3d& point);

@@ -62,6 +62,7 @@ CKySystemServices::CKySystemServices()
 CKySystemServices::~CKySystemServices() = default;
 
 OdResBufPtr CKySystemServices::RunCommandString(const CKyString& text, bool) {
+  if (m_trap && m_trap(text)) return OdResBuf::newRb(kResultNormal);
   int rc = kResultError;
   if (m_commandLine) {
     rc = m_commandLine->RunNested(text);

@@ -37,13 +37,13 @@ class BoundingBoxes : public CKyDimBoundingBoxes {
 public:
   explicit BoundingBoxes(OdDbDatabase* active) : m_active(active) {}
   bool IsActive(OdDbDatabase* database) const override { return database && database == m_active; }
-  void SetState(bool) override {}
+  void SetState(int) override {}
   void SetMode(int) override {}
   void AddDimension(const OdDbObjectId&) override {}
   void Reset() override {}
   void Update() override {}
-  void BeginAssocObject(const OdDbObjectId&) override {}
-  void EndAssocObject() override {}
+  void BeginAssocObject(const OdDbObjectId&, const OdDbObjectId&) override {}
+  void EndAssocObject(const OdDbObjectId&, const OdDbObjectId&) override {}
 
 private:
   OdDbDatabase* m_active;

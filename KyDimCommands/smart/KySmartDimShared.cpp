@@ -1,0 +1,77 @@
+#include "KySmartDimShared.h"
+#include "Db2dPolyline.h"
+#include "Db2dVertex.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbCircle.h"
+#include "DbEllipse.h"
+#include "DbLine.h"
+#include "DbPoint.h"
+#include "DbPolyline.h"
+#include "DbRay.h"
+#include "DbSpline.h"
+#include "DbXline.h"
+#include <QCoreApplication>
+
+namespace kysmart {
+
+const char* const kContext = "CKyHVCommandSmartDim";
+const char* const kLockComment = "[GROUP DIMLINE] Command Option: Upper- and Lowercase letters are relevant.";
+
+CKyString tr(const char* text, const char* comment) {
+  return CKyString(QCoreApplication::translate(kContext, text, comment));
+}
+
+CKyString trField(const char* text) { return CKyString(QCoreApplication::translate("CKyCommandField", text)); }
+
+std::vector<OdRxClass*> pickableClasses() {
+  return {OdDbPoint::desc(),     OdDbCircle::desc(),   OdDbArc::desc(),       OdDbEllipse::desc(),
+          OdDbLine::desc(),      OdDbXline::desc(),    OdDbRay::desc(),       OdDb2dPolyline::desc(),
+          OdDb2dVertex::desc(),  OdDbPolyline::desc(), OdDbSpline::desc(),    OdDbBlockReference::desc()};
+}
+
+OdDbEntityPtr openLeaf(const CAssocPointInfo& info) {
+  const OdDbObjectId id = CKyCommandAbstractDim::leafId(info);
+  if (id.isNull()) return OdDbEntityPtr();
+  return OdDbEntity::cast(id.openObject().get());
+}
+
+bool takeConstructionBase(const OdDbEntityPtr& entity, CAssocPointInfo& info) {
+  if (OdDbXlinePtr xline = OdDbXline::cast(entity.get())) {
+    info.point = xline->basePoint();
+    return true;
+  }
+  if (OdDbRayPtr ray = OdDbRay::cast(entity.get())) {
+    info.point = ray->basePoint();
+    return true;
+  }
+  return false;
+}
+
+CKyKeywordArray lockKeywords(bool locked) {
+  CKyKeywordArray keywords;
+  if (locked)
+    keywords.push_back(CKyString("_Unlock"), tr("Unlock", kLockComment));
+  else
+    keywords.push_back(CKyString("_Lock"), tr("Lock", kLockComment));
+  return keywords;
+}
+
+void boxesBeforePrompt(OdDbDatabase* database) {
+  CKyDimBoundingBoxes* boxes = GetKyDimBoundingBoxes();
+  if (!boxes || !boxes->IsActive(database)) return;
+  boxes->SetState(0);
+  boxes->SetMode(0);
+}
+
+void boxesAccepted(OdDbDatabase* database) {
+  CKyDimBoundingBoxes* boxes = GetKyDimBoundingBoxes();
+  if (boxes && boxes->IsActive(database)) boxes->SetState(3);
+}
+
+bool widgetAccepts() {
+  CKyHVDimensionWidget* widget = GetHVDimensionWidget();
+  return widget && widget->IsAccepted();
+}
+
+}  // namespace kysmart

@@ -1,0 +1,36 @@
+#pragma once
+// What the smart placements share: texts, the classes a smart pick admits, the bounding-box
+// service's prompt protocol and the dimension widget's answer.
+#include "KyCommandAbstractDim.h"
+#include "KyCommandDimExt.h"
+#include "KyKeywordArray.h"
+#include "CKyString.h"
+#include "DbDatabase.h"
+#include "DbEntity.h"
+#include <vector>
+
+namespace kysmart {
+
+typedef CKyCommandAbstractDim::CAssocPointInfo CAssocPointInfo;
+typedef CKyCommandAbstractDim::CAssocPointInfoArray CAssocPointInfoArray;
+
+extern const char* const kContext;
+extern const char* const kLockComment;
+
+CKyString tr(const char* text, const char* comment = nullptr);
+CKyString trField(const char* text);
+// The classes every smart pick admits, in the order the picks list them.
+std::vector<OdRxClass*> pickableClasses();
+OdDbEntityPtr openLeaf(const CAssocPointInfo& info);
+// An xline or ray picked as an entity stands for its base point.
+bool takeConstructionBase(const OdDbEntityPtr& entity, CAssocPointInfo& info);
+// Lock or Unlock, by the lock state.
+CKyKeywordArray lockKeywords(bool locked);
+// Before each placement prompt: state 0, mode 0, when the service is active for the drawing.
+void boxesBeforePrompt(OdDbDatabase* database);
+// An accepted placement: state 3.
+void boxesAccepted(OdDbDatabase* database);
+// The host's dimension widget accepts the preview (Enter places it); false without a widget.
+bool widgetAccepts();
+
+}  // namespace kysmart

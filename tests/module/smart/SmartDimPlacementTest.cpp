@@ -1,0 +1,156 @@
+// The smart placements beyond what the scenarios show: the bounding-box service's view of a run
+// (which object each placement measures, balanced on every way out), the dimension widget's Enter,
+// and the association entries of the one-entity placements.
+#include "CommandDimLinearFixture.h"
+#include "KyHVCommandSmartDim.h"
+#include "KyCommandDimExt.h"
+#include "Db3PointAngularDimension.h"
+#include "DbArc.h"
+#include "DbArcDimension.h"
+#include "DbCircle.h"
+#include "DbDiametricDimension.h"
+#include "DbLine.h"
+#include "DbRadialDimension.h"
+#include "DbRotatedDimension.h"
+#include <string>
+
+namespace {
+
+// Records every call as one short line.
+class RecordingBoxes : public CKyDimBoundingBoxes {
+public:
+  explicit RecordingBoxes(OdDbDatabase* active) : m_active(active) {}
+  bool IsActive(OdDbDatabase* database) const override { return database && database == m_active; }
+  void SetState(int state) override { calls.push_back("state " + std::to_string(state)); }
+  void SetMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
+  void AddDimension(const OdDbObjectId&) override { calls.push_back("add"); }
+  void Reset() override { calls.push_back("reset"); }
+  void Update() override {}
+  void BeginAssocObject(const OdDbObjectId& object, const OdDbObjectId&) override {
+    calls.push_back(object.isNull() ? "begin null" : "begin " + name(object));
+  }
+  void EndAssocObject(const OdDbObjectId& object, const OdDbObjectId&) override { calls.push_back("end " + name(object)); }
+  std::map<OdDbObjectId, std::string> names;
+  std::vector<std::string> calls;
+  OdDbDatabase* m_active;
+
+private:
+  std::string name(const OdDbObjectId& id) const {
+    auto it = names.find(id);
+    return it == names.end() ? "?" : it->second;
+  }
+};
+
+class AcceptingWidget : public CKyHVDimensionWidget {
+public:
+  bool IsAccepted() const override { return true; }
+};
+
+class SmartPlacements : public DimCommandFixture {
+protected:
+  void TearDown() override {
+    SetKyDimBoundingBoxes(nullptr);
+    SetHVDimensionWidget(nullptr);
+    DimCommandFixture::TearDown();
+  }
+  OdStaticRxObject<CKyHVCommandSmartDim> smart;
+};
+
+std::string joined(const std::vector<std::string>& calls) {
+  std::string all;
+  for (const std::string& c : calls) all += (all.empty() ? "" : ", ") + c;
+  return all;
+}
+
+}  // namespace
+
+// Each placement tells the service what it measures before its first prompt and ends it on the
+// way out, a cancelled prompt included; every prompt is preceded by state 0 and mode 0, an
+// accepted placement ends with state 3, the loop adds the dimension and resets.
+TEST_F(SmartPlacements, TheBoundingBoxServiceKnowsWhatEachPlacementMeasures) {
+  RecordingBoxes boxes(db());
+  boxes.names[addCircle(OdGePoint3d(0, 0, 0), 5.0)] = "circle";
+  boxes.names[addCircle(OdGePoint3d(20, 0, 0), 2.0)] = "small";
+  SetKyDimBoundingBoxes(&boxes);
+  // Circle first, its diameter placed in empty space; then circle to circle, cancelled, and the
+  // circle prompt cancelled too.
+  EXPECT_EQ(run(smart, {"3,4", "8,8", "5,0", "22,0", "^C", "^C", "^C"}), kResultCancel);
+  EXPECT_EQ(joined(boxes.calls),
+            "begin circle, state 0, mode 0, state 3, end circle, add, reset, "
+            "begin circle, state 0, mode 0, begin small, state 0, mode 0, end small, state 0, mode 0, end circle");
+  EXPECT_EQ(dimensions().size(), 1u);
+
+  // A service that is not active for this drawing hears nothing.
+  boxes.calls.clear();
+  boxes.m_active = nullptr;
+  EXPECT_EQ(run(smart, {"3,4", "8,8", "^C"}), kResultCancel);
+  EXPECT_TRUE(boxes.calls.empty()) << joined(boxes.calls);
+}
+
+// With the host's dimension widget accepting, Enter at a placement prompt places the preview as it
+// stands; without a widget it asks for a point.
+TEST_F(SmartPlacements, EnterPlacesThePreviewOnlyWhenTheWidgetAccepts) {
+  addCircle(OdGePoint3d(0, 0, 0), 5.0);
+  EXPECT_EQ(run(smart, {"3,4", "~8,8", "", "^C", "^C"}), kResultCancel);
+  EXPECT_TRUE(printed("Point required."));
+  EXPECT_TRUE(dimensions().empty());
+
+  AcceptingWidget widget;
+  SetHVDimensionWidget(&widget);
+  EXPECT_EQ(run(smart, {"3,4", "~8,8", "", "^C"}), kResultCancel);
+  ASSERT_EQ(dimensions().size(), 1u);
+  EXPECT_TRUE(OdDbDiametricDimension::cast(dimensions().front().get()).get() != nullptr);
+}
+
+// The entries of a dimension accepted on one entity, by entity and dimension kind.
+TEST(SmartAssociation, OneEntityEntriesByKind) {
+  OdStaticRxObject<CKyHVCommandSmartDim> smart;
+  CKyCommandAbstractDim::CAssocPointInfo pick;
+  pick.osnapMode = OdDb::kOsModeMid;  // a line's own snap is not used
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setCenter(OdGePoint3d(1, 2, 0));
+  circle->setRadius(3);
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(1, 2, 0));
+  arc->setRadius(3);
+  arc->setEndAngle(1.0);
+
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+  rotated->setXLine1Point(OdGePoint3d(4, 2, 0));
+  rotated->setXLine2Point(OdGePoint3d(-2, 2, 0));
+  OdDb3PointAngularDimensionPtr angular = OdDb3PointAngularDimension::createObject();
+  angular->setXLine1Point(OdGePoint3d(4, 2, 0));
+  angular->setXLine2Point(OdGePoint3d(2, 4, 0));
+  OdDbRadialDimensionPtr radial = OdDbRadialDimension::createObject();
+  OdDbArcDimensionPtr arcLength = OdDbArcDimension::createObject();
+  arcLength->setXLine1Point(OdGePoint3d(4, 2, 0));
+  arcLength->setXLine2Point(OdGePoint3d(2, 4, 0));
+
+  struct Case {
+    const char* what;
+    OdDbDimensionPtr dimension;
+    OdDbEntityPtr entity;
+    std::vector<int> modes;
+    std::vector<OdGePoint3d> points;
+  } cases[] = {
+      {"rotated on a line", rotated, line, {1, 1}, {OdGePoint3d(4, 2, 0), OdGePoint3d(-2, 2, 0)}},
+      {"rotated on a circle", rotated, circle, {5, 5}, {OdGePoint3d(4, 2, 0), OdGePoint3d(-2, 2, 0)}},
+      {"rotated on an arc", rotated, arc, {1, 1}, {OdGePoint3d(4, 2, 0), OdGePoint3d(-2, 2, 0)}},
+      {"radius", radial, arc, {0, 3}, {OdGePoint3d(), OdGePoint3d(1, 2, 0)}},
+      {"angle", angular, arc, {1, 1, 3}, {OdGePoint3d(4, 2, 0), OdGePoint3d(2, 4, 0), OdGePoint3d(1, 2, 0)}},
+      {"arc length", arcLength, arc, {1, 1, 3}, {OdGePoint3d(4, 2, 0), OdGePoint3d(2, 4, 0), OdGePoint3d(1, 2, 0)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CKyCommandAbstractDim::CAssocPointInfoArray list;
+    smart.FillAssocArray(c.dimension, c.entity, list, pick);
+    ASSERT_EQ(list.size(), c.modes.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      EXPECT_EQ(static_cast<int>(list[i].osnapMode), c.modes[i]) << i;
+      EXPECT_TRUE(list[i].point.isEqualTo(c.points[i])) << i;
+    }
+  }
+}
