@@ -22,6 +22,9 @@
 #include "KyElasticDimRadialDiameterTracker.h"
 #include "KyHVElasticLinearSmartDimTracker.h"
 #include "KyHVElasticSmartDimTracker.h"
+#include "KyHVElasticWrappedTrackers.h"
+#include "KyInputPointManager.h"
+#include "DbDiametricDimension.h"
 #include "DbLine.h"
 #include "DbAlignedDimension.h"
 #include "KySystemServices.h"
@@ -221,5 +224,25 @@ void BM_PreviewSmartLinearTwoEntities(benchmark::State& state) {
   for (auto _ : state) tracker.setValue(cursor(step++, OdGePoint3d(5, 2.5, 0)));
 }
 BENCHMARK(BM_PreviewSmartLinearTwoEntities);
+
+// The circle-first diameter preview during its entity pick: each step is one display-tracker
+// update (rails, preselection, then the preview at the tracking point).
+void BM_PreviewSmartWrappedDiameter(benchmark::State& state) {
+  RunningDocument running;
+  OdDbDiametricDimensionPtr dim = running.setUp(OdDbDiametricDimension::createObject());
+  dim->setChordPoint(OdGePoint3d(5, 0, 0));
+  dim->setFarChordPoint(OdGePoint3d(-5, 0, 0));
+  CKyHVElasticDimRadialDiameterTracker tracker(nullptr, running.document(), dim, OdGePoint3d(0, 0, 0), 5.0,
+                                               OdGeVector3d::kZAxis, nullptr, OdDbObjectId());
+  CKyTrackerContext context(running.document(), running.document()->GetActiveView());
+  CKyHitTestInfo hit;
+  CKyInputPointManager* manager = running.document()->GetInputPointManager();
+  int64_t step = 0;
+  for (auto _ : state) {
+    manager->SetTypedPoint(cursor(step++, OdGePoint3d(0, 0, 0)));
+    tracker.Update(&context, &hit);
+  }
+}
+BENCHMARK(BM_PreviewSmartWrappedDiameter);
 
 BENCHMARK_MAIN();
