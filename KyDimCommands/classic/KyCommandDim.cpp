@@ -184,7 +184,8 @@ void runHostCommand(const wchar_t* globalName, CKyCommandContext* context, bool*
   OdEdCommandStackPtr stack = odedRegCmds();
   if (stack.isNull()) return;
   try {
-    OdEdCommandPtr command = stack->lookupCmd(OdString(globalName));
+    OdEdCommandPtr command =
+        stack->lookupCmd(OdString(globalName), OdEdCommandStack::kGlobalNames | OdEdCommandStack::kLocalNames, OdString());
     if (command.isNull()) return;
     command->execute(context);
     if (ran) *ran = true;

@@ -159,6 +159,7 @@ public:
   NamedCmd(const wchar_t* g, const wchar_t* n) : m_group(g), m_name(n) {}
   const OdString groupName() const override { return m_group; }
   const OdString globalName() const override { return m_name; }
+  const OdString localName() const override { return m_name.left(1) == L"_" ? m_name.mid(1) : m_name; }
   void execute(OdEdCommandContext*) override { ++runs; }
   int runs = 0;
 
@@ -176,6 +177,12 @@ TEST(EdCommandStackTest, AddLookupRemoveAndRegistry) {
   EXPECT_THROW(stack->addCommand(&dim), OdError);
   EXPECT_EQ(stack->lookupCmd(L"_lineardimension").get(), &line);
   EXPECT_EQ(stack->lookupCmd(L"_DIM", L"OTHER").get(), nullptr);
+  // With flags: global names, local names (NamedCmd's is its global name without the underscore) or both.
+  const int both = OdEdCommandStack::kGlobalNames | OdEdCommandStack::kLocalNames;
+  EXPECT_EQ(stack->lookupCmd(L"_dim", OdEdCommandStack::kGlobalNames, OdString()).get(), &dim);
+  EXPECT_EQ(stack->lookupCmd(L"_dim", OdEdCommandStack::kLocalNames, OdString()).get(), nullptr);
+  EXPECT_EQ(stack->lookupCmd(L"dim", both, OdString()).get(), &dim);
+  EXPECT_EQ(stack->lookupCmd(L"_DIM", both, L"OTHER").get(), nullptr);
   stack->executeCommand(&line, nullptr);
   EXPECT_EQ(line.runs, 1);
   stack->removeCmd(&line);

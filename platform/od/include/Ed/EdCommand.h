@@ -45,6 +45,11 @@ class ODA_EXPORT OdEdCommandStack : public OdRxObject {
   // The command of that global name, looked up without regard to case in the given group, or in every
   // group when the group is empty; null when there is none.
   virtual OdEdCommandPtr lookupCmd(const OdString& globalName, const OdString& groupName = OdString()) const;
+  // What lookupCmd with flags compares the name with; both: either name.
+  enum LookupFlags { kGlobalNames = 1, kLocalNames = 2 };
+  // The command whose global name (kGlobalNames) or local name (kLocalNames) is name, without regard
+  // to case, in the group or in every group when it is empty; the newest of that name wins.
+  OdEdCommandPtr lookupCmd(const OdString& name, int lookupFlags, const OdString& groupName) const;
   virtual void removeCmd(const OdString& groupName, const OdString& globalName);
   virtual void removeCmd(OdEdCommand* cmd);
   virtual void removeGroup(const OdString& groupName);

@@ -24,6 +24,15 @@ OdEdCommandPtr OdEdCommandStack::lookupCmd(const OdString& globalName, const OdS
   return OdEdCommandPtr();
 }
 
+OdEdCommandPtr OdEdCommandStack::lookupCmd(const OdString& name, int lookupFlags, const OdString& groupName) const {
+  for (auto it = m_cmds.rbegin(); it != m_cmds.rend(); ++it) {
+    if (!groupName.isEmpty() && it->group.iCompare(groupName) != 0) continue;
+    if ((lookupFlags & kGlobalNames) && it->cmd->globalName().iCompare(name) == 0) return it->cmd;
+    if ((lookupFlags & kLocalNames) && it->cmd->localName().iCompare(name) == 0) return it->cmd;
+  }
+  return OdEdCommandPtr();
+}
+
 void OdEdCommandStack::removeCmd(const OdString& groupName, const OdString& globalName) {
   for (auto it = m_cmds.begin(); it != m_cmds.end(); ++it) {
     if (it->group.iCompare(groupName) == 0 && it->cmd->globalName().iCompare(globalName) == 0) {
