@@ -3,6 +3,7 @@
 #include "KyCommandDimAlign.h"
 #include "KyCommandDimAngular.h"
 #include "KyCommandDimArc.h"
+#include "KyCommandDimBaseline.h"
 #include "KyCommandDimCenter.h"
 #include "KyCommandDimDiameter.h"
 #include "KyCommandDimEdit.h"
@@ -236,6 +237,8 @@ int CKyCommandDim::Execute(CKyCommandContext* context, bool repeat) {
   Handler remembered = nullptr;
   bool rememberedUndo = true;
   for (;;) {
+    // Keywords stay in force until replaced: a sub-command's options must not answer this prompt.
+    io->SetKeywords(0, CKyKeywordArray());
     io->PrepareInput(0);
     const int rc = io->GetString(0, prompt, CKyString(), input, nullptr, nullptr);
     if (rc != kResultNormal && rc != kResultKeyword) break;
@@ -337,13 +340,11 @@ int CKyCommandDim::doDimArc(CKyCommandContext* context) {
 }
 
 int CKyCommandDim::doDimBaseline(CKyCommandContext* context) {
-  GetKyUserIO(context)->ShowMessage(CKyString(tr("Sub-command %1 is not available.").arg(QStringLiteral("BASELINE"))));
-  return kResultNone;
+  return runOnce<CKyCommandDimBaseline>(context, [](CKyCommandDimBaseline& c) { c.setStopAfterOne(true); });
 }
 
 int CKyCommandDim::doDimContinue(CKyCommandContext* context) {
-  GetKyUserIO(context)->ShowMessage(CKyString(tr("Sub-command %1 is not available.").arg(QStringLiteral("CONTINUE"))));
-  return kResultNone;
+  return runOnce<CKyCommandDimContinue>(context, [](CKyCommandDimContinue& c) { c.setStopAfterOne(true); });
 }
 
 int CKyCommandDim::doDimCenter(CKyCommandContext* context) {
