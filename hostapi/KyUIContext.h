@@ -82,6 +82,9 @@ public:
   // The entry to show, or null for no menu.
   virtual CKyUIMenuItem* GetMenuContext(const CKyString& contextName, const OdArray<OdDbObjectId>& ids) = 0;
   virtual void OnUpdateMenu() = 0;
+  // What the context's owner chooses it to show, for a context that has such modes (the smart
+  // dimension's: which menu, the marked display kind, locked); nothing by default.
+  virtual void SetMenuModes(OdInt32 /*contextMode*/, OdUInt32 /*displayIndex*/, bool /*locked*/) {}
 };
 
 class CKyKeywordArray;

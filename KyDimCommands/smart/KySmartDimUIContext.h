@@ -18,6 +18,12 @@ public:
   // value the submenu with all five kinds, the one at m_displayIndex marked.
   CKyUIMenuItem* GetMenuContext(const CKyString& contextName, const OdArray<OdDbObjectId>& ids) override;
   void OnUpdateMenu() override {}
+  // The owner's choice of the three modes below.
+  void SetMenuModes(OdInt32 contextMode, OdUInt32 displayIndex, bool locked) override {
+    m_contextMode = contextMode;
+    m_displayIndex = displayIndex;
+    m_isLocked = locked;
+  }
 
   CKyUIMenuItem* CreateItem(const CKyString& text, const CKyString& command);
 
