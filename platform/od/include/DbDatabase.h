@@ -125,6 +125,8 @@ class ODA_EXPORT OdDbDatabase : public OdRxObject {
   void setTEXTSIZE(double v);
   bool getTILEMODE() const;
   void setTILEMODE(bool v);
+  // The model layout makes model space current (TILEMODE on); any other layout paper space.
+  void setCurrentLayout(const OdDbObjectId& layoutId);
   double getLTSCALE() const;
   void setLTSCALE(double v);
   double getCANNOSCALE() const;  // current annotation scale factor (paper units per drawing unit)
@@ -193,6 +195,11 @@ class ODA_EXPORT OdDbDatabase : public OdRxObject {
                         bool deferXlation = false);
   void wblockCloneObjects(const OdDbObjectIdArray& ids, const OdDbObjectId& owner, OdDbIdMapping& idMap,
                           OdDb::DuplicateRecordCloning drc, bool deferXlation = false);
+  // A new drawing holding copies of the objects (with what they own and reference): entities go
+  // into its model space, symbol table records into its table of their kind, replacing a standard
+  // record of the same name. Throws OdError: eWrongDatabase for an id of another drawing,
+  // eInvalidInput for an object that is neither, eNotImplementedYet for a base other than the origin.
+  OdSmartPtr<OdDbDatabase> wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& base) const;
   // Leaves in ids only the objects that nothing references and that may be erased.
   void purge(OdDbObjectIdArray& ids) const;
 

@@ -46,6 +46,9 @@ class ODA_EXPORT OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {
   void copyFrom(const OdRxObject* other) override;
   void getReferencedIds(OdDbObjectIdArray& ids) const override;
   void translateIds(const OdDbIdMapping& idMap) override;
+  // A referenced block, text style or linetype that does not open in the record's drawing is an
+  // error; fixing it sets the variable to null (the default).
+  void audit(OdDbAuditInfo* info) override;
 
 private:
   struct Values {

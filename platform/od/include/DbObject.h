@@ -9,6 +9,7 @@ class OdDbObject;
 class OdDbIdMapping;
 class OdResBuf;
 class OdDbJournal;
+class OdDbAuditInfo;
 typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 typedef OdArray<OdResBufPtr> OdResBufPtrArray;
 
@@ -121,6 +122,10 @@ class ODA_EXPORT OdDbObject : public OdRxObject {
   // After cloning: replaces the ids this copy holds by their counterparts (OdDbIdMapping::translate).
   // Every class that holds ids overrides it: its parent's translateIds first, then its own ids.
   virtual void translateIds(const OdDbIdMapping& idMap);
+
+  // Checks the object's own data; with the info's fixErrors (and the object open for write) it
+  // mends what it found. The base finds nothing.
+  virtual void audit(OdDbAuditInfo* info);
 
   // Called when a write-open of this object ends (after the reactors are told).
   virtual void subClose();

@@ -4,12 +4,17 @@
 #include <vector>
 
 class OdDbDatabase;
+class OdDbIdMapping;
 
 class ODA_EXPORT OdRxEventReactor : public OdRxObject {
   ODRX_DECLARE_MEMBERS(OdRxEventReactor);
   virtual void databaseConstructed(OdDbDatabase*) {}
   virtual void databaseToBeDestroyed(OdDbDatabase*) {}
   virtual void documentActivated(OdDbDatabase*) {}
+  // A deep or wblock clone begins copying into the mapping's destination, and has ended: the
+  // mapping then holds every pair it made, ids translated.
+  virtual void beginDeepClone(OdDbDatabase* /*destination*/, OdDbIdMapping&) {}
+  virtual void endDeepClone(OdDbIdMapping&) {}
 };
 typedef OdSmartPtr<OdRxEventReactor> OdRxEventReactorPtr;
 
@@ -20,6 +25,8 @@ class ODA_EXPORT OdRxEvent : public OdRxObject {
   void fireDatabaseConstructed(OdDbDatabase* db);
   void fireDatabaseToBeDestroyed(OdDbDatabase* db);
   void fireDocumentActivated(OdDbDatabase* db);
+  void fireBeginDeepClone(OdDbDatabase* destination, OdDbIdMapping& idMap);
+  void fireEndDeepClone(OdDbIdMapping& idMap);
 
 private:
   template <class F> void fire(F f);

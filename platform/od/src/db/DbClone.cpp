@@ -3,6 +3,7 @@
 #include "DbDatabaseImpl.h"
 #include "DbDictionary.h"
 #include "DbSymbolTable.h"
+#include "RxEvent.h"
 #include <type_traits>
 #include <unordered_set>
 
@@ -188,12 +189,18 @@ void OdDbCloner::cloneReferences(size_t first) {
   }
 }
 
-void OdDbCloner::mapStandardObjects(OdDbDatabase* source, OdDbDatabase* dest) {
-  // Tables, spaces and standard records are never copied: they are the destination's own.
+void OdDbCloner::mapStandardObjects(OdDbDatabase* source, OdDbDatabase* dest, const OdDbObjectIdArray& ids) {
+  // Tables, spaces and standard records are never copied: they are the destination's own. A
+  // standard record asked for while replacing is the exception: it replaces the destination's.
+  const bool replacing = m_map.duplicateRecordCloning() == OdDb::kDrcReplace;
   for (size_t i = 0; i < static_cast<size_t>(OdDbStandardId::kCount); ++i) {
     const auto which = static_cast<OdDbStandardId>(i);
     const OdDbObjectId from = source->impl()->standardId(which);
     const OdDbObjectId to = dest->impl()->standardId(which);
+    if (replacing && ids.contains(from)) {
+      OdDbObjectPtr record = from.openObject();
+      if (!record.isNull() && dynamic_cast<const OdDbSymbolTableRecord*>(record.get())) continue;
+    }
     OdDbIdPair known(from);
     if (!from.isNull() && !to.isNull() && !m_map.compute(known)) m_map.assign(OdDbIdPair(from, to, false));
   }
@@ -228,9 +235,10 @@ void OdDbCloner::cloneObjects(OdDbDatabase* source, const OdDbObjectIdArray& ids
   m_map.setDestDb(dest);
   m_map.setDuplicateRecordCloning(drc);
   m_map.setDeepCloneContext(m_wblock ? OdDb::kDcWblkObjects : OdDb::kDcObjects);
+  odrxEvent()->fireBeginDeepClone(dest, m_map);
   const size_t first = m_map.m_pairs.size();
   OdDbObjectPtr ownerObj = owner.safeOpenObject(OdDb::kForWrite);
-  if (m_wblock) mapStandardObjects(source, dest);
+  if (m_wblock) mapStandardObjects(source, dest, ids);
   for (const OdDbObjectId& id : ids) {
     OdDbObjectPtr src = id.openObject();
     if (src.isNull()) continue;
@@ -241,6 +249,7 @@ void OdDbCloner::cloneObjects(OdDbDatabase* source, const OdDbObjectIdArray& ids
   }
   if (m_wblock) cloneReferences(first);
   translateAll(first);
+  odrxEvent()->fireEndDeepClone(m_map);
 }
 
 // --- purge ---------------------------------------------------------------------------------------

@@ -29,7 +29,7 @@ private:
   void cloneOwned(const OdDbObject* src, OdDbObject* copy);
   void cloneReferences(size_t first);
   OdDbObjectPtr destinationOwner(const OdDbObject* src);
-  void mapStandardObjects(OdDbDatabase* source, OdDbDatabase* dest);
+  void mapStandardObjects(OdDbDatabase* source, OdDbDatabase* dest, const OdDbObjectIdArray& ids);
   void translateAll(size_t first);
 
   OdDbIdMapping& m_map;

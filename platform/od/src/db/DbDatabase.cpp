@@ -1,4 +1,5 @@
 #include "DbDatabase.h"
+#include "DbBlockTableRecord.h"
 #include "DbCloner.h"
 #include "DbDatabaseImpl.h"
 #include "DbDictionary.h"
@@ -10,6 +11,7 @@
 #include "DbSysVarDesc.h"
 #include "DbTextStyleTableRecord.h"
 #include "ResBuf.h"
+#include <algorithm>
 
 ODRX_DEFINE_MEMBERS(OdDbDatabaseReactor, OdRxObject)
 ODRX_DEFINE_MEMBERS(OdDbDatabase, OdRxObject)
@@ -301,3 +303,56 @@ void OdDbDatabase::wblockCloneObjects(const OdDbObjectIdArray& ids, const OdDbOb
 }
 
 void OdDbDatabase::purge(OdDbObjectIdArray& ids) const { OdDbCloner::purge(this, ids); }
+
+// --- wblock and the current layout ---------------------------------------------------------------
+
+namespace {
+// The table of dest that holds records of the source table's kind, or null when owner is no table
+// of the source drawing.
+OdDbObjectId matchingTable(const OdDbDatabase* source, const OdDbObjectId& owner, const OdDbDatabase* dest) {
+  const std::pair<OdDbObjectId, OdDbObjectId> tables[] = {
+      {source->getBlockTableId(), dest->getBlockTableId()},
+      {source->getLayerTableId(), dest->getLayerTableId()},
+      {source->getTextStyleTableId(), dest->getTextStyleTableId()},
+      {source->getLinetypeTableId(), dest->getLinetypeTableId()},
+      {source->getDimStyleTableId(), dest->getDimStyleTableId()},
+      {source->getRegAppTableId(), dest->getRegAppTableId()},
+      {source->getViewportTableId(), dest->getViewportTableId()},
+      {source->getUCSTableId(), dest->getUCSTableId()},
+      {source->getViewTableId(), dest->getViewTableId()},
+  };
+  for (const auto& t : tables)
+    if (t.first == owner) return t.second;
+  return OdDbObjectId();
+}
+}  // namespace
+
+OdDbDatabasePtr OdDbDatabase::wblock(const OdDbObjectIdArray& ids, const OdGePoint3d& base) const {
+  if (!base.isEqualTo(OdGePoint3d::kOrigin)) throw OdError(eNotImplementedYet);
+  OdDbDatabase* self = const_cast<OdDbDatabase*>(this);
+  OdDbDatabasePtr dest = OdDbDatabase::createObject();
+  // One clone per destination owner, in the order the owners first appear.
+  std::vector<std::pair<OdDbObjectId, OdDbObjectIdArray>> groups;
+  for (const OdDbObjectId& id : ids) {
+    if (id.database() != this) throw OdError(eWrongDatabase);
+    OdDbObjectPtr obj = id.safeOpenObject();
+    OdDbObjectPtr owner = obj->ownerId().openObject();
+    OdDbObjectId destOwner;
+    if (!owner.isNull() && owner->isKindOf(OdDbBlockTableRecord::desc()))
+      destOwner = dest->getModelSpaceId();
+    else
+      destOwner = matchingTable(this, obj->ownerId(), dest.get());
+    if (destOwner.isNull()) throw OdError(eInvalidInput);
+    auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == destOwner; });
+    if (group == groups.end()) group = groups.insert(groups.end(), {destOwner, OdDbObjectIdArray()});
+    group->second.append(id);
+  }
+  OdDbIdMappingPtr idMap = OdDbIdMapping::createObject();
+  for (const auto& g : groups) self->wblockCloneObjects(g.second, g.first, *idMap, OdDb::kDrcReplace);
+  return dest;
+}
+
+void OdDbDatabase::setCurrentLayout(const OdDbObjectId& layoutId) {
+  OdDbBlockTableRecordPtr model = OdDbBlockTableRecord::cast(getModelSpaceId().openObject().get());
+  setTILEMODE(!model.isNull() && model->getLayoutId() == layoutId);
+}

@@ -1,6 +1,7 @@
 #include "DbDatabase.h"
 #include "DbDimStyleTable.h"
 #include "DbDimStyleTableRecord.h"
+#include "DbAuditInfo.h"
 #include "DbSymbolTablesImpl.h"
 #include <type_traits>
 #include <unordered_map>
@@ -119,6 +120,34 @@ void OdDbDimStyleTableRecord::getReferencedIds(OdDbObjectIdArray& ids) const {
 void OdDbDimStyleTableRecord::translateIds(const OdDbIdMapping& idMap) {
   OdDbSymbolTableRecord::translateIds(idMap);
 #define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) translateIfId(idMap, m_values.lower);
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
+}
+
+namespace {
+template <class T>
+bool isDanglingId(const OdDbDatabase* db, const T& value) {
+  if constexpr (std::is_base_of<OdDbObjectId, T>::value) {
+    if (value.isNull()) return false;
+    return value.database() != db || value.openObject().isNull();
+  } else {
+    return false;
+  }
+}
+}  // namespace
+
+void OdDbDimStyleTableRecord::audit(OdDbAuditInfo* info) {
+  OdDbSymbolTableRecord::audit(info);
+  if (!info) return;
+  const OdDbDatabase* db = database();
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf)                   \
+  if (isDanglingId(db, m_values.lower)) {                                        \
+    info->errorsFound(1);                                                        \
+    if (info->fixErrors() && isWriteEnabled()) {                                 \
+      setDim##lower(Type());                                                     \
+      info->errorsFixed(1);                                                      \
+    }                                                                            \
+  }
 #include "DimVarDefs.h"
 #undef ODDB_DIMVAR
 }

@@ -169,6 +169,7 @@ OdResult OdDbObject::downgradeOpen() {
 }
 
 void OdDbObject::subClose() {}
+void OdDbObject::audit(OdDbAuditInfo*) {}
 
 // --- identity and ownership --------------------------------------------------------------------
 

@@ -391,10 +391,12 @@ OdDbViewTableRecord::OdDbViewTableRecord() = default;
 OdDbViewportTableRecord::OdDbViewportTableRecord() = default;
 void OdDbViewportTableRecord::setLowerLeftCorner(const OdGePoint2d& corner) { assign(this, m_lowerLeft, corner); }
 void OdDbViewportTableRecord::setUpperRightCorner(const OdGePoint2d& corner) { assign(this, m_upperRight, corner); }
+void OdDbViewportTableRecord::setUcs(OdDb::OrthographicView view) { assign(this, m_ucsOrtho, view); }
 void OdDbViewportTableRecord::copyFrom(const OdRxObject* other) {
   OdDbAbstractViewTableRecord::copyFrom(other);
   if (auto src = dynamic_cast<const OdDbViewportTableRecord*>(other)) {
     m_lowerLeft = src->m_lowerLeft;
     m_upperRight = src->m_upperRight;
+    m_ucsOrtho = src->m_ucsOrtho;
   }
 }

@@ -8,6 +8,18 @@
 ODRX_DEFINE_MEMBERS2(OdDbViewport, OdDbEntity, L"VIEWPORT");
 ODRX_NO_CONS_DEFINE_MEMBERS(OdAbstractViewPE, OdRxObject);
 
+void OdAbstractViewPE::setView(OdRxObject*, const OdGePoint3d&, const OdGeVector3d&, const OdGeVector3d&, double,
+                               double, bool, const OdGeVector2d&) const {
+  throw OdError(eNotApplicable);
+}
+void OdAbstractViewPE::setUcs(OdRxObject*, OdDb::OrthographicView, const OdRxObject*) const {
+  throw OdError(eNotApplicable);
+}
+bool OdAbstractViewPE::viewExtents(const OdRxObject*, OdGeBoundBlock3d&) const { throw OdError(eNotApplicable); }
+bool OdAbstractViewPE::zoomExtents(OdRxObject*, const OdGeBoundBlock3d*, double) const {
+  throw OdError(eNotApplicable);
+}
+
 OdDbViewport::OdDbViewport() = default;
 
 void OdDbViewport::setCenterPoint(const OdGePoint3d& center) {

@@ -23,6 +23,11 @@ void OdRxEvent::fireDatabaseConstructed(OdDbDatabase* db) { fire([db](OdRxEventR
 void OdRxEvent::fireDatabaseToBeDestroyed(OdDbDatabase* db) { fire([db](OdRxEventReactor* r) { r->databaseToBeDestroyed(db); }); }
 void OdRxEvent::fireDocumentActivated(OdDbDatabase* db) { fire([db](OdRxEventReactor* r) { r->documentActivated(db); }); }
 
+void OdRxEvent::fireBeginDeepClone(OdDbDatabase* destination, OdDbIdMapping& idMap) {
+  fire([destination, &idMap](OdRxEventReactor* r) { r->beginDeepClone(destination, idMap); });
+}
+void OdRxEvent::fireEndDeepClone(OdDbIdMapping& idMap) { fire([&idMap](OdRxEventReactor* r) { r->endDeepClone(idMap); }); }
+
 OdRxEvent* odrxEvent() {
   OdRxObjectPtr p = odrxSysRegistry()->getAt(ODRX_EVENT_OBJ);
   if (p.isNull()) {

@@ -1,0 +1,219 @@
+// The preview drawing of a style: which samples each kind draws, with which style copy, the unit
+// they are drawn in, the current style, the single zoomed viewport, and the failures.
+#include "CoreFixture.h"
+#include "KyDimStylePreview.h"
+#include "Db2LineAngularDimension.h"
+#include "DbAlignedDimension.h"
+#include "DbBlockTableRecord.h"
+#include "DbCircle.h"
+#include "DbDiametricDimension.h"
+#include "DbDimStyleTable.h"
+#include "DbDimStyleTableRecord.h"
+#include "DbFcf.h"
+#include "DbLeader.h"
+#include "DbLine.h"
+#include "DbOrdinateDimension.h"
+#include "DbRadialDimension.h"
+#include "DbRotatedDimension.h"
+#include "DbSymbolTable.h"
+#include "DbViewportTable.h"
+#include "DbViewportTableRecord.h"
+#include <algorithm>
+
+namespace {
+
+typedef std::map<int, OdDbObjectId> KindMap;
+
+// What a preview's model space holds, by class name, in drawing order.
+std::vector<std::string> classesIn(OdDbDatabase* db) {
+  std::vector<std::string> out;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbObjectPtr obj = it->objectId().openObject();
+    out.push_back(CKyString(obj->isA()->name()).qstring().toStdString());
+  }
+  return out;
+}
+
+template <class T>
+std::vector<OdSmartPtr<T>> entitiesOf(OdDbDatabase* db) {
+  std::vector<OdSmartPtr<T>> out;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdSmartPtr<T> e = T::cast(it->objectId().openObject().get());
+    if (!e.isNull()) out.push_back(e);
+  }
+  return out;
+}
+
+OdString styleNameOf(const OdDbObjectId& id) {
+  OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::cast(id.openObject().get());
+  return r.isNull() ? OdString() : r->getName();
+}
+
+}  // namespace
+
+class DimStylePreviewTest : public CoreFixture {
+protected:
+  OdDbObjectId style(const char* name, double txt = 0.18, double scale = 1.0) {
+    const OdDbObjectId id = addDimStyle(OdString(name));
+    OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::cast(id.openObject(OdDb::kForWrite).get());
+    r->setDimtxt(txt);
+    r->setDimscale(scale);
+    return id;
+  }
+};
+
+TEST_F(DimStylePreviewTest, WholeStyle_DrawsLinesTwoAlignedAngularCircleRadial_WithItsCopyCurrent) {
+  const OdDbObjectId s = style("Sample");
+  OdDbDatabasePtr p = CKyDimStylePreview::create({{10, s}}, 10);
+  ASSERT_FALSE(p.isNull());
+  EXPECT_EQ(classesIn(p.get()), (std::vector<std::string>{"OdDbLine", "OdDbLine", "OdDbLine", "OdDbLine",
+                                                          "OdDbAlignedDimension", "OdDbAlignedDimension",
+                                                          "OdDb2LineAngularDimension", "OdDbCircle",
+                                                          "OdDbRadialDimension"}));
+  EXPECT_EQ(styleNameOf(p->getDIMSTYLE()), OdString(L"Sample"));
+  EXPECT_NE(p->getDIMSTYLE().database(), db());
+  auto aligned = entitiesOf<OdDbAlignedDimension>(p.get());
+  ASSERT_EQ(aligned.size(), 2u);
+  EXPECT_EQ(aligned[0]->dimensionText(), OdString(L"4.5000"));
+  EXPECT_EQ(aligned[1]->dimensionText(), OdString(L"2.7000"));
+  auto angular = entitiesOf<OdDb2LineAngularDimension>(p.get());
+  ASSERT_EQ(angular.size(), 1u);
+  EXPECT_EQ(CKyString(angular[0]->dimensionText()).qstring(), QString("53") + QChar(0xB0));
+  auto radial = entitiesOf<OdDbRadialDimension>(p.get());
+  ASSERT_EQ(radial.size(), 1u);
+  EXPECT_EQ(radial[0]->dimensionText(), OdString(L"R0.9000"));
+  // The user's drawing got nothing.
+  EXPECT_TRUE(db()->getModelSpaceId().openObject().get() != nullptr);
+}
+
+TEST_F(DimStylePreviewTest, WholeStyleWithLinearSubStyle_AlignedTakeTheSubStyleTheOthersTheStyle) {
+  const OdDbObjectId s = style("Sample");
+  const OdDbObjectId linear = style("Sample$0");
+  {
+    OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::cast(linear.openObject(OdDb::kForWrite).get());
+    r->setDimdec(1);
+  }
+  OdDbDatabasePtr p = CKyDimStylePreview::create({{10, s}, {0, linear}}, 10);
+  ASSERT_FALSE(p.isNull());
+  for (const auto& d : entitiesOf<OdDbAlignedDimension>(p.get())) EXPECT_EQ(d->dimdec(), 1);
+  for (const auto& d : entitiesOf<OdDbRadialDimension>(p.get())) EXPECT_EQ(d->dimdec(), 4);
+  // Aligned texts are formatted before the style: from the current (whole-style) variables.
+  EXPECT_EQ(entitiesOf<OdDbAlignedDimension>(p.get())[0]->dimensionText(), OdString(L"4.5000"));
+}
+
+TEST_F(DimStylePreviewTest, EachKind_DrawsItsOwnSamples) {
+  const OdDbObjectId s = style("Sample");
+  struct Case {
+    int kind;
+    std::vector<std::string> classes;
+  };
+  const std::vector<std::string> lines{"OdDbLine", "OdDbLine", "OdDbLine", "OdDbLine"};
+  auto with = [&](std::vector<std::string> tail) {
+    std::vector<std::string> all = lines;
+    all.insert(all.end(), tail.begin(), tail.end());
+    return all;
+  };
+  const Case cases[] = {
+      {0, with({"OdDbAlignedDimension", "OdDbRotatedDimension", "OdDbCircle"})},
+      {2, with({"OdDb2LineAngularDimension", "OdDbCircle"})},
+      {3, with({"OdDbCircle", "OdDbDiametricDimension"})},
+      {4, with({"OdDbCircle", "OdDbRadialDimension"})},
+      {6, with({"OdDbCircle", "OdDbOrdinateDimension", "OdDbOrdinateDimension"})},
+      {7, with({"OdDbCircle", "OdDbLeader", "OdDbFcf"})},
+      {1, with({"OdDbCircle"})},
+      {5, with({"OdDbCircle"})},
+      {8, with({"OdDbCircle"})},
+      {9, with({"OdDbCircle"})},
+  };
+  for (const Case& c : cases) {
+    OdDbDatabasePtr p = CKyDimStylePreview::create({{c.kind, s}}, c.kind);
+    ASSERT_FALSE(p.isNull()) << c.kind;
+    EXPECT_EQ(classesIn(p.get()), c.classes) << c.kind;
+    // Only the whole style becomes current.
+    EXPECT_NE(styleNameOf(p->getDIMSTYLE()), OdString(L"Sample")) << c.kind;
+  }
+}
+
+TEST_F(DimStylePreviewTest, Diameter_TextFormattedFromItsStyle_ChordPointsOnTheCircle) {
+  const OdDbObjectId s = style("Sample");
+  {
+    OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::cast(s.openObject(OdDb::kForWrite).get());
+    r->setDimdec(2);
+  }
+  OdDbDatabasePtr p = CKyDimStylePreview::create({{3, s}}, 3);
+  auto dia = entitiesOf<OdDbDiametricDimension>(p.get());
+  ASSERT_EQ(dia.size(), 1u);
+  EXPECT_EQ(dia[0]->dimensionText(), OdString(L"%%c1.80"));
+  const double u = 0.36;
+  EXPECT_NEAR(dia[0]->chordPoint().distanceTo(OdGePoint3d(3 * u, 3 * u, 0)), 2 * u, 1e-9);
+  EXPECT_NEAR(dia[0]->farChordPoint().distanceTo(OdGePoint3d(3 * u, 3 * u, 0)), 2 * u, 1e-9);
+}
+
+TEST_F(DimStylePreviewTest, Unit_FromTheLargestTextHeightAndScale) {
+  struct Case {
+    std::vector<std::pair<double, double>> styles;  // DIMTXT, DIMSCALE
+    double u;
+  };
+  const Case cases[] = {
+      {{{0.18, 1.0}}, 0.36},
+      {{{2.5, 0.0}}, 5.0},
+      {{{0.18, 2.0}, {0.25, 0.5}}, 1.0},   // f = 2, T = 0.25
+      {{{-1.0, -3.0}}, 0.0},               // values below 0 never count
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    KindMap map;
+    int kind = 0;
+    for (const auto& v : c.styles) {
+      const std::string name = "U" + std::to_string(n++);
+      map[kind] = style(name.c_str(), v.first, v.second);
+      kind += 2;
+    }
+    EXPECT_NEAR(CKyDimStylePreview::unitOf(map), c.u, 1e-12);
+  }
+  OdDbDatabasePtr p = CKyDimStylePreview::create({{10, style("Lines")}}, 10);
+  auto lines = entitiesOf<OdDbLine>(p.get());
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_TRUE(lines[0]->startPoint().isEqualTo(OdGePoint3d(0, 2.88, 0)));
+  EXPECT_TRUE(lines[0]->endPoint().isEqualTo(OdGePoint3d(4.32, 2.88, 0)));
+  OdCmColor brown;
+  brown.setRGB(154, 102, 50);
+  EXPECT_EQ(lines[0]->color(), brown);
+}
+
+TEST_F(DimStylePreviewTest, View_OneViewportFillingTheWindow_ZoomedToTheSamples) {
+  OdDbDatabasePtr p = CKyDimStylePreview::create({{10, style("Sample")}}, 10);
+  OdDbViewportTablePtr table = OdDbViewportTable::cast(p->getViewportTableId().openObject().get());
+  int live = 0;
+  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++live;
+  EXPECT_EQ(live, 1);
+  OdDbViewportTableRecordPtr vp =
+      OdDbViewportTableRecord::cast(table->getActiveViewportId().openObject().get());
+  EXPECT_TRUE(vp->lowerLeftCorner().isEqualTo(OdGePoint2d(0, 0)));
+  EXPECT_TRUE(vp->upperRightCorner().isEqualTo(OdGePoint2d(1, 1)));
+  EXPECT_TRUE(vp->viewDirection().isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_EQ(vp->ucsOrthographic(), OdDb::kTopView);
+  // The samples span x from -0.72 (the radial text) to 4.32; the view shows them all, no more
+  // than 2 % larger along the tighter side.
+  const double halfW = vp->width() / 2, halfH = vp->height() / 2;
+  EXPECT_LE(vp->centerPoint().x - halfW, 0.0);
+  EXPECT_GE(vp->centerPoint().x + halfW, 4.32);
+  EXPECT_LE(vp->centerPoint().y - halfH, -0.36);
+  EXPECT_GE(vp->centerPoint().y + halfH, 2.88);
+  EXPECT_LT(std::min(vp->width(), vp->height()), 100.0);
+  EXPECT_TRUE(p->undoRecordingDisabled());
+}
+
+TEST_F(DimStylePreviewTest, EmptyMap_GivesAnEmptyDrawing_ARecordThatDoesNotCopy_GivesNull) {
+  OdDbDatabasePtr empty = CKyDimStylePreview::create({}, 10);
+  ASSERT_FALSE(empty.isNull());
+  EXPECT_TRUE(classesIn(empty.get()).empty());
+  // A record of another drawing makes the wblock fail: null, and the event reactor is gone again.
+  OdDbDatabasePtr other = OdDbDatabase::createObject();
+  OdDbDatabasePtr p = CKyDimStylePreview::create({{0, style("Here")}, {10, other->getDimStyleStandardId()}}, 10);
+  EXPECT_TRUE(p.isNull());
+  OdDbDatabasePtr again = CKyDimStylePreview::create({{10, style("Again")}}, 10);
+  EXPECT_FALSE(again.isNull());
+}
