@@ -3,6 +3,8 @@
 // command holds while it places a dimension.
 #include "KyHostExport.h"
 #include "DbObjectId.h"
+#include "DbSubentId.h"
+#include "OdArray.h"
 #include <vector>
 
 class OdDbDatabase;
@@ -29,6 +31,8 @@ public:
   class ISelectionCallback {
   public:
     virtual ~ISelectionCallback() = default;
+    // The subentity paths to highlight while the pick runs.
+    virtual OdArray<OdDbFullSubentPath> GetSelectedPaths() const { return OdArray<OdDbFullSubentPath>(); }
   };
 
   class KYHOST_EXPORT SaveState {
@@ -49,7 +53,7 @@ public:
   static CKyHighlightSettings& GetInstance();
 
   // Bits of flags.
-  enum : unsigned char { kHighlightSubentity = 0x1, kHighlightNested = 0x2 };
+  enum : unsigned char { kHighlightSubentity = 0x1, kHighlightNested = 0x2, kHighlightLeaderSubentity = 0x4 };
 
   unsigned char flags = 0;
   int subentType = 0;

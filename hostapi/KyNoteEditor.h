@@ -5,6 +5,7 @@
 #include "CKyString.h"
 #include "KyHostExport.h"
 #include "DbMText.h"
+#include "DbDatabase.h"
 #include "Ge/GePlane.h"
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
   static bool GetEvaluatedLispExpressionResult(const CKyString& text, CKyString& result);
   static bool IsValidStyleName(const CKyString& name);
   static bool IsValidBlockName(const CKyString& name);
+  // The size of one unit of the kind in metres; 0 for no unit.
+  static double GetUnitScalingFactor(OdDb::UnitsValue units);
 };
 
 // The in-place note editor on note (not in the drawing): kResultNormal with the edited contents set

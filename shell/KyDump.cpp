@@ -8,6 +8,9 @@
 #include "DbTextStyleTableRecord.h"
 #include "DbLayerTableRecord.h"
 #include "DbMLeader.h"
+#include "DbMLeaderStyle.h"
+#include "DbAttributeDefinition.h"
+#include "DbFcf.h"
 #include "DbLayout.h"
 #include "DbXrecord.h"
 #include "Db3dPolyline.h"
@@ -199,6 +202,99 @@ void paperProps(const OdDbEntity* e, Json& j) {
   }
 }
 
+// Everything a multileader holds: its leaders with their landings, its lines with their vertices,
+// its properties as it reads them (its own or its style's) and its content.
+void multileaderProps(const OdDbMLeader* ml, Json& j) {
+  OdIntArray leaderIndexes;
+  ml->getLeaderIndexes(leaderIndexes);
+  Json leaders = Json::array();
+  for (int index : leaderIndexes) {
+    OdGeVector3d dir;
+    ml->getDoglegDirection(index, dir);
+    OdIntArray lineIndexes;
+    ml->getLeaderLineIndexes(index, lineIndexes);
+    Json lineList = Json::array();
+    for (int line : lineIndexes) lineList.push_back(line);
+    leaders.push_back(Json{{"index", index}, {"doglegDirection", vector(dir)}, {"leaderLines", lineList}});
+  }
+  OdIntArray indexes;
+  ml->getLeaderLineIndexes(indexes);
+  Json lines = Json::array();
+  for (int index : indexes) {
+    int count = 0;
+    ml->numVertices(index, count);
+    Json vertices = Json::array();
+    for (int i = 0; i < count; ++i) {
+      OdGePoint3d p;
+      ml->getVertex(index, i, p);
+      vertices.push_back(point(p));
+    }
+    lines.push_back(Json{{"index", index}, {"vertices", vertices}});
+  }
+  j["leaderLines"] = lines;
+  j["normal"] = vector(ml->normal());
+  if (ml->MLeaderStyle().isNull() && leaderIndexes.isEmpty()) return;
+  j["leaders"] = leaders;
+  OdDbObjectPtr style = ml->MLeaderStyle().openObject();
+  if (auto* st = OdDbMLeaderStyle::cast(style).get()) j["style"] = text(st->getName());
+  j["leaderLineType"] = static_cast<int>(ml->leaderLineType());
+  j["enableDogleg"] = ml->enableDogleg();
+  j["doglegLength"] = clean(ml->doglegLength());
+  j["landingGap"] = clean(ml->landingGap());
+  j["arrowSize"] = clean(ml->arrowSize());
+  j["scale"] = clean(ml->scale());
+  j["isAnnotative"] = ml->isAnnotative();
+  Json overridden = Json::array();
+  for (int t = 0; t < OdDbMLeader::kOverrideCount; ++t)
+    if (ml->isOverride(static_cast<OdDbMLeader::PropertyOverrideType>(t))) overridden.push_back(t);
+  j["overriddenProperties"] = overridden;
+  j["contentType"] = static_cast<int>(ml->contentType());
+  j["textAttachmentDirection"] = static_cast<int>(ml->textAttachmentDirection());
+  j["textAttachmentTypes"] = Json::array({static_cast<int>(ml->textAttachmentType(OdDbMLeaderStyle::kLeftLeader)),
+                                          static_cast<int>(ml->textAttachmentType(OdDbMLeaderStyle::kRightLeader)),
+                                          static_cast<int>(ml->textAttachmentType(OdDbMLeaderStyle::kTopLeader)),
+                                          static_cast<int>(ml->textAttachmentType(OdDbMLeaderStyle::kBottomLeader))});
+  switch (ml->contentType()) {
+    case OdDbMLeaderStyle::kMTextContent: {
+      OdGePoint3d at;
+      ml->getTextLocation(at);
+      j["textLocation"] = point(at);
+      j["textAlignmentType"] = static_cast<int>(ml->textAlignmentType());
+      if (OdDbMTextPtr t = ml->mtext()) {
+        j["text"] = Json{{"contents", text(t->contents())}, {"location", point(t->location())},
+                         {"attachment", static_cast<int>(t->attachment())}, {"width", clean(t->width())},
+                         {"textHeight", clean(t->textHeight())}};
+      }
+      break;
+    }
+    case OdDbMLeaderStyle::kBlockContent: {
+      OdGePoint3d at;
+      ml->getBlockPosition(at);
+      j["block"] = recordName(ml->blockContentId());
+      j["blockPosition"] = point(at);
+      const OdGeScale3d sc = ml->blockScale();
+      j["blockScale"] = Json::array({clean(sc.sx), clean(sc.sy), clean(sc.sz)});
+      Json values = Json::object();
+      for (const auto& v : ml->blockAttributeValues()) {
+        OdDbObjectPtr def = v.first.openObject();
+        std::string tag = handle(v.first);
+        if (auto* d = OdDbAttributeDefinition::cast(def).get()) tag = text(d->tag());
+        values[tag] = text(v.second);
+      }
+      j["blockAttributeValues"] = values;
+      break;
+    }
+    case OdDbMLeaderStyle::kToleranceContent: {
+      OdGePoint3d at;
+      ml->getToleranceLocation(at);
+      j["toleranceLocation"] = point(at);
+      if (OdDbFcfPtr f = ml->toleranceContent()) j["tolerance"] = text(f->text());
+      break;
+    }
+    default: break;
+  }
+}
+
 void otherEntityProps(const OdDbEntity* e, Json& j) {
   if (auto* p = OdDbPoint::cast(e).get()) {
     j["position"] = point(p->position());
@@ -272,22 +368,7 @@ void otherEntityProps(const OdDbEntity* e, Json& j) {
     j["isAnnotative"] = f->isAnnotative();
     j["dimensionStyle"] = recordName(f->dimensionStyle());
   } else if (auto* ml = OdDbMLeader::cast(e).get()) {
-    OdIntArray indexes;
-    ml->getLeaderLineIndexes(indexes);
-    Json lines = Json::array();
-    for (int index : indexes) {
-      int count = 0;
-      ml->numVertices(index, count);
-      Json vertices = Json::array();
-      for (int i = 0; i < count; ++i) {
-        OdGePoint3d p;
-        ml->getVertex(index, i, p);
-        vertices.push_back(point(p));
-      }
-      lines.push_back(Json{{"index", index}, {"vertices", vertices}});
-    }
-    j["leaderLines"] = lines;
-    j["normal"] = vector(ml->normal());
+    multileaderProps(ml, j);
   }
 }
 
@@ -474,7 +555,28 @@ Json resbufChain(const OdResBuf* rb) {
 }
 
 void nonEntityProps(const OdDbObject* obj, Json& j) {
-  if (auto* x = OdDbXrecord::cast(obj).get()) {
+  if (auto* st = OdDbMLeaderStyle::cast(obj).get()) {
+    j["name"] = text(st->getName());
+    j["leaderLineType"] = static_cast<int>(st->leaderLineType());
+    j["contentType"] = static_cast<int>(st->contentType());
+    j["maxLeaderSegmentsPoints"] = st->maxLeaderSegmentsPoints();
+    j["firstSegmentAngleConstraint"] = static_cast<int>(st->firstSegmentAngleConstraint());
+    j["secondSegmentAngleConstraint"] = static_cast<int>(st->secondSegmentAngleConstraint());
+    j["enableDogleg"] = st->enableDogleg();
+    j["doglegLength"] = clean(st->doglegLength());
+    j["landingGap"] = clean(st->landingGap());
+    j["arrowSize"] = clean(st->arrowSize());
+    j["textHeight"] = clean(st->textHeight());
+    j["textAttachmentDirection"] = static_cast<int>(st->textAttachmentDirection());
+    j["textAttachmentTypes"] = Json::array({static_cast<int>(st->textAttachmentType(OdDbMLeaderStyle::kLeftLeader)),
+                                            static_cast<int>(st->textAttachmentType(OdDbMLeaderStyle::kRightLeader)),
+                                            static_cast<int>(st->textAttachmentType(OdDbMLeaderStyle::kTopLeader)),
+                                            static_cast<int>(st->textAttachmentType(OdDbMLeaderStyle::kBottomLeader))});
+    j["defaultText"] = text(st->defaultMText()->contents());
+    j["block"] = recordName(st->blockId());
+    j["scale"] = clean(st->scale());
+    j["annotative"] = st->annotative();
+  } else if (auto* x = OdDbXrecord::cast(obj).get()) {
     OdResBufPtr data = x->rbChain();
     j["data"] = resbufChain(data.get());
   } else if (auto* lay = OdDbLayout::cast(obj).get()) {
@@ -708,6 +810,17 @@ Json tables(OdDbDatabase* db) {
     j["isFromExternalReference"] = b->isFromExternalReference();
     j["pathName"] = text(b->pathName());
   });
+  // Listed once a drawing has them: they are made when multileaders are first used.
+  OdSmartPtr<OdDbDictionary> mstyles = odOpen<OdDbDictionary>(db->getMLeaderStyleDictionaryId(false));
+  if (!mstyles.isNull()) {
+    Json list = Json::array();
+    const OdDbObjectId current = static_cast<const OdDbDatabase*>(db)->mleaderstyle();
+    for (OdDbDictionaryIteratorPtr it = mstyles->newIterator(); !it->done(); it->next())
+      list.push_back(Json{{"handle", handle(it->objectId())}, {"name", text(it->name())},
+                          {"isCurrent", it->objectId() == current}});
+    t["multileaderStyles"] = list;
+    t["MLEADERSCALE"] = clean(db->getMLEADERSCALE());
+  }
   t["dimensionStyles"] = symbolTable(db->getDimStyleTableId(), [](const OdDbSymbolTableRecord* r, Json& j) {
     auto* d = OdDbDimStyleTableRecord::cast(r).get();
     if (!d) return;

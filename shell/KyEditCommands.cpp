@@ -1,4 +1,5 @@
 // BLOCK, INSERT, XREF, LAYER, UCS, ERASE, MOVE and SELECT.
+#include "KyMLeaderServices.h"
 #include "KyShellCommand.h"
 #include "DbBlockReference.h"
 #include "DbBlockTable.h"
@@ -106,6 +107,13 @@ int cmdInsert(CKyCommandContext* ctx) {
   ref->setScaleFactors(OdGeScale3d(sx, sy, sz));
   ref->setRotation(rotation);
   kyAppend(e.db, ref.get());
+  // The values of the block's attributes; a cancel takes the reference out again.
+  AppendAttributesToBlockRef(ref.get(), blockId);
+  rc = AttDefHandling(ref, e.io, false, true, ctx);
+  if (rc == kResultCancel) {
+    ref->erase();
+    return rc;
+  }
   return kResultNormal;
 }
 

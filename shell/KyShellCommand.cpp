@@ -46,7 +46,7 @@ int kySelectObjects(KyCommandEnv& e, CKyCommandContext* ctx, OdDbObjectIdArray& 
 std::vector<OdSmartPtr<CKyShellCommand>> kyShellCommands() {
   std::vector<OdSmartPtr<CKyShellCommand>> all;
   for (auto group : {kyDrawCommands(), kyEditCommands(), kyTransformCommands(), kySpaceCommands(), kyUtilityCommands(),
-                     kyDimensionCommands()})
+                     kyDimensionCommands(), kyMLeaderStyleCommands()})
     all.insert(all.end(), group.begin(), group.end());
   return all;
 }

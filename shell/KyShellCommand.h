@@ -67,3 +67,5 @@ std::vector<OdSmartPtr<CKyShellCommand>> kySpaceCommands();
 std::vector<OdSmartPtr<CKyShellCommand>> kyTransformCommands();
 // NEWDIMSTYLE and DIMBUILDER, for setting up and driving the dimension commands.
 std::vector<OdSmartPtr<CKyShellCommand>> kyDimensionCommands();
+// MLSTYLE, for setting up the multileader commands.
+std::vector<OdSmartPtr<CKyShellCommand>> kyMLeaderStyleCommands();

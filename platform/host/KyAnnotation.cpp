@@ -4,6 +4,8 @@
 #include "DbFcf.h"
 #include "DbDatabase.h"
 #include "DbLeader.h"
+#include "DbMLeader.h"
+#include "DbMLeaderStyle.h"
 #include "ResBuf.h"
 #include <algorithm>
 #include <map>
@@ -47,6 +49,10 @@ bool CKyObjectAnnotationContext::IsAnnotative(const OdDbObjectId& id, bool* isSe
   OdDbObjectPtr obj = id.openObject();
   if (OdDbDimStyleTableRecord* style = OdDbDimStyleTableRecord::cast(obj.get()).get())
     return styleAnnotative(style, isSet);
+  if (OdDbMLeaderStyle* style = OdDbMLeaderStyle::cast(obj.get()).get()) {
+    if (isSet) *isSet = true;
+    return style->annotative();
+  }
   bool annotative = false;
   if (OdDbDimension* dim = OdDbDimension::cast(obj.get()).get())
     annotative = dim->isAnnotative();
@@ -54,6 +60,8 @@ bool CKyObjectAnnotationContext::IsAnnotative(const OdDbObjectId& id, bool* isSe
     annotative = leader->isAnnotative();
   else if (OdDbFcf* fcf = OdDbFcf::cast(obj.get()).get())
     annotative = fcf->isAnnotative();
+  else if (OdDbMLeader* mleader = OdDbMLeader::cast(obj.get()).get())
+    annotative = mleader->isAnnotative();
   if (isSet) *isSet = !obj.isNull();
   return annotative;
 }
@@ -68,6 +76,10 @@ void CKyObjectAnnotationContext::SetAnnotative(const OdDbObjectId& id, bool anno
     leader->setAnnotative(annotative);
   else if (OdDbFcf* fcf = OdDbFcf::cast(obj.get()).get())
     fcf->setAnnotative(annotative);
+  else if (OdDbMLeader* mleader = OdDbMLeader::cast(obj.get()).get())
+    mleader->setAnnotative(annotative);
+  else if (OdDbMLeaderStyle* mstyle = OdDbMLeaderStyle::cast(obj.get()).get())
+    mstyle->setAnnotative(annotative);
 }
 
 void CKyObjectAnnotationContext::SetAnnotativeByStyle(const OdDbObjectId& id) {
@@ -79,6 +91,8 @@ void CKyObjectAnnotationContext::SetAnnotativeByStyle(const OdDbObjectId& id) {
     style = leader->dimensionStyle();
   else if (OdDbFcf* fcf = OdDbFcf::cast(obj.get()).get())
     style = fcf->dimensionStyle();
+  else if (OdDbMLeader* mleader = OdDbMLeader::cast(obj.get()).get())
+    style = mleader->MLeaderStyle();
   if (!style.isNull() && IsAnnotative(style)) SetAnnotative(id, true);
 }
 

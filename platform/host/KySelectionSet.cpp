@@ -1,5 +1,6 @@
 // Selection sets and the host's selection operations.
 #include "KySelectionSet.h"
+#include "DbMLeader.h"
 #include "DbEntity.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
@@ -122,7 +123,13 @@ bool passesDocumentFilter(const CKySelectionSet& set, CKyDocument* doc, const Od
 bool takeFirstAccepted(CKySelectionSet& set, CKyDocument* doc, const std::vector<KyHit>& hits,
                        const OdGePoint3d& point, bool nested) {
   for (const KyHit& hit : hits) {
-    const OdDbFullSubentPath& path = hit.item.path;
+    OdDbFullSubentPath path = hit.item.path;
+    // A nested pick on a multileader names the part it hit by the part's graphics marker.
+    if (nested && hit.marker != 0 && path.subentId().index() == 0) {
+      OdDbObjectPtr leaf = path.leafId().openObject();
+      if (!leaf.isNull() && leaf->isKindOf(OdDbMLeader::desc()))
+        path.setSubentId(OdDbSubentId(static_cast<OdDb::SubentType>(1), hit.marker));
+    }
     auto data = std::make_shared<CKySelectionData>(path, point);
     if (!set.Accepts(path.leafId(), nested ? &path : nullptr, data.get())) continue;
     if (!passesDocumentFilter(set, doc, path, nested, *data)) continue;

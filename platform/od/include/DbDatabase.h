@@ -138,6 +138,24 @@ class ODA_EXPORT OdDbDatabase : public OdRxObject {
   // The gap a break leaves in the lines of a dimension or multileader (times DIMSCALE), 0 or more.
   double getDIMBREAK() const;
   void setDIMBREAK(double v);
+  // The scale new multileaders take (0 or more; 0 leaves them at their own scale).
+  double getMLEADERSCALE() const;
+  void setMLEADERSCALE(double v);
+  // The current multileader style as set; null until one is set, which stands for "Standard".
+  // Throws OdError for an id that is no multileader style.
+  OdDbObjectId getCMLEADERSTYLE() const;
+  void setCMLEADERSTYLE(const OdDbObjectId& style);
+  // --- Multileader styles (DbMLeaderStyle.cpp) ---
+  // The dictionary "ACAD_MLEADERSTYLE" of the named-objects dictionary, made with its "Standard"
+  // style on first use (so drawings that never use a multileader hold neither); null when it does not
+  // exist and createIfNotFound is false.
+  OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = true);
+  OdDbObjectId getMLeaderStyleDictionaryId(bool createIfNotFound = false) const;
+  // The current multileader style: CMLEADERSTYLE, or "Standard".
+  OdDbObjectId mleaderstyle();
+  OdDbObjectId mleaderstyle() const;
+  void setMLeaderstyle(const OdDbObjectId& style) { setCMLEADERSTYLE(style); }
+  // --- end of multileader styles ---
   OdGePoint3d getUCSORG() const;
   OdGeVector3d getUCSXDIR() const;
   OdGeVector3d getUCSYDIR() const;

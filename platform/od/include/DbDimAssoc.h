@@ -23,6 +23,8 @@ class OdDbDimension;
 class OdDbDimAssoc;
 typedef OdSmartPtr<OdDbDimAssoc> OdDbDimAssocPtr;
 
+class OdDbMLeader;
+
 class ODA_EXPORT OdDbDimAssoc : public OdDbObject {
   ODRX_DECLARE_MEMBERS(OdDbDimAssoc);
   OdDbDimAssoc();
@@ -60,6 +62,7 @@ private:
   bool isMultiLeaderRecord() const;
   OdResult update(const OdDbObjectId& changed);
   OdResult followOnDimension(OdDbDimension* dim, const OdIntArray& slots, const OdGePoint3dArray& points);
+  OdResult followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjectId& changed);
 
   OdDbObjectId m_dimObjId;
   RotatedDimType m_rotatedDimType = kUnknown;

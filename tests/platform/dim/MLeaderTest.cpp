@@ -1,4 +1,7 @@
+#include "DbDictionary.h"
 #include "DbLine.h"
+#include "DbMLeaderStyle.h"
+#include <cmath>
 #include "DbMLeader.h"
 #include "DimAssocTestUtil.h"
 
@@ -82,4 +85,136 @@ TEST(MLeader, AssociationRecord_TakesItsBitsFromSetAssocFlagAlone) {
   record->setAssocFlag(4);
   ASSERT_EQ(record->setPointRef(0, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d())), eOk);
   EXPECT_EQ(record->assocFlag(), 4);
+}
+
+// --- styles, properties, layout, drawing -----------------------------------------------------------------
+
+
+namespace {
+
+OdDbMLeaderPtr textLeader(OdDbDatabase* db, const OdGePoint3d& arrow, const OdGePoint3d& textAt) {
+  OdDbMLeaderPtr ml = OdDbMLeader::createObject();
+  ml->setDatabaseDefaults(db);
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setTextHeight(0.18);
+  text->setContents(L"Note");
+  text->setLocation(textAt);
+  ml->setMText(text.get());
+  int line = 0;
+  ml->addLeaderLine(arrow, line);
+  ml->updateLayout();
+  return ml;
+}
+
+}  // namespace
+
+TEST(MLeaderStyle, TheDictionaryIsMadeOnFirstUse_WithStandardCurrent) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  EXPECT_TRUE(db->getMLeaderStyleDictionaryId(false).isNull());
+  const OdDbObjectId standard = db->mleaderstyle();
+  ASSERT_FALSE(standard.isNull());
+  OdDbDictionaryPtr styles = openAs<OdDbDictionary>(db->getMLeaderStyleDictionaryId(false));
+  EXPECT_EQ(styles->getAt(L"Standard"), standard);
+  EXPECT_EQ(openAs<OdDbMLeaderStyle>(standard)->getName(), OdString(L"Standard"));
+  EXPECT_EQ(db->mleaderstyle(), standard);
+  // Only a multileader style can be current.
+  EXPECT_THROW(db->setCMLEADERSTYLE(db->getLayerZeroId()), OdError);
+  EXPECT_THROW(openAs<OdDbMLeaderStyle>(standard, OdDb::kForWrite)->setDoglegLength(-1.0), OdError);
+}
+
+TEST(MLeader, Properties_ComeFromTheStyleUntilSet_AndGoBackWhenTheOverrideIsCleared) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbMLeaderPtr ml = OdDbMLeader::createObject();
+  ml->setDatabaseDefaults(db);
+  EXPECT_EQ(ml->MLeaderStyle(), db->mleaderstyle());
+  EXPECT_DOUBLE_EQ(ml->doglegLength(), 0.36);
+  openAs<OdDbMLeaderStyle>(db->mleaderstyle(), OdDb::kForWrite)->setDoglegLength(1.0);
+  EXPECT_DOUBLE_EQ(ml->doglegLength(), 1.0);
+  ml->setDoglegLength(2.0);
+  EXPECT_TRUE(ml->isOverride(OdDbMLeader::kDoglegLength));
+  EXPECT_DOUBLE_EQ(ml->doglegLength(), 2.0);
+  ml->setOverride(OdDbMLeader::kDoglegLength, false);
+  EXPECT_DOUBLE_EQ(ml->doglegLength(), 1.0);
+  EXPECT_THROW(ml->setLandingGap(std::nan("")), OdError);
+}
+
+// The landing end goes where the landing meets the text: on its near side, at the height of the
+// text attachment type, landing gap and landing length away; the landing turns towards the text.
+TEST(MLeader, Layout_PutsTheLandingEndBesideTheTextOnTheSideTheLineComesFrom) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbMLeaderPtr right = textLeader(db, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 3, 0));
+  OdGePoint3d end;
+  ASSERT_EQ(right->getLastVertex(0, end), eOk);
+  OdDbMTextPtr text = right->mtext();
+  const double drop = (text->textHeight() + text->descent()) * 0.5;  // middle of the top line
+  EXPECT_NEAR(end.x, 5.0 - 0.45, 1e-9);
+  EXPECT_NEAR(end.y, 3.0 - drop, 1e-9);
+  OdGeVector3d dir;
+  right->getDoglegDirection(0, dir);
+  EXPECT_TRUE(dir.isEqualTo(OdGeVector3d::kXAxis));
+
+  OdDbMLeaderPtr left = textLeader(db, OdGePoint3d(10, 0, 0), OdGePoint3d(5, 3, 0));
+  left->getLastVertex(0, end);
+  left->getDoglegDirection(0, dir);
+  EXPECT_TRUE(dir.isEqualTo(-OdGeVector3d::kXAxis));
+  EXPECT_NEAR(end.x, 5.0 + left->mtext()->actualWidth() + 0.45, 1e-9);
+
+  // Vertical attachment: the landing end is left where the command put it.
+  OdDbMLeaderPtr vertical = textLeader(db, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 3, 0));
+  vertical->setTextAttachmentDirection(OdDbMLeaderStyle::kAttachmentVertical);
+  vertical->setLastVertex(0, OdGePoint3d(4, 4, 0));
+  vertical->updateLayout();
+  vertical->getLastVertex(0, end);
+  EXPECT_EQ(end, OdGePoint3d(4, 4, 0));
+}
+
+TEST(MLeader, Picks_NameArrowheadLineLandingAndContentByTheirMarkers) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbMLeaderPtr ml = textLeader(db, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 3, 0));
+  OdGePoint3d end;
+  ml->getLastVertex(0, end);
+  struct Case {
+    OdGePoint3d at;
+    OdGsMarker marker;
+  } cases[] = {{OdGePoint3d(0.05, 0.03, 0), 1},
+               {end + (OdGePoint3d(0, 0, 0) - end) * 0.5, 5001},
+               {end + OdGeVector3d(0.2, 0, 0), 10001},
+               {OdGePoint3d(5.2, 2.95, 0), 15001}};
+  for (const Case& c : cases) {
+    OdGsMarker marker = -1;
+    const double d = ml->pickDistance(c.at, OdGeVector3d::kZAxis, &marker);
+    EXPECT_GE(d, 0.0);
+    EXPECT_LT(d, 0.1);
+    EXPECT_EQ(marker, c.marker);
+  }
+}
+
+// A multileader's record moves the arrowhead of an associated line that stands where its reference
+// last was; a line whose bit is clear stays.
+TEST(MLeader, AssociatedArrowhead_FollowsItsGeometry) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId lineId = appendToModelSpace(db, line);
+  line.release();
+  OdDbMLeaderPtr ml = textLeader(db, OdGePoint3d(10, 0, 0), OdGePoint3d(14, 3, 0));
+  int second = 0;
+  ml->addLeaderLine(OdGePoint3d(10, 0, 0), second);
+  const OdDbObjectId leaderId = appendToModelSpace(db, ml);
+  ml.release();
+  const OdDbObjectId recordId = associate(leaderId, {});
+  {
+    OdDbDimAssocPtr record = openAs<OdDbDimAssoc>(recordId, OdDb::kForWrite);
+    record->setAssocFlag(1);  // line 0 only
+    record->setPointRef(0, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(10, 0, 0)));
+    openAs<OdDbLine>(lineId, OdDb::kForWrite)->addPersistentReactor(recordId);
+  }
+  openAs<OdDbLine>(lineId, OdDb::kForWrite)->setEndPoint(OdGePoint3d(12, 1, 0));
+  OdDbMLeaderPtr after = openAs<OdDbMLeader>(leaderId);
+  OdGePoint3d a, b;
+  after->getFirstVertex(0, a);
+  after->getFirstVertex(second, b);
+  EXPECT_EQ(a, OdGePoint3d(12, 1, 0));
+  EXPECT_EQ(b, OdGePoint3d(10, 0, 0));
 }

@@ -235,7 +235,17 @@ KY_HEADER_VAR(double, CANNOSCALE, cannoscale)
 KY_HEADER_VAR(OdInt16, PDMODE, pdmode)
 KY_HEADER_VAR(double, PDSIZE, pdsize)
 KY_HEADER_VAR(double, DIMBREAK, dimbreak)
+KY_HEADER_VAR(double, MLEADERSCALE, mleaderscale)
 #undef KY_HEADER_VAR
+
+OdDbObjectId OdDbDatabase::getCMLEADERSTYLE() const { return m_impl->header().cmleaderstyle; }
+void OdDbDatabase::setCMLEADERSTYLE(const OdDbObjectId& style) {
+  if (style.isNull()) throw OdError(eNullObjectId);
+  const OdRxClass* cls = odrxFindClass(L"OdDbMLeaderStyle");
+  OdDbObjectPtr record = style.openObject();
+  if (record.isNull() || cls == nullptr || !record->isKindOf(cls)) throw OdError(eWrongObjectType);
+  setVar(m_impl.get(), &OdDbHeaderVars::cmleaderstyle, style);
+}
 
 OdGePoint3d OdDbDatabase::getUCSORG() const { return m_impl->header().ucsorg; }
 OdGeVector3d OdDbDatabase::getUCSXDIR() const { return m_impl->header().ucsxdir; }

@@ -49,6 +49,8 @@ struct OdDbHeaderVars {
   OdInt16 pdmode = 0;
   double pdsize = 0.0;
   double dimbreak = 0.125;  // the gap a break leaves in a dimension's lines, before DIMSCALE
+  OdDbObjectId cmleaderstyle;  // null: "Standard"
+  double mleaderscale = 1.0;
   OdGePoint3d ucsorg;
   OdGeVector3d ucsxdir{1.0, 0.0, 0.0};
   OdGeVector3d ucsydir{0.0, 1.0, 0.0};

@@ -279,6 +279,7 @@ void addHeaderVars(Registry& r) {
         });
   KY_REAL_VAR(PDSIZE, OdResBuf::kRtDouble, realOf, rbOf);
   KY_REAL_VAR(DIMBREAK, OdResBuf::kRtDouble, nonNegativeRealOf, rbOf);
+  KY_REAL_VAR(MLEADERSCALE, OdResBuf::kRtDouble, nonNegativeRealOf, rbOf);
   r.add(L"UCSORG", OdResBuf::kRt3dpoint, [](const OdDbDatabase* db) { return pointRb(db->getUCSORG()); },
         [](OdDbDatabase* db, const OdResBuf* v) {
           db->setUCS(pointOf(v, L"UCSORG"), db->getUCSXDIR(), db->getUCSYDIR());

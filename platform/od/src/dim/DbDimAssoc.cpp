@@ -3,6 +3,7 @@
 #include "DbDiametricDimension.h"
 #include "DbDimension.h"
 #include "DbLeader.h"
+#include "DbMLeader.h"
 #include "DbRadialDimension.h"
 #include "DbRadialDimensionLarge.h"
 
@@ -119,7 +120,7 @@ bool isRadiusKind(const OdDbDimension* dim) {
 OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
   OdDbObjectPtr target = m_dimObjId.openObject(OdDb::kForWrite);
   if (target.isNull()) return eNullObjectId;
-  if (isMultiLeaderRecord()) return eOk;
+  if (isMultiLeaderRecord()) return followOnMultiLeader(OdDbMLeader::cast(target.get()).get(), changed);
   OdIntArray slots;
   OdGePoint3dArray points;
   for (int i = 0; i < kMaxPointRefs; ++i) {
@@ -145,6 +146,38 @@ OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
   if (OdDbLeaderPtr leader = OdDbLeader::cast(target.get())) {
     if (slots[0] == 0 && leader->numVertices() > 0 && !leader->vertexAt(0).isEqualTo(points[0]))
       leader->setVertexAt(0, points[0]);
+  }
+  return eOk;
+}
+
+// A multileader's flag bits name its leader lines, not the slots: each reference moves the arrowhead
+// of an associated line that stands where the reference last put it.
+OdResult OdDbDimAssoc::followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjectId& changed) {
+  if (mleader == nullptr) return eOk;
+  OdDbDatabase* db = database();
+  const bool moveItself = db && db->isInTransformationSet(m_dimObjId);
+  OdIntArray lines;
+  mleader->getLeaderLineIndexes(lines);
+  for (int i = 0; i < kMaxPointRefs; ++i) {
+    const OdDbOsnapPointRefPtr& ref = m_refs[i];
+    if (ref.isNull() || !ref->namesObject() || !ref->dependsOn(changed)) continue;
+    OdGePoint3d p;
+    if (!ref->evaluate(p)) continue;
+    const OdGePoint3d old = ref->m_point;
+    if (p.isEqualTo(old)) continue;
+    if (isWriteEnabled() || upgradeOpen() == eOk) {
+      assertWriteEnabled();
+      ref->m_point = p;
+    }
+    if (moveItself) continue;
+    for (int line : lines) {
+      if (line >= 4 || (m_assocFlag & (1 << line)) == 0) continue;
+      OdGePoint3d arrow;
+      if (mleader->getFirstVertex(line, arrow) == eOk && arrow.isEqualTo(old, OdGeTol(1e-6))) {
+        mleader->setFirstVertex(line, p);
+        break;
+      }
+    }
   }
   return eOk;
 }
