@@ -41,6 +41,8 @@
 #include "KyCommandDimobl.h"
 #include "KyCommandLeader.h"
 #include "KyQtCommandQLeader.h"
+#include "KyCommandMLeader.h"
+#include "KyCommandMLeaderEdit.h"
 #include "KyQtCommandTol.h"
 #include "KyQtCommandDimStyle.h"
 #include "KyHVCommandSmartDim.h"

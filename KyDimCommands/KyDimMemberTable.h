@@ -37,8 +37,8 @@
   X(19, CKyCommandDimA4P,          built,  L"_4POINTANGLEDIMENSION",   1411, kNoCreator, 17) \
   X(20, CKyCommandDimA3P,          built,  L"_3POINTANGLEDIMENSION",   1410, kNoCreator, 18) \
   X(21, CKyCommandLeader,          built,  L"_LEADER",                 1425, kNoCreator, 20) \
-  X(22, CKyCommandMLeader,         absent, L"_MULTILEADER",            1447, kNoCreator, 21) \
-  X(23, CKyCommandMLeaderEdit,     absent, L"_EDITMULTILEADER",        2409, kNoCreator, 22) \
+  X(22, CKyCommandMLeader,         built,  L"_MULTILEADER",            1447, kNoCreator, 21) \
+  X(23, CKyCommandMLeaderEdit,     built,  L"_EDITMULTILEADER",        2409, kNoCreator, 22) \
   X(24, CKyCommandDimStyle,        built,  L"_-DIMENSIONSTYLE",        1441, kNoCreator, 19) \
   X(25, CKyQtCommandQLeader,       built,  L"_SMARTLEADER",            1426, kNoCreator, 25) \
   X(26, CKyQtCommandTol,           built,  L"_TOLERANCE",              1424, kNoCreator, 23) \

@@ -1,0 +1,164 @@
+// The multileader command's pieces: the remembered settings' conversions, the overrides the
+// completion gives back to the style, the text alignment helpers and the preview's angle steps.
+#include "CoreFixture.h"
+#include "KyCommandMLeader.h"
+#include "KyElasticMLeaderTracker.h"
+#include "KyInputResult.h"
+#include "DbMLeaderStyle.h"
+#include "ResBuf.h"
+#include <cmath>
+
+namespace {
+
+const double kPi = 3.141592653589793;
+double rad(double degrees) { return degrees * kPi / 180.0; }
+
+OdGePoint3d polar(const OdGePoint3d& base, double degrees, double distance) {
+  return base + OdGeVector3d(std::cos(rad(degrees)), std::sin(rad(degrees)), 0.0) * distance;
+}
+
+}  // namespace
+
+class MLeaderCommandTest : public CoreFixture {
+protected:
+  OdStaticRxObject<CKyCommandMLeader> command;
+
+  OdDbMLeaderPtr newMLeader() {
+    OdDbMLeaderPtr ml = OdDbMLeader::createObject();
+    ml->setDatabaseDefaults(db());
+    return ml;
+  }
+};
+
+TEST_F(MLeaderCommandTest, StoredSettings_AnglesFromWholeSteps_AndOutOfRangeTypes) {
+  for (int steps : {0, 1, 3, 5, 12}) {
+    CKyMLeaderCmdSettings stored;
+    stored.SetLeaderStartAngle(static_cast<OdDbMLeaderStyle::SegmentAngleType>(steps));
+    CKyCommandMLeader::MLeaderSettings back;
+    CKyCommandMLeader::InitializeSettingsFromHistory(stored, back);
+    EXPECT_DOUBLE_EQ(back.leaderStartAngle, steps * 15 * kPi / 180);
+  }
+  CKyMLeaderCmdSettings odd;
+  odd.SetLeaderLineType(static_cast<OdDbMLeaderStyle::LeaderType>(5));
+  odd.SetLeaderContentType(static_cast<OdDbMLeaderStyle::ContentType>(7));
+  CKyCommandMLeader::MLeaderSettings s;
+  s.leaderLineType = 2;
+  CKyCommandMLeader::InitializeSettingsFromHistory(odd, s);
+  EXPECT_EQ(s.leaderLineType, 2);
+  EXPECT_EQ(s.leaderContentType, 0);
+}
+
+// Every override the Options did not choose goes back to the style, each on its own (not the first
+// of a chain), and the text attachment types always.
+TEST_F(MLeaderCommandTest, Completion_ClearsEachOverrideTheOptionsLeftAlone) {
+  struct Case {
+    int bits;
+    bool type, landing, length;  // overrides still set after the completion
+  } cases[] = {{0, false, false, false}, {1, true, false, false}, {3, true, true, false}, {7, true, true, true},
+               {6, false, true, true}, {8, false, false, false}};
+  for (const Case& c : cases) {
+    OdDbMLeaderPtr ml = newMLeader();
+    ml->setLeaderLineType(OdDbMLeaderStyle::kStraightLeader);
+    ml->setEnableDogleg(false);
+    ml->setDoglegLength(2.0);
+    ml->setTextAttachmentType(OdDbMLeaderStyle::kAttachmentTopOfTop, OdDbMLeaderStyle::kLeftLeader);
+    ml->setTextAttachmentType(OdDbMLeaderStyle::kAttachmentTopOfTop, OdDbMLeaderStyle::kRightLeader);
+    int line = 0;
+    ml->addLeaderLine(OdGePoint3d(0, 0, 0), line);
+    command.m_changedSettings = c.bits;
+    const OdDbObjectId id = command.createMLeader(context(), ml, CKyCommandAbstractDim::CAssocPointInfo());
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(ml->isOverride(OdDbMLeader::kLeaderLineType), c.type) << c.bits;
+    EXPECT_EQ(ml->isOverride(OdDbMLeader::kEnableDogleg), c.landing) << c.bits;
+    EXPECT_EQ(ml->isOverride(OdDbMLeader::kDoglegLength), c.length) << c.bits;
+    EXPECT_FALSE(ml->isOverride(OdDbMLeader::kTextLeftAttachmentType));
+    EXPECT_FALSE(ml->isOverride(OdDbMLeader::kTextRightAttachmentType));
+    // What is no longer overridden reads as the style has it.
+    EXPECT_EQ(ml->enableDogleg(), c.landing ? false : true);
+    EXPECT_DOUBLE_EQ(ml->doglegLength(), c.length ? 2.0 : 0.36);
+  }
+}
+
+TEST_F(MLeaderCommandTest, ShiftConnectionPoint_ByAttachmentType) {
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setTextHeight(1.0);
+  text->setContents(L"One\\PTwo");
+  const double h = text->textHeight(), d = text->descent(), H = text->actualHeight();
+  struct Case {
+    short type;
+    double offset;
+  } cases[] = {{1, (h + d) * 0.5}, {2, H * 0.5}, {3, H - (h + d) * 0.5}, {4, H}, {5, H + std::max(0.2 * h - d, 0.0)},
+               {6, 0.2 * h <= d ? h + d : 1.2 * h}, {7, h + d}, {8, 0.2 * h <= d ? h + d : 1.2 * h}, {0, 0.0},
+               {9, 0.0}, {10, 0.0}};
+  for (const Case& c : cases) {
+    OdGePoint3d p(1, 1, 0);
+    CKyCommandMLeader::shiftConnectionPointAttachment(p, OdGeVector3d::kYAxis, c.type, text.get());
+    EXPECT_NEAR(p.y, 1.0 + c.offset, 1e-12) << c.type;
+    EXPECT_DOUBLE_EQ(p.x, 1.0);
+  }
+}
+
+// A leading paragraph code sets the horizontal mode and the box stays where it was, on either side.
+TEST_F(MLeaderCommandTest, AdjustMTextPosition_KeepsTheBoxForEveryCode) {
+  struct Case {
+    const wchar_t* contents;
+    OdDbMText::AttachmentPoint attachment;
+    OdDb::TextHorzMode mode;
+  } cases[] = {{L"{\\pxqr;Right", OdDbMText::kTopLeft, OdDb::kTextRight},
+               {L"{\\PXQC;Centre", OdDbMText::kTopLeft, OdDb::kTextCenter},
+               {L"{\\pxql;Left", OdDbMText::kTopRight, OdDb::kTextLeft},
+               {L"{\\pxqc;Centre", OdDbMText::kTopRight, OdDb::kTextCenter},
+               {L"{\\pxql;Same", OdDbMText::kTopLeft, OdDb::kTextLeft},
+               {L"Plain", OdDbMText::kTopRight, OdDb::kTextRight}};
+  for (const Case& c : cases) {
+    OdDbMTextPtr text = OdDbMText::createObject();
+    text->setTextHeight(1.0);
+    text->setContents(c.contents);
+    text->setAttachment(c.attachment);
+    text->setLocation(OdGePoint3d(10, 0, 0));
+    const OdGePoint3dArray before = CKyCommandMLeader::getMTextExtents(text.get());
+    const OdGeVector3d side = c.attachment == OdDbMText::kTopLeft ? OdGeVector3d::kXAxis : -OdGeVector3d::kXAxis;
+    CKyCommandMLeader::adjustMTextPosition(text, side);
+    EXPECT_EQ(text->horizontalMode(), c.mode);
+    const OdGePoint3dArray after = CKyCommandMLeader::getMTextExtents(text.get());
+    EXPECT_TRUE(kytest::samePoint(after[0], before[0])) << CKyString(c.contents).qstring().toStdString();
+    EXPECT_TRUE(kytest::samePoint(after[2], before[2]));
+  }
+}
+
+TEST_F(MLeaderCommandTest, Tracker_StepsTheMovingSegment_AlsoWithoutALimit) {
+  OdDbMLeaderPtr ml = newMLeader();
+  int line = 0;
+  ml->addLeaderLine(OdGePoint3d(0, 0, 0), line);
+  ml->addLastVertex(line, OdGePoint3d(5, 0, 0));
+  CKyElasticMLeaderTracker t(nullptr, document(), ml, OdDbDatabasePtr(db()), 1, rad(45), rad(90), 0);
+  const OdGePoint3d base(5, 0, 0);
+  EXPECT_TRUE(kytest::samePoint(t.convertVertex(polar(base, 22.5, 3), base, rad(45)), polar(base, 45, 3)));
+  EXPECT_TRUE(kytest::samePoint(t.convertVertex(polar(base, 22.4, 3), base, rad(45)), polar(base, 0, 3)));
+  EXPECT_TRUE(kytest::samePoint(t.convertVertex(base, base, rad(45)), base));
+  EXPECT_TRUE(kytest::samePoint(t.convertVertex(polar(base, 10, 3), base, 0.0), polar(base, 10, 3)));
+  // Landing first without a vertex limit: the moving arrowhead segment takes the first step.
+  t.setValue(polar(base, 130, 4));
+  OdGePoint3d arrow;
+  ml->getFirstVertex(line, arrow);
+  EXPECT_TRUE(kytest::samePoint(arrow, polar(base, 135, 4)));
+}
+
+TEST_F(MLeaderCommandTest, ToleranceRecord_HasItsFiveGroups) {
+  OdDbMLeaderPtr ml = newMLeader();
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setDatabaseDefaults(db());
+  frame->setText(L"%%v0.05%%vA");
+  CKyCommandMLeader::writeToleranceData(ml.get(), frame.get(), OdGePoint3d(1, 2, 0), 2);
+  OdResBufPtr rb = ml->xData(L"AcDbMLeaderContent");
+  ASSERT_FALSE(rb.isNull());
+  const int codes[] = {1001, 1005, 1000, 1010, 1070};
+  for (int code : codes) {
+    ASSERT_FALSE(rb.isNull());
+    EXPECT_EQ(rb->restype(), code);
+    if (code == 1000) EXPECT_EQ(rb->getString(), OdString(L"%%v0.05%%vA"));
+    if (code == 1010) EXPECT_TRUE(kytest::samePoint(rb->getPoint3d(), OdGePoint3d(1, 2, 0)));
+    if (code == 1070) EXPECT_EQ(rb->getInt16(), 2);
+    rb = rb->next();
+  }
+}
