@@ -75,11 +75,8 @@ CKyMLeaderCmdSettings* CKyCommandMLeader::storedSettings() const {
   CKyHistoryItem* item = history ? history->FindItem(CKyDatabase::kMLeaderSettingsHistory) : nullptr;
   if (!item || item->IsEmpty()) return nullptr;
   CKyMLeaderCmdSettings* top = item->TopValue<CKyMLeaderCmdSettings>();
-  if (top) {
-    // The value changes in place; undo puts back what it held.
-    const CKyMLeaderCmdSettings before = *top;
-    db->addUndoAction([top, before] { *top = before; });
-  }
+  // The value changes in place; undo puts back what it held.
+  if (top) item->RecordTopValue();
   return top;
 }
 
@@ -322,10 +319,11 @@ int CKyCommandMLeader::settingUI(CKyCommandContext* context, OdSmartPtr<OdDbMLea
           CKyString name;
           rc = io->GetString(1, io->BuildPromptText(tr("Specify block name"), work.leaderBlockName), work.leaderBlockName,
                              name);
-          // A prompt that fails ends the Options with its failure instead of asking for ever.
-          if (rc != kResultNormal) return rc;
+          // Enter is an empty name; a prompt that fails ends the Options with its failure instead of
+          // asking for ever.
+          if (rc != kResultNormal && rc != kResultKeyword) return rc;
           name.trim();
-          if (name.isEmpty()) {
+          if (rc == kResultKeyword || name.isEmpty()) {
             io->ShowMessage(tr("Invalid Block name."));
             continue;
           }

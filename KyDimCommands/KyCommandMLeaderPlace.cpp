@@ -654,6 +654,22 @@ int CKyCommandMLeader::prepareBlockAttachment(CKyCommandContext* context, OdSmar
       }
     }
   }
+  {
+    // Beyond the landing: the block's near side, at its middle, where the landing ends. (Content
+    // first puts the block at its picked point afterwards.)
+    OdGePoint3d end;
+    mleader->getLastVertex(0, end);
+    const OdGeVector3d d = doglegOf(mleader);
+    OdDbBlockReferencePtr probe = OdDbBlockReference::createObject();
+    probe->setScaleFactors(mleader->blockScale());
+    probe->setBlockTableRecord(blockId);
+    OdGeExtents3d ext;
+    if (probe->geomExtentsBestFit(ext) == eOk && ext.isValidExtents()) {
+      const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+      const OdGePoint3d near(d.x >= 0.0 ? lo.x : hi.x, (lo.y + hi.y) * 0.5, 0.0);
+      mleader->setBlockPosition(end + d * CKyMLeaderUtils::landingOffset(mleader.get()) - near.asVector());
+    }
+  }
   const OdDb::UnitsValue bu = block.isNull() ? OdDb::kUnitsUndefined : block->blockInsertUnits();
   const OdDb::UnitsValue du = db->getINSUNITS();
   if (bu != OdDb::kUnitsUndefined && du != OdDb::kUnitsUndefined) {

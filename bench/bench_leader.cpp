@@ -6,6 +6,8 @@
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyElasticLeaderTracker.h"
+#include "KyCommandMLeader.h"
+#include "KyElasticMLeaderTracker.h"
 #include "KySystemServices.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -38,6 +40,34 @@ void BM_PreviewLeaderStep(benchmark::State& state) {
   GetKySystemServices()->GetDocumentManager()->CloseDocument(document);
 }
 BENCHMARK(BM_PreviewLeaderStep);
+
+// One cursor step of the multileader preview drawn arrowhead first: the landing end under the
+// first segment's 15-degree step, the text beside it, the host's re-layout, and the preview drawn
+// again (line, arrowhead, landing and text).
+void BM_PreviewMLeaderStep(benchmark::State& state) {
+  CKyDocument* document = GetKySystemServices()->GetDocumentManager()->NewDocument();
+  {
+    CKyDatabase* db = document->GetDatabase();
+    OdStaticRxObject<CKyCommandMLeader> command;
+    OdDbMLeaderPtr run = OdDbMLeader::createObject();
+    run->setDatabaseDefaults(db);
+    OdDbMLeaderPtr preview = command.getPreviewLeader(CKyDatabasePtr(db), run, OdGePoint3d(0, 0, 0));
+    OdDbMTextPtr text = preview->mtext();
+    text->setContents(L"Note");
+    preview->setMText(text.get());
+    CKyElasticMLeaderTracker tracker(nullptr, document, preview, OdDbDatabasePtr(db), 0, OdaPI / 12, 0.0, 2);
+    OdGiRecorder recorder;
+    int64_t step = 0;
+    for (auto _ : state) {
+      tracker.setValue(cursor(step++, OdGePoint3d(0, 0, 0)));
+      recorder.clear();
+      recorder.draw(&tracker);
+      benchmark::DoNotOptimize(recorder.primitives().size());
+    }
+  }
+  GetKySystemServices()->GetDocumentManager()->CloseDocument(document);
+}
+BENCHMARK(BM_PreviewMLeaderStep);
 
 }  // namespace
 

@@ -54,6 +54,9 @@ public:
   template <class T> T* TopValue() const {
     return m_entries.empty() ? nullptr : dynamic_cast<T*>(m_entries.back().value.get());
   }
+  // Records the top value as it is now in the undo journal, before the caller changes it in place
+  // through TopValue: undo puts this copy back. Nothing for an empty entry or an id on top.
+  void RecordTopValue();
   // The i-th entry from the top (0 = top); null outside the stack or for a value.
   OdDbObjectId At(int fromTop) const;
   void Push(const OdDbObjectId& id);

@@ -75,6 +75,15 @@ void CKyHistoryItem::Push(const CKyHistoryValue& value) {
   record([this] { m_entries.pop_back(); });
 }
 
+void CKyHistoryItem::RecordTopValue() {
+  if (m_entries.empty() || !m_entries.back().value) return;
+  std::shared_ptr<CKyHistoryValue> before(m_entries.back().value->Clone());
+  const size_t at = m_entries.size() - 1;
+  record([this, at, before] {
+    if (at < m_entries.size()) m_entries[at].value = before;
+  });
+}
+
 void CKyHistoryItem::Pop() {
   if (m_entries.empty()) return;
   Entry top = m_entries.back();
