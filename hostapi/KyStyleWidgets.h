@@ -21,16 +21,16 @@ class CKyPreviewPainter;
 class CKyUserIO;
 class QValidator;
 
-// Unit formats, one bit each.
+// Unit formats, one bit each, in the order of DIMALTU's values 1 to 8 (DIMLUNIT lacks the stacked ones).
 enum PrecisionType {
   kPrecisionScientific = 1,
   kPrecisionDecimal = 2,
   kPrecisionEngineering = 4,
-  kPrecisionArchitectural = 8,
-  kPrecisionFractional = 16,
-  kPrecisionWindowsDesktop = 32,
-  kPrecisionArchitecturalStacked = 64,
-  kPrecisionFractionalStacked = 128,
+  kPrecisionArchitecturalStacked = 8,
+  kPrecisionFractionalStacked = 16,
+  kPrecisionArchitectural = 32,
+  kPrecisionFractional = 64,
+  kPrecisionWindowsDesktop = 128,
 };
 
 // The texts of values, one per kind: equal values give equal texts. Reals are written with eight

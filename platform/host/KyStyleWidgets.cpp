@@ -314,9 +314,10 @@ OdDbObjectId CKyQtTextStyleCombobox::getTextStyleTableRecord() const {
 
 namespace {
 const char* const kFormatContext = "CKyQtFormatCombobox";
-const PrecisionType kTypes[] = {kPrecisionScientific,    kPrecisionDecimal,        kPrecisionEngineering,
-                                kPrecisionArchitectural, kPrecisionFractional,     kPrecisionWindowsDesktop,
-                                kPrecisionArchitecturalStacked, kPrecisionFractionalStacked};
+const PrecisionType kTypes[] = {kPrecisionScientific,           kPrecisionDecimal,
+                                kPrecisionEngineering,          kPrecisionArchitecturalStacked,
+                                kPrecisionFractionalStacked,    kPrecisionArchitectural,
+                                kPrecisionFractional,           kPrecisionWindowsDesktop};
 
 QString precisionText(PrecisionType type, int p) {
   switch (type) {

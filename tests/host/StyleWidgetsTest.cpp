@@ -96,6 +96,19 @@ TEST_F(StyleWidgetsTest, CombosListTheDrawingsRecordsAndGiveBackWhatWasSet) {
   EXPECT_TRUE(entries(colors).contains("Background"));
 }
 
+// The style editor maps DIMLUNIT 1 to 6 onto the flags 1, 2, 4, 32, 64, 128 and DIMALTU n onto the
+// flag 2^(n-1): each flag must name the format those variables mean.
+TEST_F(StyleWidgetsTest, FormatFlagsNameTheUnitsOfTheirVariables) {
+  CKyQtFormatCombobox formats;
+  formats.setTypes(0xE7);
+  EXPECT_EQ(entries(formats), QStringList({"Scientific", "Decimal", "Engineering", "Architectural", "Fractional",
+                                           "Windows Desktop"}));
+  formats.setTypes(0xFF);
+  EXPECT_EQ(entries(formats),
+            QStringList({"Scientific", "Decimal", "Engineering", "Architectural (stacked)", "Fractional (stacked)",
+                         "Architectural", "Fractional", "Windows Desktop"}));
+}
+
 TEST_F(StyleWidgetsTest, FormatAndPrecisionListsFollowTheirTypes) {
   CKyQtFormatCombobox formats;
   formats.setTypes(kPrecisionDecimal | kPrecisionFractional);
