@@ -10,8 +10,9 @@ class ODA_EXPORT OdDbMLeaderStyle : public OdDbObject {
   ODRX_DECLARE_MEMBERS(OdDbMLeaderStyle);
   OdDbMLeaderStyle();
 
-  enum LeaderType { kInVisibleLeader = 0, kStraightLeader = 1, kSplineLeader = 2 };
-  enum ContentType { kNoneContent = 0, kBlockContent = 1, kMTextContent = 2, kToleranceContent = 3 };
+  // With an int underneath: a remembered value out of the list is still a value, for its reader to refuse.
+  enum LeaderType : int { kInVisibleLeader = 0, kStraightLeader = 1, kSplineLeader = 2 };
+  enum ContentType : int { kNoneContent = 0, kBlockContent = 1, kMTextContent = 2, kToleranceContent = 3 };
   // Steps of 15 degrees that a segment angle is held to; 0 leaves it free.
   enum SegmentAngleType { kAny = 0, k15 = 1, k30 = 2, k45 = 3, k60 = 4, k90 = 6, kHorz = 12 };
   enum TextAttachmentDirection { kAttachmentHorizontal = 0, kAttachmentVertical = 1 };
