@@ -160,9 +160,11 @@ int CKyHVCommandSmartDim::ExecuteCommand(CKyCommandContext* context, IKyDimensio
       break;
     }
     OdDbEntityPtr picked = openLeaf(info);
-    if (r == kResultNormal && !snapped && takeConstructionBase(picked, info)) snapped = true;
     double factor = 0.0;
-    if (!snapped && !viewportId.isNull()) factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
+    if (r == kResultNormal && !snapped && !viewportId.isNull() &&
+        !carryOntoSheet(viewportId, pickPoint, info, factor))
+      continue;
+    if (r == kResultNormal && !snapped && takeConstructionBase(picked, info)) snapped = true;
     if (r == kResultKeyword) {
       CKyString keyword;
       m_userIO->GetLastKeyword(keyword);
@@ -358,14 +360,14 @@ int CKyHVCommandSmartDim::DoDimPoint(CKyCommandContext* context, CAssocPointInfo
       continue;
     }
     if (r != kResultNormal) continue;
+    double secondFactor = factor;
+    if (!snapped && !viewportId.isNull() && !carryOntoSheet(viewportId, pickPoint, second, secondFactor)) continue;
     if (second.point.isEqualTo(first.point, OdGeContext::gTol)) {
       m_userIO->ShowMessage(tr("Cannot select the same point."));
       continue;
     }
     OdDbEntityPtr picked = openLeaf(second);
     if (!snapped && takeConstructionBase(picked, second)) snapped = true;
-    double secondFactor = factor;
-    if (!snapped && !viewportId.isNull()) secondFactor = CKyDimensionCalculator::GetDimLFAC(viewportId);
     OdDbEntityPtr piece = GetSelectedEntityFromPolyline(second, snapped ? second.point : pickPoint);
     const OdDbObjectId object = leafId(second);
     int placed;
@@ -622,11 +624,22 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
                                pickPoint, second, snapped, viewportId, preview.displayTracker(), &trackers);
     if (r == kResultCancel) return kResultCancel;
     OdDbEntityPtr picked = openLeaf(second);
-    if (r == kResultNormal && !snapped && takeConstructionBase(picked, second)) snapped = true;
-    if (r == kResultNormal && !snapped && kyIsSameEntity(line, pick, picked, second)) {
+    // Through a viewport the pick is compared, and used, where it lies on the sheet; a pick refused
+    // as the same entity leaves the factor as it was.
+    const bool through = r == kResultNormal && !snapped && !viewportId.isNull();
+    CAssocPointInfo onSheet = second;
+    OdGePoint3d pointOnSheet = pickPoint;
+    double factorThrough = factor;
+    if (through && !carryOntoSheet(viewportId, pointOnSheet, onSheet, factorThrough)) continue;
+    if (r == kResultNormal && !snapped && takeConstructionBase(picked, onSheet)) snapped = true;
+    if (r == kResultNormal && !snapped &&
+        kyIsSameEntity(line, pick, through ? seenByPick(picked, onSheet) : picked, onSheet)) {
       m_userIO->ShowMessage(tr("Cannot select the same entity."));
       continue;
     }
+    second = onSheet;
+    pickPoint = pointOnSheet;
+    factor = factorThrough;
     if (r == kPickNothing) r = kResultNormal;
     else if (isNothingPicked(r)) continue;
     if (r == kResultKeyword) {

@@ -398,15 +398,24 @@ int CKyHVCommandSmartDim::DoDimCircular(CKyCommandContext* context, OdDbEntityPt
     if (r == kResultCancel) return kResultCancel;
     OdDbEntityPtr picked = openLeaf(second);
     const bool accepts = widgetAccepts();
-    if (r == kResultNormal && !snapped && takeConstructionBase(picked, second)) snapped = true;
+    // Through a viewport the pick is compared, and used, where it lies on the sheet; a pick refused
+    // as the same entity leaves the factor as it was.
+    const bool through = r == kResultNormal && !snapped && !viewportId.isNull();
+    CAssocPointInfo onSheet = second;
+    OdGePoint3d pointOnSheet = current;
+    double factorThrough = factor;
+    if (through && !carryOntoSheet(viewportId, pointOnSheet, onSheet, factorThrough)) continue;
+    if (r == kResultNormal && !snapped && takeConstructionBase(picked, onSheet)) snapped = true;
     if (r == kResultNormal && !snapped && !accepts && !picked.isNull() &&
-        kyIsSameEntity(circular, pick, picked, second)) {
+        kyIsSameEntity(circular, pick, through ? seenByPick(picked, onSheet) : picked, onSheet)) {
       m_userIO->ShowMessage(tr("Cannot select the same entity."));
       continue;
     }
+    second = onSheet;
+    current = pointOnSheet;
+    factor = factorThrough;
     if (r == kPickNothing) r = kResultNormal;
     if ((r == kPickViewportWithoutObject || r == kPickContainerNotBlockReference) && !snapped) continue;
-    if (!snapped && !viewportId.isNull()) factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
     bool accept = false;
     if (r == kResultKeyword) {
       CKyString keyword;

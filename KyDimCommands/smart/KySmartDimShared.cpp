@@ -1,4 +1,6 @@
 #include "KySmartDimShared.h"
+#include "KyDimPickOffer.h"
+#include "KyDimensionCalculator.h"
 #include "Db2dPolyline.h"
 #include "Db2dVertex.h"
 #include "DbArc.h"
@@ -37,15 +39,30 @@ OdDbEntityPtr openLeaf(const CAssocPointInfo& info) {
 }
 
 bool takeConstructionBase(const OdDbEntityPtr& entity, CAssocPointInfo& info) {
+  // The base point where the pick saw it: through a block reference or a viewport.
   if (OdDbXlinePtr xline = OdDbXline::cast(entity.get())) {
-    info.point = xline->basePoint();
+    info.point = info.mainEntity.transform * xline->basePoint();
     return true;
   }
   if (OdDbRayPtr ray = OdDbRay::cast(entity.get())) {
-    info.point = ray->basePoint();
+    info.point = info.mainEntity.transform * ray->basePoint();
     return true;
   }
   return false;
+}
+
+bool carryOntoSheet(const OdDbObjectId& viewportId, OdGePoint3d& point, CAssocPointInfo& pick, double& factor) {
+  if (!CKyDimPickOffer::mapModelToPaper(viewportId, point, pick.mainEntity)) return false;
+  pick.point = point;
+  factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
+  return true;
+}
+
+OdDbEntityPtr seenByPick(const OdDbEntityPtr& entity, const CAssocPointInfo& pick) {
+  if (entity.isNull()) return entity;
+  OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
+  if (!copy.isNull()) copy->transformBy(pick.mainEntity.transform);
+  return copy;
 }
 
 CKyKeywordArray lockKeywords(bool locked) {

@@ -22,8 +22,16 @@ CKyString trField(const char* text);
 // The classes every smart pick admits, in the order the picks list them.
 std::vector<OdRxClass*> pickableClasses();
 OdDbEntityPtr openLeaf(const CAssocPointInfo& info);
-// An xline or ray picked as an entity stands for its base point.
+// An xline or ray picked as an entity stands for its base point (through the pick's transform).
 bool takeConstructionBase(const OdDbEntityPtr& entity, CAssocPointInfo& info);
+// An entity picked through a paper-space viewport comes back in the viewport's model space; the
+// dimension is made on the sheet. Carries the pick point (also into pick.point) and the pick's
+// transform onto the sheet, puts the viewport at the head of its path and takes the viewport's
+// linear factor. False, nothing changed, when the id names no viewport.
+bool carryOntoSheet(const OdDbObjectId& viewportId, OdGePoint3d& point, CAssocPointInfo& pick, double& factor);
+// A copy of the picked entity where the pick saw it (through its transform), to compare with a
+// piece taken the same way; null for no entity.
+OdDbEntityPtr seenByPick(const OdDbEntityPtr& entity, const CAssocPointInfo& pick);
 // Lock or Unlock, by the lock state.
 CKyKeywordArray lockKeywords(bool locked);
 // Before each placement prompt: state 0, mode 0, when the service is active for the drawing.
