@@ -143,6 +143,20 @@ protected:
   // enters the drawing.
   void editNote(CKyCommandContext* context, int helpId, OdDbDimension* dimension, OdDbDimension* shown,
                 const OdGePoint3d& location);
+  // The Angle option: the angle asked at message becomes the dimension's text rotation. 5100 while
+  // the placement goes on (an angle, or Enter, which keeps the rotation); any other result is the one
+  // the command ends with.
+  static int askTextAngle(CKyUserIO* io, const CKyString& message, const CKyString& invalidInput,
+                          CKyEdInputTracker* preview, OdDbDimension* dimension);
+  // What the Text option makes of an answer equal to the measured text but for letter case.
+  enum class MeasuredAnswer {
+    kKeepsText,    // the dimension text stays as it is, so that a text an earlier option set survives
+    kPlaceholder,  // the dimension text becomes "<>"
+  };
+  // The Text option: the text asked at message, measured as its default, becomes the dimension text
+  // as typed. 5100 when a text was entered; any other result is the one the command ends with.
+  static int askDimensionText(CKyUserIO* io, const CKyString& message, const CKyString& measured,
+                              CKyEdInputTracker* preview, MeasuredAnswer equal, OdDbDimension* dimension);
 
   ~CKyCommandAbstractDim() = default;
   CKyCommandAbstractDim(const CKyCommandAbstractDim&) = default;

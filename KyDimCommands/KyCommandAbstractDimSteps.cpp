@@ -1,5 +1,5 @@
 // Steps of the creation dialogue that need the command: the linear factor and the points' geometry,
-// and the Note option.
+// and the Note, Angle and Text options.
 #include "KyCommandAbstractDim.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
@@ -75,4 +75,33 @@ void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdD
     edited = r == kResultNormal;
   }
   if (edited) dimension->setDimensionText(replaceMeasurement(measured, CKyString(note->contents())));
+}
+
+int CKyCommandAbstractDim::askTextAngle(CKyUserIO* io, const CKyString& message, const CKyString& invalidInput,
+                                        CKyEdInputTracker* preview, OdDbDimension* dimension) {
+  io->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = io->BuildPromptAngle(message, nullptr);
+  double angle = 0.0;
+  const int r = io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, preview, invalidInput);
+  if (r == kResultNormal) {
+    dimension->setTextRotation(angle);
+    return kResultNormal;
+  }
+  if (r == kResultKeyword && io->LastKeyword().isEmpty()) return kResultNormal;
+  return r;
+}
+
+int CKyCommandAbstractDim::askDimensionText(CKyUserIO* io, const CKyString& message, const CKyString& measured,
+                                            CKyEdInputTracker* preview, MeasuredAnswer equal,
+                                            OdDbDimension* dimension) {
+  io->SetKeywords(0, CKyKeywordArray());
+  const CKyString prompt = io->BuildPromptText(message, measured);
+  CKyString text;
+  const int r = io->GetString(1, prompt, measured, text, preview, nullptr);
+  if (r != kResultNormal) return r;
+  if (!text.equalNoCase(measured))
+    dimension->setDimensionText(text);
+  else if (equal == MeasuredAnswer::kPlaceholder)
+    dimension->setDimensionText(CKyString("<>"));
+  return kResultNormal;
 }

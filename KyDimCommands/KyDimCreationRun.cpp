@@ -199,29 +199,18 @@ CKyDimCreationRun::Step CKyDimCreationRun::KeywordStep(CKyElasticDimTracker& pla
 }
 
 CKyDimCreationRun::Step CKyDimCreationRun::AngleStep(CKyElasticDimTracker& shown) {
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString prompt = m_io->BuildPromptAngle(tr("Specify text angle"), nullptr);
-  double angle = 0.0;
-  const int r = m_io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, &shown, tr("\nInvalid input."));
-  if (r == kResultNormal) {
-    m_dim->setTextRotation(angle);
-    return Step::kPlace;
-  }
-  // Enter leaves the angle as it was.
-  if (r == kResultKeyword && m_io->LastKeyword().isEmpty()) return Step::kPlace;
-  return End(r);
+  const int r = CKyCommandAbstractDim::askTextAngle(m_io, tr("Specify text angle"), tr("\nInvalid input."), &shown,
+                                                    m_dim.get());
+  return r == kResultNormal ? Step::kPlace : End(r);
 }
 
 // A text equal to the measurement but for letter case keeps the measured text.
 CKyDimCreationRun::Step CKyDimCreationRun::TextStep(CKyElasticDimTracker& shown, Step next) {
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString measured = Measurement();
-  const CKyString prompt = m_io->BuildPromptText(tr("Specify dimension text"), measured);
-  CKyString text;
-  const int r = m_io->GetString(1, prompt, measured, text, &shown, nullptr);
+  const int r = CKyCommandAbstractDim::askDimensionText(m_io, tr("Specify dimension text"), Measurement(), &shown,
+                                                        CKyCommandAbstractDim::MeasuredAnswer::kKeepsText,
+                                                        m_dim.get());
   if (r != kResultNormal) return End(r);
   m_afterPlacement = Step::kFinish;
-  if (!text.equalNoCase(measured)) m_dim->setDimensionText(text);
   return next;
 }
 

@@ -454,29 +454,16 @@ bool CKyCommandDimAngular::Run::KeywordStep(CKyElasticDimAngularTracker& tracker
 }
 
 bool CKyCommandDimAngular::Run::TextStep(CKyElasticDimPreviewTracker& preview) {
-  const CKyString measured = Measurement();
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString prompt = m_io->BuildPromptText(tr("Specify dimension text"), measured);
-  CKyString text;
-  const int r = m_io->GetString(1, prompt, measured, text, &preview, nullptr);
+  const int r = askDimensionText(m_io, tr("Specify dimension text"), Measurement(), &preview,
+                                 MeasuredAnswer::kKeepsText, m_dim.get());
   if (r != kResultNormal) return End(r);
   m_textEntered = true;
-  if (!text.equalNoCase(measured)) m_dim->setDimensionText(text);
   return true;
 }
 
 bool CKyCommandDimAngular::Run::AngleStep(CKyElasticDimPreviewTracker& preview) {
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString prompt = m_io->BuildPromptAngle(tr("Specify text angle"), nullptr, nullptr);
-  double angle = 0.0;
-  const int r =
-      m_io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, &preview, tr("\nInvalid input."), 0, 0, 0);
-  if (r == kResultNormal) {
-    m_dim->setTextRotation(angle);
-    return true;
-  }
-  if (r == kResultKeyword && m_io->LastKeyword().isEmpty()) return true;
-  return End(r);
+  const int r = askTextAngle(m_io, tr("Specify text angle"), tr("\nInvalid input."), &preview, m_dim.get());
+  return r == kResultNormal || End(r);
 }
 
 bool CKyCommandDimAngular::Run::TextPosition() {

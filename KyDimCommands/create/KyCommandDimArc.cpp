@@ -287,29 +287,16 @@ bool CKyCommandDimArc::Run::KeywordPass() {
 }
 
 bool CKyCommandDimArc::Run::TextStep(CKyElasticDimPreviewTracker& shown) {
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString measured = Measurement();
-  const CKyString prompt = m_io->BuildPromptText(tr("Specify dimension text"), measured);
-  CKyString text;
-  const int r = m_io->GetString(1, prompt, measured, text, &shown, nullptr);
+  const int r = askDimensionText(m_io, tr("Specify dimension text"), Measurement(), &shown,
+                                 MeasuredAnswer::kKeepsText, m_dim.get());
   if (r != kResultNormal) return End(r);
   m_textEntered = true;
-  if (!text.equalNoCase(measured)) m_dim->setDimensionText(text);
   return true;
 }
 
 bool CKyCommandDimArc::Run::AngleStep(CKyElasticDimPreviewTracker& shown) {
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString prompt = m_io->BuildPromptAngle(tr("Specify text angle"), nullptr);
-  double angle = 0.0;
-  const int r =
-      m_io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, &shown, tr("\nInvalid input."), 0, 0, 0);
-  if (r == kResultNormal) {
-    m_dim->setTextRotation(angle);
-    return true;
-  }
-  if (r == kResultKeyword && m_io->LastKeyword().isEmpty()) return true;
-  return End(r);
+  const int r = askTextAngle(m_io, tr("Specify text angle"), tr("\nInvalid input."), &shown, m_dim.get());
+  return r == kResultNormal || End(r);
 }
 
 bool CKyCommandDimArc::Run::PointOnArc(const OdGePoint3d& pick, OdGePoint3d& onArc) const {

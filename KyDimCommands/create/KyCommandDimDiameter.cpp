@@ -214,30 +214,17 @@ bool CKyCommandDimDiameter::Run::OnKeyword(CKyElasticDimRadialDiameterTracker& p
 }
 
 bool CKyCommandDimDiameter::Run::AngleOption(CKyEdInputTracker* preview) {
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString prompt = m_io->BuildPromptAngle(tr("Specify dimension angle"), nullptr);
-  double angle = 0.0;
-  const int r = m_io->GetOrientation(prompt, nullptr, nullptr, angle, preview, tr("\nInvalid input."));
-  if (r == kResultNormal) {
-    m_dim->setTextRotation(angle);
-    return true;
-  }
-  CKyString keyword;
-  m_io->GetLastKeyword(keyword);
-  if (r == kResultKeyword && keyword.isEmpty()) return true;
-  return End(r);
+  const int r = askTextAngle(m_io, tr("Specify dimension angle"), tr("\nInvalid input."), preview, m_dim.get());
+  return r == kResultNormal || End(r);
 }
 
+// An accepted default gives the measured text back to the dimension, also after a typed one.
 bool CKyCommandDimDiameter::Run::TextOption(CKyEdInputTracker* preview) {
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString measured = m_cmd.getFormattedMeasurement(m_dim, m_db, -1);
-  const CKyString prompt = m_io->BuildPromptText(tr("Specify dimension text"), measured);
-  CKyString text;
-  const int r = m_io->GetString(1, prompt, measured, text, preview);
+  const CKyString measured = m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement);
+  const int r = askDimensionText(m_io, tr("Specify dimension text"), measured, preview, MeasuredAnswer::kPlaceholder,
+                                 m_dim.get());
   if (r != kResultNormal) return End(r);
   m_textEntered = true;
-  if (text.equalNoCase(measured)) text = CKyString("<>");
-  m_dim->setDimensionText(text);
   return true;
 }
 

@@ -176,29 +176,16 @@ bool CKyCommandDimJogged::Run::OnKeyword(CKyElasticDimRadialLargeTracker& previe
 }
 
 bool CKyCommandDimJogged::Run::AngleOption() {
-  m_io->SetKeywords(0, CKyKeywordArray());
-  const CKyString prompt = m_io->BuildPromptAngle(tr("Specify text angle"), nullptr);
-  double angle = 0.0;
-  const int r = m_io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, tr("\nInvalid input."));
-  if (r == kResultNormal) {
-    m_dim->setTextRotation(angle);
-    return true;
-  }
-  CKyString keyword;
-  m_io->GetLastKeyword(keyword);
-  if (r == kResultKeyword && keyword.isEmpty()) return true;
-  return End(r);
+  const int r = askTextAngle(m_io, tr("Specify text angle"), tr("\nInvalid input."), nullptr, m_dim.get());
+  return r == kResultNormal || End(r);
 }
 
 bool CKyCommandDimJogged::Run::TextOption(const OdDbDimension* shown) {
-  m_io->SetKeywords(0, CKyKeywordArray());
   const CKyString measured = m_cmd.getFormattedMeasurement(m_dim, m_db, shown->measurement());
-  const CKyString prompt = m_io->BuildPromptText(tr("Specify dimension text"), measured);
-  CKyString text;
-  const int r = m_io->GetString(1, prompt, measured, text, nullptr);
+  const int r = askDimensionText(m_io, tr("Specify dimension text"), measured, nullptr, MeasuredAnswer::kKeepsText,
+                                 m_dim.get());
   if (r != kResultNormal) return End(r);
   m_textEntered = true;
-  if (!text.equalNoCase(measured)) m_dim->setDimensionText(text);
   return true;
 }
 
