@@ -132,6 +132,11 @@ void CKyCommandAbstractDim::initDimensionBasic(OdSmartPtr<OdDbDimension> dimensi
   setSpecificDimStyle(dimension, database);
 }
 
+void CKyCommandAbstractDim::setDimensionLayer(OdDbDimension* dimension, CKyDatabase* database) {
+  const OdDbObjectId layer = database->GetDimLayerId();
+  if (!layer.isNull() && layer.isValid()) dimension->setLayer(layer, true);
+}
+
 OdDbObjectId CKyCommandAbstractDim::AppendDimension(OdSmartPtr<OdDbDimension> dimension,
                                                     OdSmartPtr<CKyDatabase> database) {
   OdDbBlockTableRecordPtr block = database->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);

@@ -80,6 +80,9 @@ public:
   // Appends to the active block and returns the new id; with DIMASSOC 0 appends the exploded pieces
   // instead and returns the null id (the dimension stays the caller's, outside the drawing).
   static OdDbObjectId AppendDimension(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database);
+  // Puts a new dimension on the layer the drawing names for new dimensions, when it names a valid
+  // one. Done before appending, so that exploded pieces are on that layer too.
+  static void setDimensionLayer(OdDbDimension* dimension, CKyDatabase* database);
 
   // --- Input ---------------------------------------------------------------------------------------
 

@@ -121,8 +121,7 @@ void CKyDimCreationRun::MakeDimension() {
   m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
   CKyCommandAbstractDim::setFactorOrForget(m_dim.get(), m_first, m_second, m_factor);
   PlacePoints();
-  const OdDbObjectId layer = m_db->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
+  CKyCommandAbstractDim::setDimensionLayer(m_dim.get(), m_db.get());
 }
 
 // --- placement -------------------------------------------------------------------------------------

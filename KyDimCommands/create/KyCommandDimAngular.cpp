@@ -483,9 +483,7 @@ bool CKyCommandDimAngular::Run::TextPosition() {
 // --- appending and the end -----------------------------------------------------------------------------------
 
 void CKyCommandDimAngular::Run::AppendAndAssociate() {
-  // Before appending, so that exploded pieces take the layer too.
-  const OdDbObjectId layer = m_db->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
+  setDimensionLayer(m_dim.get(), m_db.get());
   m_channel->Append(m_dim, m_db);
   if (m_db->getDIMASSOC() != kDimAssocAssociative) return;
   CAssocPointInfoArray points{m_rec[0], m_rec[1], m_rec[2]};

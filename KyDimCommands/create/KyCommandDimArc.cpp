@@ -354,9 +354,7 @@ bool CKyCommandDimArc::Run::LeaderOption() {
 }
 
 int CKyCommandDimArc::Run::Finish() {
-  // Before appending, so that exploded pieces are on the layer too.
-  const OdDbObjectId layer = m_db->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
+  setDimensionLayer(m_dim.get(), m_db.get());
   std::unique_ptr<CKyDimCreationChannel> channel = CKyDimCreationChannel::open(m_cmd, nullptr);
   channel->Append(m_dim, m_db);
   if (m_db->getDIMASSOC() == kDimAssocAssociative) {

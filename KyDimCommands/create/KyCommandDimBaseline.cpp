@@ -292,9 +292,7 @@ bool CKyCommandDimBaseline::Run::Accept(CKyElasticDimBaselineTracker& tracker, P
     picked = angular && angular->isSwapped() ? 0 : 1;
   }
   m_db->startUndoRecord();
-  // Before appending, so that exploded pieces are on the layer too.
-  const OdDbObjectId layer = m_db->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) dimension->setLayer(layer, true);
+  setDimensionLayer(dimension.get(), m_db.get());
   const OdDbObjectId id = AppendDimension(dimension, m_db);
   if (associate && !id.isNull()) {
     PointInfoArray points = prepared.points;

@@ -150,10 +150,7 @@ void CKyCommandDimDiameter::Run::MakeDimension() {
   m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
   CKyDimensionCalculator::SetDimLFAC(m_dim.get(), m_pick.factor);
   m_dim->setTextPosition(m_pick.pickPoint);
-  // On the dimension itself, so that what the drawing receives (the dimension or, with DIMASSOC 0,
-  // its exploded pieces) is on the layer.
-  const OdDbObjectId layer = m_db->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
+  setDimensionLayer(m_dim.get(), m_db.get());
 }
 
 bool CKyCommandDimDiameter::Run::Pass() {

@@ -130,10 +130,7 @@ void CKyCommandDimJogged::Run::MakeDimension() {
   m_dim->setChordPoint(m_pick.center + towards.normal() * m_pick.radius);
   m_dim->setDimensionText(OdString(L"<>"));
   m_measurement = m_dim->measurement();
-  // On the dimension itself, so that what the drawing receives (the dimension or, with DIMASSOC 0,
-  // its exploded pieces) is on the layer.
-  const OdDbObjectId layer = m_db->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
+  setDimensionLayer(m_dim.get(), m_db.get());
 }
 
 bool CKyCommandDimJogged::Run::JogLinePass() {

@@ -239,9 +239,7 @@ int CKyCommandDimOrdinate::Run::Finish() {
     leader.transformBy(m_ucsToWorld);
     m_dim->setLeaderEndPoint(leader);
   }
-  // Before appending, so that exploded pieces are on the layer too.
-  const OdDbObjectId layer = m_db->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) m_dim->setLayer(layer, true);
+  setDimensionLayer(m_dim.get(), m_db.get());
   std::unique_ptr<CKyDimCreationChannel> channel = CKyDimCreationChannel::open(m_cmd, nullptr);
   channel->AppendAndAssociate(m_dim, m_db, PointInfo(), m_feature);
   const CKyString measured = m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement);
