@@ -31,7 +31,6 @@ const char* const kOptionComment = "Command Option: Upper- and Lowercase letters
 CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
-typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
 
 // The unit direction from centre to point, or false when the point lies on the centre.
 bool directionFrom(const OdGePoint3d& center, const OdGePoint3d& point, OdGeVector3d& u) {
@@ -237,13 +236,8 @@ void CKyCommandDimDiameter::Run::NoteOption(CKyElasticDimRadialDiameterTracker& 
 int CKyCommandDimDiameter::Run::Finish() {
   m_channel->Append(m_dim, m_db);
   m_doc->GetInputPointManager()->Refresh();
-  const CAssocEntityInfo& picked = m_pick.entity;
-  if (!picked.path.isEmpty() && !picked.path.last().isNull() && m_db->getDIMASSOC() == 2) {
-    // Point 0 stays free; point 1 is the centre of the picked curve.
-    const CAssocPointInfoArray points{
-        PointInfo(), PointInfo(OdDb::kOsModeCen, m_pick.center, picked, CAssocEntityInfo(), OdGePoint3d::kOrigin, -2)};
-    m_channel->Associate(m_dim, points);
-  }
+  const CAssocPointInfoArray points = m_pick.centreAssociation(m_pick.center);
+  if (!points.empty() && m_db->getDIMASSOC() == kDimAssocAssociative) m_channel->Associate(m_dim, points);
   const CKyString message =
       tr("Dimension Text : %1").qstring().arg(m_cmd.getFormattedMeasurement(m_dim, m_db, -1).qstring(), 0, ' ');
   m_channel->ShowMessage(m_io, message, m_cmd.m_askForText);

@@ -27,7 +27,6 @@ const char* const kOptionComment = "Command Option: Upper- and Lowercase letters
 CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
-typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
 
 }  // namespace
 
@@ -207,13 +206,9 @@ int CKyCommandDimJogged::Run::TextPosition() {
 
 int CKyCommandDimJogged::Run::Finish() {
   CKyCommandAbstractDim::AppendDimension(m_dim, m_db);
-  const CAssocEntityInfo& picked = m_pick.entity;
-  if (!picked.path.isEmpty() && !picked.path.last().isNull() && m_db->getDIMASSOC() == 2) {
-    // Point 0 stays free; point 1 is the centre of the picked curve, not the override centre.
-    const CAssocPointInfoArray points{
-        PointInfo(), PointInfo(OdDb::kOsModeCen, m_dim->center(), picked, CAssocEntityInfo(), OdGePoint3d::kOrigin, -2)};
-    CKyCommandAbstractDim::writeDimAssoc(m_dim, points);
-  }
+  // The centre of the picked curve, not the override centre.
+  const CAssocPointInfoArray points = m_pick.centreAssociation(m_dim->center());
+  if (!points.empty() && m_db->getDIMASSOC() == kDimAssocAssociative) writeDimAssoc(m_dim, points);
   if (!m_cmd.m_askForText) {
     const CKyString measured = m_cmd.getFormattedMeasurement(m_dim, m_db, m_measurement);
     m_io->ShowMessage(tr("Dimension Text : %1").qstring().arg(measured.qstring(), 0, ' '));

@@ -31,6 +31,12 @@ double planeAngle(const OdGeVector3d& v, const OdGeVector3d& normal) {
 
 }  // namespace
 
+CKyCommandAbstractDim::CAssocPointInfoArray CKyCurvedEntityPick::centreAssociation(const OdGePoint3d& centre) const {
+  typedef CKyCommandAbstractDim::CAssocPointInfo PointInfo;
+  if (entity.path.isEmpty() || entity.path.last().isNull()) return {};
+  return {PointInfo(), PointInfo(OdDb::kOsModeCen, centre, entity, CAssocEntityInfo(), OdGePoint3d::kOrigin, -2)};
+}
+
 int CKyCurvedEntityPick::run(CKyCommandAbstractDim& command, CKyCommandContext* context, CKyUserIO* io,
                              OdRxClass** classes, int classCount, CKyDimCreationChannel* channel) {
   const CKyString wrongEntity =

@@ -50,6 +50,11 @@ public:
   // whose normal points against the dimension's keeps its extent (its ends swap).
   void arcAngles(const OdGeVector3d& dimensionNormal, double& startAngle, double& endAngle) const;
 
+  // The association records of a radial kind of dimension of the picked curve: point 0 stays free,
+  // point 1 is the centre snap at centre on the picked entity. Empty when the pick names no entity of
+  // the drawing.
+  CKyCommandAbstractDim::CAssocPointInfoArray centreAssociation(const OdGePoint3d& centre) const;
+
 private:
   bool take(CKyUserIO* io, OdGePoint3d pick, const OdDbObjectId& viewport, int& failure);
 
