@@ -1,5 +1,6 @@
 // Set-up, appending and text of new dimensions, and the associated point prompt.
 #include "KyCommandAbstractDim.h"
+#include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDimInputReactor.h"
 #include "KyDocument.h"
@@ -130,6 +131,14 @@ void CKyCommandAbstractDim::initDimensionBasic(OdSmartPtr<OdDbDimension> dimensi
   dimension->setElevation(-ucsPlane.signedDistanceTo(OdGePoint3d::kOrigin));
   dimension->setHorizontalRotation(CKyDimensionCalculator::calcUcsXAngle(ucsToWorld));
   setSpecificDimStyle(dimension, database);
+}
+
+bool CKyCommandAbstractDim::showAnnotationScaleBox(CKyCommandContext* context) {
+  CKyDocument* document = context ? context->GetDocument() : nullptr;
+  CKyDatabase* database = document ? document->GetDatabase() : nullptr;
+  if (!database) return false;
+  CKyObjectAnnotationContext::ShowAnnotationScaleBox(database->dimstyle());
+  return true;
 }
 
 void CKyCommandAbstractDim::setDimensionLayer(OdDbDimension* dimension, CKyDatabase* database) {

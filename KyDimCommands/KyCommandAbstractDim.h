@@ -57,6 +57,10 @@ public:
   // The value of getFormattedMeasurement that stands for the dimension's own measurement.
   static constexpr double kOwnMeasurement = -1.0;
 
+  // The host's annotation-scale box for the current dimension style, shown as a command run by name
+  // starts. False, and nothing shown, when the context has no drawing.
+  static bool showAnnotationScaleBox(CKyCommandContext* context);
+
   // --- Set-up and text of a new dimension ---------------------------------------------------------
 
   // The measurement as text, formatted as a length with the drawing's current DIMLUNIT, DIMDEC and

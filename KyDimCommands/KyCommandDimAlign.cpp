@@ -180,8 +180,7 @@ const OdString CKyCommandDimAlign::localName() const {
 int CKyCommandDimAlign::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimAlign>().helpTopic; }
 
 int CKyCommandDimAlign::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  showAnnotationScaleBox(context);
   return CreateDimension(context, nullptr);
 }
 

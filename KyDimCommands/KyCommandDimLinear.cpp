@@ -233,8 +233,7 @@ int CKyCommandDimLinear::GetHelpId() const { return kyDimMemberRowOf<CKyCommandD
 int CKyCommandDimLinear::Execute(CKyCommandContext* context) {
   m_hasRotation = false;
   m_rotation = 0.0;
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  showAnnotationScaleBox(context);
   if (!m_askRotation) return ExecuteInternal(context, LIN_MODE_FREE, nullptr);
   double rotation = 0.0;
   const int r = AskRotation(context, rotation);

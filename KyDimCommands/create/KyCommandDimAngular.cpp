@@ -515,8 +515,7 @@ const OdString CKyCommandDimAngular::localName() const {
 int CKyCommandDimAngular::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimAngular>().helpTopic; }
 
 int CKyCommandDimAngular::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  showAnnotationScaleBox(context);
   return dimAng(context, DimAngType::kEntities, nullptr);
 }
 

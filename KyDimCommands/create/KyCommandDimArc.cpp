@@ -394,9 +394,7 @@ const OdString CKyCommandDimArc::localName() const {
 int CKyCommandDimArc::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimArc>().helpTopic; }
 
 int CKyCommandDimArc::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (!document) return kResultError;
-  CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  if (!showAnnotationScaleBox(context)) return kResultError;
   return Run(*this, context).Go();
 }
 

@@ -263,8 +263,7 @@ const OdString CKyCommandDimDiameter::localName() const {
 int CKyCommandDimDiameter::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimDiameter>().helpTopic; }
 
 int CKyCommandDimDiameter::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  showAnnotationScaleBox(context);
   return dimRadiusDiameter(context, true, nullptr);
 }
 

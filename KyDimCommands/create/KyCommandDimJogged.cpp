@@ -232,8 +232,7 @@ const OdString CKyCommandDimJogged::localName() const {
 int CKyCommandDimJogged::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimJogged>().helpTopic; }
 
 int CKyCommandDimJogged::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  showAnnotationScaleBox(context);
   if (!context) return kResultError;
   return Run(*this, context).Go();
 }

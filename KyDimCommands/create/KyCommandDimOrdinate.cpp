@@ -274,8 +274,6 @@ const OdString CKyCommandDimOrdinate::localName() const {
 int CKyCommandDimOrdinate::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimOrdinate>().helpTopic; }
 
 int CKyCommandDimOrdinate::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (!document) return kResultError;
-  CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  if (!showAnnotationScaleBox(context)) return kResultError;
   return Run(*this, context).Go();
 }

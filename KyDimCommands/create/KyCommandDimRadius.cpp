@@ -22,8 +22,7 @@ const OdString CKyCommandDimRadius::localName() const {
 int CKyCommandDimRadius::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimRadius>().helpTopic; }
 
 int CKyCommandDimRadius::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->dimstyle());
+  showAnnotationScaleBox(context);
   return dimRadiusDiameter(context, false, nullptr);
 }
 

@@ -467,10 +467,9 @@ const OdString CKyCommandLeader::localName() const {
 int CKyCommandLeader::GetHelpId() const { return kyDimMemberRowOf<CKyCommandLeader>().helpTopic; }
 
 int CKyCommandLeader::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (document) CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->getDIMSTYLE());
+  const bool drawing = showAnnotationScaleBox(context);
   CKyUserIO* io = GetKyUserIO(context);
-  if (!io || !document) return kResultError;
+  if (!io || !drawing) return kResultError;
   std::unique_ptr<CKySelectionSet> unused(CreateKySelectionSet(context));
   const int rc = Run(*this, context, io).execute();
   return rc == Run::kResultNoLeader ? kResultNormal : rc;

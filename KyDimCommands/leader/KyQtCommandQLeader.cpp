@@ -314,9 +314,8 @@ private:
 // --- the command ----------------------------------------------------------------------------------------
 
 int CKyQtCommandQLeader::Execute(CKyCommandContext* context) {
-  CKyDocument* document = context ? context->GetDocument() : nullptr;
-  if (!document || !document->GetDatabase()) return kResultError;
-  CKyObjectAnnotationContext::ShowAnnotationScaleBox(document->GetDatabase()->getDIMSTYLE());
+  if (!showAnnotationScaleBox(context)) return kResultError;
+  CKyDocument* document = context->GetDocument();
   CKyUserIO* io = GetKyUserIO(context);
   if (!io || !GetActiveKyView(context)) return kResultError;
   return Run(*this, context, document, io).execute();
