@@ -1,5 +1,6 @@
 #include "KyCommandAbstractLeader.h"
 #include "KyAnnotation.h"
+#include "KyCommandAbstractDim.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
@@ -259,4 +260,29 @@ int CKyCommandAbstractLeader::attachMText(OdSmartPtr<OdDbLeader> leader, CKyComm
   id = GetActiveBlockTableRecord(db)->appendOdDbEntity(note.get());
   if (annotative) CKyObjectAnnotationContext::SetAnnotative(id, true, false);
   return kResultNormal;
+}
+
+bool CKyCommandAbstractLeader::pointsLeftward(const OdDbLeader* leader, const OdGeVector3d& ucsXAxis) {
+  const int n = leader->numVertices();
+  return (leader->vertexAt(n - 1) - leader->vertexAt(n - 2)).dotProduct(ucsXAxis) < 0.0;
+}
+
+void CKyCommandAbstractLeader::appendLeader(OdDbLeader* leader, CKyDocument* document,
+                                            const OdDbObjectId& annotation) {
+  const OdDbObjectId leaderId = GetActiveBlockTableRecord(document->GetDatabase())->appendOdDbEntity(leader);
+  CKyObjectAnnotationContext::SetAnnotativeByStyle(leaderId);
+  if (annotation.isNull()) return;
+  leader->upgradeOpen();
+  leader->attachAnnotation(annotation);
+  CKyModeSwitch* modeSwitch = document->GetModeSwitch();
+  modeSwitch->Enter();
+  leader->evaluateLeader();
+  modeSwitch->Leave();
+}
+
+void CKyCommandAbstractLeader::associateStart(OdSmartPtr<OdDbLeader> leader, CKyDatabase* database,
+                                              const CKyDimensionCalculator::CAssocPointInfo& start) {
+  if (database->getDIMASSOC() == CKyCommandAbstractDim::kDimAssocAssociative &&
+      !CKyCommandAbstractDim::leafId(start).isNull())
+    CKyCommandAbstractDim::writeDimAssocPL(leader, {start});
 }

@@ -2,11 +2,14 @@
 // The common base of the two leader commands: the routines that make a leader's annotation once its
 // vertices are known — a block reference, a tolerance frame, a copy of an annotation in the drawing,
 // a note — and where such an annotation goes at the leader's end. Each routine makes at most one
-// entity in the active space and hands its id out; attaching it to the leader is the caller's.
+// entity in the active space and hands its id out; the leader takes it when it is appended.
+#include "KyDimensionCalculator.h"
 #include "KyInsertCommands.h"
 #include "DbLeader.h"
 #include "DbMText.h"
 
+class CKyDatabase;
+class CKyDocument;
 class CKyEdInputTracker;
 
 class CKyCommandAbstractLeader : public CKyInsertCommands {
@@ -36,4 +39,15 @@ public:
   // Background fill of a leader's note from DIMTFILL and DIMTFILLCLR: off for 0, otherwise on in the
   // fill colour.
   static void applyTextFill(OdDbMText* note, int dimtfill, const OdCmColor& fillColor);
+
+  // Whether the leader's last segment runs towards -X of the UCS whose X axis is given; a vertical
+  // one does not.
+  static bool pointsLeftward(const OdDbLeader* leader, const OdGeVector3d& ucsXAxis);
+  // Appends the new leader to the active space; an annotation (a non-null id) is attached to it and
+  // the leader evaluated against it.
+  static void appendLeader(OdDbLeader* leader, CKyDocument* document, const OdDbObjectId& annotation);
+  // With DIMASSOC 2, the leader's start is associated with the entity its start point was snapped
+  // to; the other vertices never are.
+  static void associateStart(OdSmartPtr<OdDbLeader> leader, CKyDatabase* database,
+                             const CKyDimensionCalculator::CAssocPointInfo& start);
 };

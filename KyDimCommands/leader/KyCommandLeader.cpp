@@ -321,11 +321,7 @@ private:
     return note;
   }
 
-  // The last segment runs towards the UCS's -X.
-  bool pointsLeftward() const {
-    const int n = m_leader->numVertices();
-    return (m_leader->vertexAt(n - 1) - m_leader->vertexAt(n - 2)).dotProduct(m_ucs.xAxis) < 0.0;
-  }
+  bool pointsLeftward() const { return CKyCommandAbstractLeader::pointsLeftward(m_leader.get(), m_ucs.xAxis); }
 
   OdDbObjectId appendNote(OdDbMText* note) const {
     const OdDbObjectId id = GetActiveBlockTableRecord(m_db)->appendOdDbEntity(note);
@@ -385,18 +381,8 @@ private:
 
   int finish(int result, const OdDbObjectId& annotation) {
     if (result == kResultNone) return kResultNormal;
-    const OdDbObjectId leaderId = GetActiveBlockTableRecord(m_db)->appendOdDbEntity(m_leader.get());
-    CKyObjectAnnotationContext::SetAnnotativeByStyle(leaderId);
-    if (!annotation.isNull()) {
-      m_leader->upgradeOpen();
-      m_leader->attachAnnotation(annotation);
-      CKyModeSwitch* modeSwitch = m_doc->GetModeSwitch();
-      modeSwitch->Enter();
-      m_leader->evaluateLeader();
-      modeSwitch->Leave();
-    }
-    if (m_db->getDIMASSOC() == kDimAssocAssociative && !CKyCommandAbstractDim::leafId(m_start).isNull())
-      CKyCommandAbstractDim::writeDimAssocPL(m_leader, {m_start});
+    CKyCommandAbstractLeader::appendLeader(m_leader.get(), m_doc, annotation);
+    CKyCommandAbstractLeader::associateStart(m_leader, m_db, m_start);
     return result == kResultKeyword ? kResultNormal : result;
   }
 

@@ -93,10 +93,9 @@ public:
       discard(annotation);
       return rc;
     }
-    appendLeader(annotation);
+    CKyCommandAbstractLeader::appendLeader(m_leader.get(), m_doc, annotation);
     if (attached) recordAnnotation(annotation);
-    if (m_db->getDIMASSOC() == kDimAssocAssociative && !CKyCommandAbstractDim::leafId(m_start).isNull())
-      CKyCommandAbstractDim::writeDimAssocPL(m_leader, {m_start});
+    CKyCommandAbstractLeader::associateStart(m_leader, m_db, m_start);
     return kResultNormal;
   }
 
@@ -165,11 +164,7 @@ private:
 
   // --- the annotation -------------------------------------------------------------------------------
 
-  // The leader's end and the vertex before it, and whether the last segment runs towards the UCS's -X.
-  bool pointsLeftward() const {
-    const int n = m_leader->numVertices();
-    return (m_leader->vertexAt(n - 1) - m_leader->vertexAt(n - 2)).dotProduct(m_ucs.xAxis) < 0.0;
-  }
+  bool pointsLeftward() const { return CKyCommandAbstractLeader::pointsLeftward(m_leader.get(), m_ucs.xAxis); }
   OdGeVector3d xAxis() const { return m_ucs.xAxis.normal(); }
   OdGeVector3d yAxis() const { return m_normal.crossProduct(m_ucs.xAxis).normal(); }
 
@@ -277,18 +272,6 @@ private:
   void discard(const OdDbObjectId& annotation) {
     OdDbObjectPtr made = annotation.isNull() ? OdDbObjectPtr() : annotation.openObject(OdDb::kForWrite);
     if (!made.isNull()) made->erase();
-  }
-
-  void appendLeader(const OdDbObjectId& annotation) {
-    const OdDbObjectId leaderId = GetActiveBlockTableRecord(m_db)->appendOdDbEntity(m_leader.get());
-    CKyObjectAnnotationContext::SetAnnotativeByStyle(leaderId);
-    if (annotation.isNull()) return;
-    m_leader->upgradeOpen();
-    m_leader->attachAnnotation(annotation);
-    CKyModeSwitch* modeSwitch = m_doc->GetModeSwitch();
-    modeSwitch->Enter();
-    m_leader->evaluateLeader();
-    modeSwitch->Leave();
   }
 
   // A new annotation becomes the one later runs may reuse; reuse next turns into reuse current.
