@@ -26,10 +26,12 @@ public:
   void AddDimension(const OdDbObjectId&) override { calls.push_back("add"); }
   void Reset() override { calls.push_back("reset"); }
   void Update() override {}
-  void BeginAssocObject(const OdDbObjectId& object, const OdDbObjectId&) override {
-    calls.push_back(object.isNull() ? "begin null" : "begin " + name(object));
+  void BeginAssocObject(const OdDbObjectId& object, const OdDbObjectId& viewport) override {
+    calls.push_back((object.isNull() ? "begin null" : "begin " + name(object)) + through(viewport));
   }
-  void EndAssocObject(const OdDbObjectId& object, const OdDbObjectId&) override { calls.push_back("end " + name(object)); }
+  void EndAssocObject(const OdDbObjectId& object, const OdDbObjectId& viewport) override {
+    calls.push_back("end " + name(object) + through(viewport));
+  }
   std::map<OdDbObjectId, std::string> names;
   std::vector<std::string> calls;
   OdDbDatabase* m_active;
@@ -38,6 +40,9 @@ private:
   std::string name(const OdDbObjectId& id) const {
     auto it = names.find(id);
     return it == names.end() ? "?" : it->second;
+  }
+  std::string through(const OdDbObjectId& viewport) const {
+    return viewport.isNull() ? std::string() : " through " + name(viewport);
   }
 };
 
@@ -85,6 +90,40 @@ TEST_F(SmartPlacements, TheBoundingBoxServiceKnowsWhatEachPlacementMeasures) {
   boxes.m_active = nullptr;
   EXPECT_EQ(run(smart, {"3,4", "8,8", "^C"}), kResultCancel);
   EXPECT_TRUE(boxes.calls.empty()) << joined(boxes.calls);
+}
+
+// A circle picked through a paper-space viewport is measured on paper with the viewport's factor,
+// and each placement tells the service the viewport it measures through, the second circle's too.
+TEST_F(SmartPlacements, ACirclePickedThroughAViewportIsMeasuredOnPaperAndTheServiceHearsTheViewport) {
+  RecordingBoxes boxes(db());
+  // Paper (100,100) shows model (5,0) at half size: the circle lies on paper about (100,100), radius 2.
+  boxes.names[addCircle(OdGePoint3d(5, 0, 0), 4.0)] = "circle";
+  boxes.names[addCircle(OdGePoint3d(15, 0, 0), 2.0)] = "small";
+  boxes.names[addViewport()] = "viewport";
+  SetKyDimBoundingBoxes(&boxes);
+  // The diameter placed on empty paper; then the centre distance to the small circle (paper
+  // (105,100)), placed below.
+  EXPECT_EQ(run(smart, {"102,100", "103,104", "102,100", "106,100", "102,90", "^C"}), kResultCancel);
+  EXPECT_EQ(joined(boxes.calls),
+            "begin circle through viewport, state 0, mode 0, state 3, end circle through viewport, add, reset, "
+            "begin circle through viewport, state 0, mode 0, begin small through viewport, state 0, mode 0, "
+            "state 3, end small through viewport, end circle through viewport, add, reset");
+  std::vector<OdDbEntityPtr> placed;
+  OdDbBlockTableRecordPtr paper = odOpen<OdDbBlockTableRecord>(db()->getPaperSpaceId());
+  for (OdDbObjectIteratorPtr it = paper->newIterator(); !it->done(); it->step())
+    if (it->entity()->isKindOf(OdDbDimension::desc())) placed.push_back(it->entity());
+  ASSERT_EQ(placed.size(), 2u);
+  OdDbDiametricDimensionPtr diameter = OdDbDiametricDimension::cast(placed[0].get());
+  ASSERT_FALSE(diameter.isNull());
+  EXPECT_NEAR(diameter->measurement(), 4.0, 1e-9);
+  EXPECT_DOUBLE_EQ(diameter->dimlfac(), 2.0);
+  EXPECT_TRUE(diameter->chordPoint().isEqualTo(OdGePoint3d(100, 100, 0) + OdGeVector3d(0.6, 0.8, 0) * 2.0));
+  OdDbRotatedDimensionPtr distance = OdDbRotatedDimension::cast(placed[1].get());
+  ASSERT_FALSE(distance.isNull());
+  EXPECT_TRUE(distance->xLine1Point().isEqualTo(OdGePoint3d(100, 100, 0)));
+  EXPECT_TRUE(distance->xLine2Point().isEqualTo(OdGePoint3d(105, 100, 0)));
+  EXPECT_NEAR(distance->measurement(), 5.0, 1e-9);
+  EXPECT_DOUBLE_EQ(distance->dimlfac(), 2.0);
 }
 
 // With the host's dimension widget accepting, Enter at a placement prompt places the preview as it
