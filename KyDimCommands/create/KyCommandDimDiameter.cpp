@@ -239,7 +239,7 @@ int CKyCommandDimDiameter::Run::Finish() {
   const CAssocPointInfoArray points = m_pick.centreAssociation(m_pick.center);
   if (!points.empty() && m_db->getDIMASSOC() == kDimAssocAssociative) m_channel->Associate(m_dim, points);
   const CKyString message =
-      tr("Dimension Text : %1").qstring().arg(m_cmd.getFormattedMeasurement(m_dim, m_db, -1).qstring(), 0, ' ');
+      tr("Dimension Text : %1").qstring().arg(m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement).qstring(), 0, ' ');
   m_channel->ShowMessage(m_io, message, m_cmd.m_askForText);
   m_channel->SetDimensionId(m_dim->objectId());
   return kResultNormal;
@@ -247,7 +247,7 @@ int CKyCommandDimDiameter::Run::Finish() {
 
 // --- the command ----------------------------------------------------------------------------------------
 
-CKyCommandDimDiameter::CKyCommandDimDiameter() { AddFlags(0x2000); }
+CKyCommandDimDiameter::CKyCommandDimDiameter() { AddFlags(kCreationCommandFlags); }
 
 CKyCommandDimDiameter::~CKyCommandDimDiameter() = default;
 

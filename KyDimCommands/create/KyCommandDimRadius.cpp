@@ -6,7 +6,7 @@
 #include "KyDocument.h"
 #include <QCoreApplication>
 
-CKyCommandDimRadius::CKyCommandDimRadius() { AddFlags(0x2000); }
+CKyCommandDimRadius::CKyCommandDimRadius() { AddFlags(kCreationCommandFlags); }
 
 CKyCommandDimRadius::~CKyCommandDimRadius() = default;
 
