@@ -470,6 +470,8 @@ bool CKyCommandDimAngular::Run::TextPosition() {
   CKyElasticDimAngularTracker tracker(nullptr, m_doc, m_dim, true);
   if (m_remembered.distanceTo(OdGePoint3d::kOrigin) > 0.0) tracker.setValue(m_remembered);
   m_io->PrepareInput(0);
+  // The placement's options do nothing here; a text given before the placement left them set.
+  m_io->SetKeywords(0, CKyKeywordArray());
   const CKyString prompt = m_io->BuildPrompt(tr("Enter Text position (or press ENTER)"));
   OdGePoint3d point;
   const int r = m_io->GetPoint(prompt, nullptr, nullptr, point, &tracker, m_invalidPoint, false, nullptr);
