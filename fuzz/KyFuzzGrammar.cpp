@@ -47,6 +47,7 @@ const std::vector<KyFuzzRow> kRows = {
     {"_REDRAW", {}},
     {"_DUMP", {}},
     {"_PIECES", {"5,3", "5,-3", "0,0"}},
+    {"_TEXTPIECES", {"5,3", "5,-3", "0,0"}},
     {"_NEWDIMSTYLE", {"S2", "Standard", "", "Yes", "Y", "No"}},
     {"_DIMBUILDER", {"Horizontal", "Vertical", "Linear", "Aligned", "L", KY_POINTS, KY_SNAPS, "30"}},
     // The module's linear family.

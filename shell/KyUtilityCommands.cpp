@@ -1,4 +1,4 @@
-// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH / _REDRAW, DUMP, PNGOUT and PIECES.
+// SETVAR / _SETVARIABLE, _U, UNDO, _ZOOM, _REFRESH / _REDRAW, DUMP, PNGOUT, PIECES and TEXTPIECES.
 #include "KyConsole.h"
 #include "KyDump.h"
 #include "KyPreviewPainter.h"
@@ -9,6 +9,8 @@
 #include "KyView.h"
 #include "DbArc.h"
 #include "DbLine.h"
+#include "DbMText.h"
+#include "DbText.h"
 #include <cmath>
 #include <memory>
 #include <QImage>
@@ -116,18 +118,19 @@ int cmdDump(CKyCommandContext* ctx) {
   return kResultNormal;
 }
 
-QString pointText(const OdGePoint3d& p) {
-  // Rounded as the dump rounds, so a value that is 0 up to rounding shows as 0.
-  auto num = [](double v) {
-    const double r = std::round(v * 1e6) / 1e6;
-    return QString::number(r == 0.0 ? 0.0 : r, 'g', 12);
-  };
-  return QStringLiteral("%1,%2,%3").arg(num(p.x), num(p.y), num(p.z));
+// Rounded as the dump rounds, so a value that is 0 up to rounding shows as 0.
+QString numberText(double v) {
+  const double r = std::round(v * 1e6) / 1e6;
+  return QString::number(r == 0.0 ? 0.0 : r, 'g', 12);
 }
 
-// What the picked object draws, piece by piece: its lines with their ends, its arcs with their
-// ends, and the class of every other piece. Shows where a dimension's breaks left their gaps.
-int cmdPieces(CKyCommandContext* ctx) {
+QString pointText(const OdGePoint3d& p) {
+  return QStringLiteral("%1,%2,%3").arg(numberText(p.x), numberText(p.y), numberText(p.z));
+}
+
+// The pieces the picked object draws; a result other than kResultNormal when nothing that draws
+// was picked.
+int explodePicked(CKyCommandContext* ctx, OdRxObjectPtrArray& pieces) {
   KyCommandEnv e(ctx);
   if (!e.valid()) return kResultError;
   kySetKeywords(e.io, {});
@@ -137,8 +140,16 @@ int cmdPieces(CKyCommandContext* ctx) {
   int rc = e.io->Entsel(kyPrompt(e.io, "Select object"), set.get(), 0, at, picked);
   if (rc != kResultNormal) return rc;
   OdDbEntityPtr entity = OdDbEntity::cast(set->GetFirstId().openObject().get());
-  OdRxObjectPtrArray pieces;
   if (entity.isNull() || entity->explode(pieces) != eOk) return kResultError;
+  return kResultNormal;
+}
+
+// What the picked object draws, piece by piece: its lines with their ends, its arcs with their
+// ends, and the class of every other piece. Shows where a dimension's breaks left their gaps.
+int cmdPieces(CKyCommandContext* ctx) {
+  OdRxObjectPtrArray pieces;
+  const int rc = explodePicked(ctx, pieces);
+  if (rc != kResultNormal) return rc;
   for (const OdRxObjectPtr& piece : pieces) {
     if (OdDbLinePtr line = OdDbLine::cast(piece.get())) {
       KyConsole().PrintLine(QStringLiteral("Line %1 to %2").arg(pointText(line->startPoint()), pointText(line->endPoint())));
@@ -150,6 +161,25 @@ int cmdPieces(CKyCommandContext* ctx) {
     } else {
       KyConsole().PrintLine(QString::fromWCharArray(piece->isA()->name().c_str()));
     }
+  }
+  return kResultNormal;
+}
+
+// The texts the picked object draws, with their contents, height and place: shows that a changed
+// style variable redrew a dimension's block.
+int cmdTextPieces(CKyCommandContext* ctx) {
+  OdRxObjectPtrArray pieces;
+  const int rc = explodePicked(ctx, pieces);
+  if (rc != kResultNormal) return rc;
+  auto print = [](const OdString& contents, double height, const OdGePoint3d& at) {
+    KyConsole().PrintLine(QStringLiteral("Text \"%1\" height %2 at %3")
+                              .arg(QString::fromWCharArray(contents.c_str()), numberText(height), pointText(at)));
+  };
+  for (const OdRxObjectPtr& piece : pieces) {
+    if (OdDbMTextPtr text = OdDbMText::cast(piece.get()))
+      print(text->contents(), text->textHeight(), text->location());
+    else if (OdDbTextPtr text = OdDbText::cast(piece.get()))
+      print(text->textString(), text->height(), text->position());
   }
   return kResultNormal;
 }
@@ -168,5 +198,6 @@ std::vector<OdSmartPtr<CKyShellCommand>> kyUtilityCommands() {
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("DUMP", cmdDump, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("PNGOUT", cmdPngOut, OdEdCommand::kNoUndoMarker)),
       OdSmartPtr<CKyShellCommand>(new CKyShellCommand("PIECES", cmdPieces, OdEdCommand::kNoUndoMarker)),
+      OdSmartPtr<CKyShellCommand>(new CKyShellCommand("TEXTPIECES", cmdTextPieces, OdEdCommand::kNoUndoMarker)),
   };
 }
