@@ -3,6 +3,7 @@
 // tables, standard contents). Not part of the SDK's interface.
 #include "DbDatabase.h"
 #include "DbJournal.h"
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <unordered_map>
@@ -97,11 +98,28 @@ public:
 
   std::vector<OdDbDatabaseReactorPtr>& reactors() { return m_reactors; }
   // Tells each reactor (those added or removed meanwhile aside); a reactor's failure ends its own call.
+  // The list is walked in a copy; every change of every object fires, so the usual few reactors are
+  // copied onto the stack rather than into a new vector.
   template <class F>
   void fire(F f) {
     if (m_reactors.empty()) return;
-    const std::vector<OdDbDatabaseReactorPtr> reactors = m_reactors;
-    for (const OdDbDatabaseReactorPtr& r : reactors) {
+    constexpr size_t kOnStack = 4;
+    const size_t count = m_reactors.size();
+    if (count <= kOnStack) {
+      OdDbDatabaseReactorPtr reactors[kOnStack];
+      std::copy(m_reactors.begin(), m_reactors.end(), reactors);
+      fireEach(reactors, count, f);
+    } else {
+      const std::vector<OdDbDatabaseReactorPtr> reactors = m_reactors;
+      fireEach(reactors.data(), count, f);
+    }
+  }
+
+private:
+  template <class F>
+  void fireEach(const OdDbDatabaseReactorPtr* reactors, size_t count, F& f) {
+    for (size_t i = 0; i < count; ++i) {
+      const OdDbDatabaseReactorPtr& r = reactors[i];
       bool attached = false;
       for (const OdDbDatabaseReactorPtr& a : m_reactors) attached = attached || a == r;
       if (!attached) continue;
@@ -112,7 +130,6 @@ public:
     }
   }
 
-private:
   OdDbDatabase* m_db;
   std::deque<OdDbStub> m_stubs;  // stable addresses, amortised constant append
   std::unordered_map<OdUInt64, OdDbStub*> m_byHandle;

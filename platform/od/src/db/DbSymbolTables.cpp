@@ -40,7 +40,10 @@ void OdDbIdCursor::step(bool forward, bool skipErased) {
 }
 
 void OdDbIdCursor::settle(bool forward, bool skipErased) {
-  while (!done() && !passes(m_ids[static_cast<unsigned>(m_pos)], skipErased)) m_pos += forward ? 1 : -1;
+  // Read through a const view: the ids stay shared with their owner (which copies them before it
+  // changes them) instead of being copied for every walk.
+  const OdDbObjectIdArray& ids = m_ids;
+  while (!done() && !passes(ids[static_cast<unsigned>(m_pos)], skipErased)) m_pos += forward ? 1 : -1;
 }
 
 bool OdDbIdCursor::seek(const OdDbObjectId& id) {

@@ -120,6 +120,10 @@ void OdDbDimension::formatMeasurement(OdString& formatted, double measurement, c
 
 void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
   const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
+  // A linear dimension has seven pieces: one allocation for them rather than a growing array.
+  constexpr unsigned kUsualPieces = 8;
+  g.pieces.reserve(kUsualPieces);
+  g.lines.reserve(kUsualPieces);
   OdDbDimBuildContext ctx;
   ctx.common = &m_dim;
   OdDbDimBuild::readVars(vars, ctx);

@@ -5,6 +5,7 @@
 #include "DbLine.h"
 #include "DbSolid.h"
 #include "DimGeom.h"
+#include "../ent/TextLayout.h"
 #include <cmath>
 
 using namespace OdDbDimGeom;
@@ -214,8 +215,10 @@ DimTextBox makeText(const OdDbDimBuildContext& ctx) {
   const double spacing = ctx.common->textLineSpacingFactor;
   if (spacing >= 0.25 && spacing <= 4.0) box.text->setLineSpacingFactor(spacing);
   applyProps(box.text.get(), ctx.props[static_cast<int>(DimPart::kText)]);
-  box.width = box.text->actualWidth();
-  box.height = box.text->actualHeight();
+  // One layout for both sizes: actualWidth and actualHeight would each lay the text out.
+  const OdTextModel::Layout layout = OdTextModel::layoutOf(*box.text);
+  box.width = layout.actualWidth;
+  box.height = layout.actualHeight;
   return box;
 }
 

@@ -73,10 +73,18 @@ OdDbDimVarOverrides differences(const OdDbDimStyleTableRecord* rec, const OdDbOb
   if (!rec) throw OdError(eNullObjectPointer);
   RecordPtr base = openStyle(style);
   OdDbDimVarOverrides result;
-  for (int place = 1; place <= OdDbDimVars::kCount; ++place) {
-    OdDbDimVarValue v = rec->dimVar(place);
-    if (v != baseValue(base.get(), place)) result.set(place, v);
+  // A style compared with itself differs nowhere.
+  if (base.get() == rec) return result;
+  static const Snapshot kDefaults;
+  // Compared as their own types, so that only the values that differ are boxed.
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf)                                              \
+  {                                                                                                         \
+    const Stored<Type>::type v = rec->dim##lower();                                                         \
+    if (base ? v != Stored<Type>::type(base->dim##lower()) : v != kDefaults.lower)                          \
+      result.set(place, OdDbDimVarValue(std::in_place_index<static_cast<size_t>(OdDbDimVarKind::kind)>, v)); \
   }
+#include "DimVarDefs.h"
+#undef ODDB_DIMVAR
   return result;
 }
 

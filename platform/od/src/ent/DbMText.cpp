@@ -46,7 +46,7 @@ OdGePoint3dArray rectangle(const OdGeMatrix3d& toWorld, double x0, double y0, do
 
 OdDbMText::OdDbMText() = default;
 
-static Layout layoutOf(const OdDbMText& t) {
+Layout OdTextModel::layoutOf(const OdDbMText& t) {
   MTextParams params;
   params.textHeight = t.textHeight();
   params.wrapWidth = t.width();

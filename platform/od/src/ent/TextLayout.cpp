@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <utility>
 
 namespace OdTextModel {
 
@@ -92,7 +93,7 @@ public:
 
   std::vector<Paragraph> run() {
     while (m_i < m_s.size()) step();
-    return m_paras;
+    return std::move(m_paras);
   }
 
 private:
@@ -107,7 +108,10 @@ private:
     g.height = m_format.height;
     g.width = chars * kCharWidth * m_format.height * m_format.widthFactor * m_format.tracking;
     g.breakable = breakable;
-    m_paras.back().glyphs.push_back(g);
+    std::vector<Glyph>& glyphs = m_paras.back().glyphs;
+    // A short text (a dimension's) takes one allocation: a character gives at most one glyph.
+    if (glyphs.empty()) glyphs.reserve(std::min<size_t>(m_s.size() - m_i + 1, 32));
+    glyphs.push_back(std::move(g));
   }
 
   // The argument of a code, up to its ';' (consumed) or the end.
@@ -248,7 +252,7 @@ void wrap(const Paragraph& para, double wrapWidth, std::vector<Line>& out) {
       continue;
     }
     if (hasWord && wrapWidth > 0.0 && line.width + pending.width + t.width > wrapWidth + tol) {
-      out.push_back(line);
+      out.push_back(std::move(line));
       line = Line();
       line.height = t.height;
     } else {
@@ -260,7 +264,7 @@ void wrap(const Paragraph& para, double wrapWidth, std::vector<Line>& out) {
     hasWord = true;
   }
   append(line, pending);
-  out.push_back(line);
+  out.push_back(std::move(line));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include "OdString.h"
 #include <vector>
 
+class OdDbMText;
+
 namespace OdTextModel {
 constexpr double kCharWidth = 0.6;     // advance of one character, times its height
 constexpr double kDescent = 0.2;       // depth below the baseline, times the height
@@ -39,6 +41,8 @@ struct MTextParams {
 
 // Lays out multi-line contents with their formatting codes.
 Layout layoutMText(const OdString& contents, const MTextParams& params);
+// The layout of a multi-line text entity, for code that needs several of its sizes at once.
+Layout layoutOf(const OdDbMText& text);
 // The contents without codes, paragraphs joined by "\n".
 OdString plainMText(const OdString& contents);
 }  // namespace OdTextModel

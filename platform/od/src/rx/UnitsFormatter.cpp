@@ -35,12 +35,30 @@ int64_t roundScaled(double absValue, double scale) {
 }
 
 // n / 10^decimals written out, "6.5000" for (65000, 4).
+// Written by hand rather than with std::to_wstring, which goes through swprintf: every dimension
+// text passes here. Callers hand in no negative value; one is written as std::to_wstring would.
 std::wstring digitsOf(int64_t n, int decimals) {
-  int64_t unit = power(10, decimals);
-  std::wstring text = std::to_wstring(n / unit);
-  if (decimals == 0) return text;
-  std::wstring frac = std::to_wstring(n % unit);
-  return text + L'.' + std::wstring(static_cast<std::size_t>(decimals) - frac.size(), L'0') + frac;
+  const int64_t unit = power(10, decimals);
+  if (n < 0) {
+    std::wstring text = std::to_wstring(n / unit);
+    if (decimals == 0) return text;
+    std::wstring frac = std::to_wstring(n % unit);
+    return text + L'.' + std::wstring(static_cast<std::size_t>(decimals) - frac.size(), L'0') + frac;
+  }
+  wchar_t buf[48];
+  wchar_t* const end = buf + sizeof buf / sizeof buf[0];
+  wchar_t* p = end;
+  if (decimals > 0) {
+    int64_t frac = n % unit;
+    for (int i = 0; i < decimals; ++i, frac /= 10) *--p = static_cast<wchar_t>(L'0' + frac % 10);
+    *--p = L'.';
+  }
+  int64_t whole = n / unit;
+  do {
+    *--p = static_cast<wchar_t>(L'0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  return std::wstring(p, end);
 }
 
 std::wstring fixedText(double absValue, int decimals) {
