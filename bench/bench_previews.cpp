@@ -21,10 +21,12 @@
 #include "KyElasticDimPosTracker.h"
 #include "KyElasticDimRadialDiameterTracker.h"
 #include "KyHVElasticLinearSmartDimTracker.h"
+#include "KyHVElasticSmartDimOsnapPointTracker.h"
 #include "KyHVElasticSmartDimTracker.h"
 #include "KyHVElasticWrappedTrackers.h"
 #include "KyInputPointManager.h"
 #include "DbDiametricDimension.h"
+#include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbAlignedDimension.h"
 #include "KySystemServices.h"
@@ -244,5 +246,35 @@ void BM_PreviewSmartWrappedDiameter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreviewSmartWrappedDiameter);
+
+// The snap-point preview of the smart pickers over a row of 5-unit lines crossed at their middles
+// by upright ones: the cursor walks along the row, so that its steps make, move and clear the
+// marker of an end or a middle point. Each step is one display-tracker update.
+void BM_PreviewSmartOsnapPoint(benchmark::State& state) {
+  RunningDocument running;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
+      running.document()->GetDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+  for (int i = 0; i < 20; ++i) {
+    OdDbLinePtr along = OdDbLine::createObject(), across = OdDbLine::createObject();
+    along->setStartPoint(OdGePoint3d(5.0 * i, 0, 0));
+    along->setEndPoint(OdGePoint3d(5.0 * i + 5.0, 0, 0));
+    across->setStartPoint(OdGePoint3d(5.0 * i + 2.5, -5, 0));
+    across->setEndPoint(OdGePoint3d(5.0 * i + 2.5, 5, 0));
+    space->appendOdDbEntity(along);
+    space->appendOdDbEntity(across);
+  }
+  space.release();
+  OdRxClass* classes[] = {OdDbLine::desc()};
+  CKyHVElasticSmartDimOsnapPointTracker tracker(running.document(), classes, 1, OdDbObjectId());
+  CKyTrackerContext context(running.document(), running.document()->GetActiveView());
+  CKyHitTestInfo hit;
+  CKyInputPointManager* manager = running.document()->GetInputPointManager();
+  int64_t step = 0;
+  for (auto _ : state) {
+    manager->SetTypedPoint(OdGePoint3d(0.05 * static_cast<double>(step++ % 2000), 0.1, 0));
+    tracker.Update(&context, &hit);
+  }
+}
+BENCHMARK(BM_PreviewSmartOsnapPoint);
 
 BENCHMARK_MAIN();

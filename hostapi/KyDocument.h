@@ -72,6 +72,9 @@ public:
   CKySelectionSet* GetAuxSelectionSet() const { return m_aux.get(); }
   // A new set preloaded with the pick-first selection; the caller deletes it.
   CKySelectionSet* CreateSelectionSet() const;
+  // A new empty set for a search (not preloaded); the two arguments are kept for callers and
+  // change nothing here. The caller deletes it.
+  CKySelectionSet* CreateSelectionSet(bool forSearch, int flags) const;
   CKyCommandManager* GetCommandManager() const { return m_commands.get(); }
   CKyModeSwitch* GetModeSwitch() const { return m_modeSwitch.get(); }
 

@@ -30,6 +30,7 @@ public:
   OdInt16 GetCmdDia() const { return GetSetting(L"CMDDIA"); }
   OdInt16 GetHighlight() const { return GetSetting(L"HIGHLIGHT"); }
   OdInt16 GetAperture() const { return GetSetting(L"APERTURE"); }
+  void SetAperture(OdInt16 pixels) { SetSetting(L"APERTURE", pixels); }
   OdInt16 GetPickBox() const { return GetSetting(L"PICKBOX"); }
   CKyString GetProductName() const { return CKyString("kyshell"); }
 

@@ -6,12 +6,15 @@
 #include "KyDimMemberTable.h"
 #include "KyElasticDimAngularTracker.h"
 #include "KyHVElasticLinearSmartDimTracker.h"
+#include "KyHVElasticSmartDimOsnapPointTracker.h"
 #include "KyHVElasticSmartDimTracker.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDimensionCalculator.h"
 #include "KyDimensionCreationFilter.h"
 #include "KyDocument.h"
+#include "KyEntityDimensionInfoPE.h"
+#include "KyGeomUtils.h"
 #include "KyInputPointManager.h"
 #include "KyUserIO.h"
 #include "Db2dPolyline.h"
@@ -33,6 +36,7 @@
 #include "DbSpline.h"
 #include "DbXline.h"
 #include <QCoreApplication>
+#include <algorithm>
 #include <cmath>
 
 using namespace kysmart;
@@ -78,6 +82,55 @@ private:
   CKyDocument* m_document;
   CKyInputContextReactor* m_reactor;
 };
+
+// The snap-point preview is on the prompt's tracker list for that prompt only, also when the
+// prompt throws.
+class TrackerOnList {
+public:
+  TrackerOnList(std::vector<CKyTracker*>* list, CKyTracker* tracker) : m_list(list), m_tracker(tracker) {
+    m_list->push_back(m_tracker);
+  }
+  ~TrackerOnList() {
+    auto it = std::find(m_list->begin(), m_list->end(), m_tracker);
+    if (it != m_list->end()) m_list->erase(it);
+  }
+  TrackerOnList(const TrackerOnList&) = delete;
+  TrackerOnList& operator=(const TrackerOnList&) = delete;
+
+private:
+  std::vector<CKyTracker*>* m_list;
+  CKyTracker* m_tracker;
+};
+
+// An entity that knows its dimensionable pieces names the piece under the marker.
+void refineSubentity(CAssocPointInfo& info, const OdGePoint3d& markerPoint) {
+  OdDbEntityPtr entity = openLeaf(info);
+  if (entity.isNull()) return;
+  CKyEntityDimensionInfoPEPtr pe = CKyEntityDimensionInfoPE::cast(entity.get());
+  if (pe.isNull()) return;
+  OdGeMatrix3d compound;
+  if (!entity->getCompoundObjectTransform(compound)) compound.setToIdentity();
+  OdGeMatrix3d toEntity;
+  if (!(info.mainEntity.transform * compound).inverse(toEntity, OdGeContext::gTol.equalPoint())) return;
+  OdDbSubentId subent;
+  pe->GetDimensionEntity(entity, toEntity * markerPoint, subent);
+  if (subent.type() != OdDb::kNullSubentType) info.mainEntity.subentId = subent;
+}
+
+// The preview's marker as the pick: its entity, snap mode and point. What the record held of an
+// earlier pick (an intersection entity) does not survive.
+void takeMarker(const CKyOsnapMarker& marker, CKyDocument* document, CAssocPointInfo& info) {
+  CAssocPointInfo snap;
+  const OdDbFullSubentPath& path = marker.GetSubentPath(CKyOsnapInfo::kMainPath);
+  snap.mainEntity.transform = CKyGeomUtils::GetTransform(path);
+  snap.mainEntity.path = path.objectIds();
+  snap.mainEntity.subentId = path.subentId();
+  snap.osnapMode = CKyOsnapPoint::ConvertOsnapMode(marker.GetOsnapMode());
+  if (CKyDatabase* database = document->GetDatabase()) snap.lastPoint = database->GetLastPoint();
+  snap.point = marker.GetMarkerPoint();
+  refineSubentity(snap, marker.GetMarkerPoint());
+  info = snap;
+}
 
 // Undo recording stays blocked for the run and is released on every way out, exceptions included.
 class UndoBlock {
@@ -265,11 +318,15 @@ int CKyHVCommandSmartDim::SelectCurveOrPoint(CKyCommandContext* context, OdRxCla
   CKyDocument* document = context ? context->GetDocument() : nullptr;
   if (!document || !document->GetInputPointManager()) return kResultError;
   SnapCapture capture;
+  CKyHVElasticSmartDimOsnapPointTracker ends(document, classes, classCount, OdDbObjectId());
   int r;
   {
     Attachment attachment(document, &capture);
+    std::vector<CKyTracker*> ownList;
+    std::vector<CKyTracker*>* list = trackers ? trackers : &ownList;
+    TrackerOnList onList(list, &ends);
     r = SelectCurve(context, classes, classCount, keywordFlags, keywords, prompt, basePoint, pickPoint,
-                    info.mainEntity, viewportId, preselection, trackers);
+                    info.mainEntity, viewportId, preselection, list);
   }
   // Only a pick that really took a point is a point: a cancel or a keyword stays what it was.
   if ((r == kResultNormal || isNothingPicked(r)) && capture.IsOsnapSelected()) {
@@ -282,7 +339,15 @@ int CKyHVCommandSmartDim::SelectCurveOrPoint(CKyCommandContext* context, OdRxCla
     snapped = true;
     return kResultNormal;
   }
-  if (r == kResultNormal) info.point = pickPoint;
+  if (r != kResultNormal) return r;
+  // Without a snap of the host's, the end or middle point the preview marked at the pick is the pick.
+  if (std::shared_ptr<CKyOsnapMarker> marker = ends.GetClosestOsnapPoint()) {
+    takeMarker(*marker, document, info);
+    pickPoint = info.point;
+    snapped = true;
+    return kResultNormal;
+  }
+  info.point = pickPoint;
   return r;
 }
 
@@ -293,11 +358,24 @@ int CKyHVCommandSmartDim::SelectPoint(CKyCommandContext* context, const CKyStrin
   CKyDocument* document = context ? context->GetDocument() : nullptr;
   if (!document) return kResultError;
   CAssocPointInfo taken;
-  const int r = GetPoint_Associative(document, prompt, nullptr, CKyString(), taken, trackers, inputTracker, false);
+  std::vector<OdRxClass*> classes = pickableClasses();
+  CKyHVElasticSmartDimOsnapPointTracker ends(document, classes.data(), static_cast<int>(classes.size()),
+                                             OdDbObjectId());
+  int r;
+  {
+    std::vector<CKyTracker*> ownList;
+    std::vector<CKyTracker*>* list = trackers ? trackers : &ownList;
+    TrackerOnList onList(list, &ends);
+    r = GetPoint_Associative(document, prompt, nullptr, CKyString(), taken, list, inputTracker, false);
+  }
   if (r != kResultNormal) return r;
   point = taken.point;
   if (!taken.mainEntity.path.isEmpty()) {
     info = taken;
+    snapped = true;
+  } else if (std::shared_ptr<CKyOsnapMarker> marker = ends.GetClosestOsnapPoint()) {
+    takeMarker(*marker, document, info);
+    point = info.point;
     snapped = true;
   }
   return r;

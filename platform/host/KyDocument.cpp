@@ -47,6 +47,8 @@ CKySelectionSet* CKyDocument::CreateSelectionSet() const {
   return set;
 }
 
+CKySelectionSet* CKyDocument::CreateSelectionSet(bool, int) const { return new CKySelectionSetImpl(); }
+
 std::unique_ptr<CKyView> CKyDocument::SetActiveView(std::unique_ptr<CKyView> view) {
   m_view.swap(view);
   return view;
