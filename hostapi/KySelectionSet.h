@@ -132,6 +132,9 @@ public:
   int SelectAll(CKyDocument* document, const OdResBuf* filter = nullptr);
 
 protected:
+  // Accepts for an object already open.
+  bool AcceptsObject(const OdDbObject* obj, const OdDbFullSubentPath* path, CKySelectionData* data) const;
+
   OdDbObjectIdArray m_ids;
   std::vector<std::shared_ptr<CKySelectionData>> m_data;  // parallel to m_ids
   // The ids of m_ids, so that adding to a set of the whole drawing stays one pass.

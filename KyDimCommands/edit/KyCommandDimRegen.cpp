@@ -8,8 +8,9 @@
 #include "DbLeader.h"
 #include "ResBuf.h"
 #include <QCoreApplication>
+#include <algorithm>
 #include <memory>
-#include <set>
+#include <vector>
 
 namespace {
 
@@ -36,8 +37,21 @@ const OdString CKyCommandDimRegen::localName() const {
 
 int CKyCommandDimRegen::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimRegen>().helpTopic; }
 
+namespace {
+
+// The run's id sets: gathered in any order, then walked once in ascending order without repeats.
+// A sorted vector costs a fraction of a tree on a whole drawing's dimensions.
+void sortUnique(std::vector<OdDbObjectId>& ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+}  // namespace
+
 int CKyCommandDimRegen::verify(const OdDbObjectIdArray& candidates) {
-  std::set<OdDbObjectId> geometry, dimensions;
+  std::vector<OdDbObjectId> geometry, dimensions;
+  dimensions.reserve(candidates.size());
+  geometry.reserve(candidates.size());
   for (const OdDbObjectId& id : candidates) {
     OdDbObjectIdArray reactors;
     {
@@ -45,7 +59,7 @@ int CKyCommandDimRegen::verify(const OdDbObjectIdArray& candidates) {
       if (dimension.isNull()) continue;
       reactors = dimension->getPersistentReactors();
     }
-    dimensions.insert(id);
+    dimensions.push_back(id);
     for (const OdDbObjectId& reactorId : reactors) {
       OdDbDimAssocPtr assoc = odOpen<OdDbDimAssoc>(reactorId, OdDb::kForWrite);
       if (assoc.isNull()) continue;
@@ -54,13 +68,15 @@ int CKyCommandDimRegen::verify(const OdDbObjectIdArray& candidates) {
         if (ref.isNull()) continue;
         const OdDbObjectIdArray path = ref->idPath().objectIds();
         if (path.isEmpty() || path.first().isNull()) continue;
-        geometry.insert(path.first());
+        geometry.push_back(path.first());
         OdDbObjectPtr object;
         if (path.first().openObject(object, OdDb::kForWrite) != eOk || object.isNull()) continue;
         if (!object->hasPersistentReactor(reactorId)) object->addPersistentReactor(reactorId);
       }
     }
   }
+  sortUnique(geometry);
+  sortUnique(dimensions);
   // Closing a touched object tells its records, which move their dimensions onto it.
   for (const OdDbObjectId& id : geometry) {
     OdDbObjectPtr object;

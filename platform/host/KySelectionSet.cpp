@@ -1,10 +1,12 @@
 // Selection sets and the host's selection operations.
 #include "KySelectionSet.h"
+#include "DbBlockTableRecord.h"
 #include "DbMLeader.h"
 #include "DbEntity.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyGeomUtils.h"
+#include "KyHitTest.h"
 #include "KyPick.h"
 #include "KySelectionFilter.h"
 #include "KyView.h"
@@ -44,11 +46,15 @@ void CKySelectionSet::ClearClassFilters() { m_classes.clear(); }
 
 bool CKySelectionSet::Accepts(const OdDbObjectId& id, const OdDbFullSubentPath* path, CKySelectionData* data) const {
   OdDbObjectPtr obj = id.openObject();
-  if (obj.isNull()) return false;
+  return !obj.isNull() && AcceptsObject(obj.get(), path, data);
+}
+
+bool CKySelectionSet::AcceptsObject(const OdDbObject* obj, const OdDbFullSubentPath* path, CKySelectionData* data) const {
+  const OdDbObjectId id = obj->objectId();
   if (!m_classes.empty() &&
       std::none_of(m_classes.begin(), m_classes.end(), [&](OdRxClass* c) { return obj->isKindOf(c); }))
     return false;
-  if (m_listFilter && !KyMatchesFilterList(OdDbEntity::cast(obj.get()).get(), m_listFilter)) return false;
+  if (m_listFilter && !KyMatchesFilterList(OdDbEntity::cast(obj).get(), m_listFilter)) return false;
   if (!m_filter) return true;
   const CKySelectionData none;
   const CKySelectionData& record = data ? *data : none;
@@ -208,10 +214,12 @@ int CKySelectionSet::SelectAll(CKyDocument* document, const OdResBuf* filter) {
   const OdResBuf* saved = m_listFilter;
   if (filter) m_listFilter = filter;
   int added = 0;
-  KyForEachEntity(KyActiveSpace(document), false, [&](const KyNestedEntity& item) {
-    const OdDbObjectId id = item.path.leafId();
-    if (Accepts(id) && Add(id)) ++added;
-  });
+  // The space's own entities only: a plain pass, each object opened once.
+  OdDbBlockTableRecordPtr space = odOpen<OdDbBlockTableRecord>(KyActiveSpace(document));
+  for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator(); !it.isNull() && !it->done(); it->step()) {
+    OdDbEntityPtr entity = odOpen<OdDbEntity>(it->objectId());
+    if (!entity.isNull() && AcceptsObject(entity.get(), nullptr, nullptr) && Add(entity->objectId())) ++added;
+  }
   m_listFilter = saved;
   return added;
 }

@@ -60,6 +60,7 @@ class ODA_EXPORT OdDbDimAssoc : public OdDbObject {
 
 private:
   bool isMultiLeaderRecord() const;
+  static bool isMultiLeader(const OdDbObject* owner);
   OdResult update(const OdDbObjectId& changed);
   OdResult followOnDimension(OdDbDimension* dim, const OdIntArray& slots, const OdGePoint3dArray& points);
   OdResult followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjectId& changed);

@@ -61,10 +61,15 @@ OdResult OdDbDimAssoc::setPointRef(int i, const OdDbOsnapPointRefPtr& ref) {
 
 // Multileaders are not part of this library; their class is found by name when one is loaded.
 bool OdDbDimAssoc::isMultiLeaderRecord() const {
-  const OdRxClass* mleader = odrxFindClass(L"OdDbMLeader");
-  if (mleader == nullptr) return false;
   OdDbObjectPtr owner = m_dimObjId.openObject();
-  return !owner.isNull() && owner->isKindOf(mleader);
+  return isMultiLeader(owner.get());
+}
+
+bool OdDbDimAssoc::isMultiLeader(const OdDbObject* owner) {
+  // Dimensions and leaders are by far the most frequent owners: known without the name lookup.
+  if (owner == nullptr || owner->isKindOf(OdDbDimension::desc()) || owner->isKindOf(OdDbLeader::desc())) return false;
+  const OdRxClass* mleader = odrxFindClass(L"OdDbMLeader");
+  return mleader != nullptr && owner->isKindOf(mleader);
 }
 
 void OdDbDimAssoc::modified(const OdDbObject* obj) {
@@ -120,7 +125,7 @@ bool isRadiusKind(const OdDbDimension* dim) {
 OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
   OdDbObjectPtr target = m_dimObjId.openObject(OdDb::kForWrite);
   if (target.isNull()) return eNullObjectId;
-  if (isMultiLeaderRecord()) return followOnMultiLeader(OdDbMLeader::cast(target.get()).get(), changed);
+  if (isMultiLeader(target.get())) return followOnMultiLeader(OdDbMLeader::cast(target.get()).get(), changed);
   OdIntArray slots;
   OdGePoint3dArray points;
   for (int i = 0; i < kMaxPointRefs; ++i) {

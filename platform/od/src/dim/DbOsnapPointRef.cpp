@@ -63,6 +63,10 @@ bool place(const OdDbFullSubentPath& path, Placed& out) {
   if (out.entity.isNull()) return false;
   out.toSpace = OdGeMatrix3d::kIdentity;
   const OdDbObjectIdArray& ids = path.objectIds();
+  if (ids.size() <= 1) {
+    out.toEntity = OdGeMatrix3d::kIdentity;
+    return true;
+  }
   for (OdDbObjectIdArray::size_type i = 0; i + 1 < ids.size(); ++i) {
     OdDbEntityPtr container = OdDbEntity::cast(ids[i].openObject().get());
     OdGeMatrix3d m;
