@@ -50,6 +50,21 @@ TEST_F(DbTablesBlock, Append_ObjectsFollowInOrderOwnedByTheBlock) {
   EXPECT_TRUE(contents(db->getPaperSpaceId()).empty());
 }
 
+TEST_F(DbTablesBlock, AWalk_SeesTheContentsAsTheyWereWhenItStarted) {
+  const OdDbObjectId ms = db->getModelSpaceId();
+  const OdDbObjectId a = append(ms), b = append(ms);
+  OdDbObjectIteratorPtr walk = openAs<OdDbBlockTableRecord>(ms)->newIterator();
+  // Changes of the block while the walk runs: an append before the first step, an erase and
+  // another append after it.
+  const OdDbObjectId c = append(ms);
+  std::vector<OdDbObjectId> seen{walk->objectId()};
+  eraseObject(b);
+  const OdDbObjectId d = append(ms);
+  for (walk->step(true, false); !walk->done(); walk->step(true, false)) seen.push_back(walk->objectId());
+  EXPECT_EQ(seen, (std::vector<OdDbObjectId>{a, b}));
+  EXPECT_EQ(contents(ms), (std::vector<OdDbObjectId>{a, c, d}));
+}
+
 TEST_F(DbTablesBlock, EraseAndUndo_KeepTheOrder) {
   const OdDbObjectId ms = db->getModelSpaceId();
   const OdDbObjectId a = append(ms), b = append(ms), c = append(ms), d = append(ms);

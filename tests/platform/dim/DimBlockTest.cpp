@@ -730,6 +730,51 @@ TEST(DimBlock, ClosingAChangedDimension_RebuildsItsBlock) {
   EXPECT_TRUE(OdDbLine::cast(it->entity().get())->startPoint().isEqualTo(P(14, 0.2)));
 }
 
+TEST(DimBlock, GivingTheStyleAgain_RedrawsWhatTheStyleChangedSince) {
+  // A change of the style redraws no dimension; giving a dimension the style and its values again
+  // does, even though its style and own values stay as they were.
+  const struct {
+    const char* name;
+    void (*restyle)(OdDbDimension* dim, const OdDbObjectId& style);
+  } rows[] = {
+      {"by record",
+       [](OdDbDimension* dim, const OdDbObjectId& style) {
+         dim->setDimensionStyle(style);
+         dim->setDimstyleData(OdDbDimStyleTableRecord::cast(style.safeOpenObject().get()).get());
+       }},
+      {"by id", [](OdDbDimension* dim, const OdDbObjectId& style) { dim->setDimstyleData(style); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Drawing dwg;
+    const OdDbObjectId style = dwg.addStyle(L"Text", [](OdDbDimStyleTableRecord* r) { r->setDimtxt(0.2); });
+    OdDbObjectId id;
+    {
+      auto dim = OdDbRotatedDimension::createObject();
+      dim->setDimensionStyle(style);
+      dim->setXLine1Point(P(0, 0));
+      dim->setXLine2Point(P(10, 0));
+      dim->setDimLinePoint(P(5, 3));
+      id = dwg.append(dim);
+    }
+    auto blockTextHeight = [&]() {
+      OdDbDimensionPtr dim = OdDbDimension::cast(id.safeOpenObject().get());
+      for (OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator(); !it->done(); it->step())
+        if (OdDbMTextPtr text = OdDbMText::cast(it->entity().get())) return text->textHeight();
+      return -1.0;
+    };
+    EXPECT_DOUBLE_EQ(blockTextHeight(), 0.2);
+    OdDbDimStyleTableRecord::cast(style.safeOpenObject(OdDb::kForWrite).get())->setDimtxt(0.5);
+    EXPECT_DOUBLE_EQ(blockTextHeight(), 0.2);
+    {
+      OdDbDimensionPtr dim = OdDbDimension::cast(id.safeOpenObject(OdDb::kForWrite).get());
+      row.restyle(dim.get(), style);
+      EXPECT_TRUE(dim->dimVarOverrides().isEmpty());
+    }
+    EXPECT_DOUBLE_EQ(blockTextHeight(), 0.5);
+  }
+}
+
 TEST(DimBlock, Undo_RestoresTheDimensionAndItsBlock) {
   Drawing dwg;
   OdDbObjectId id;

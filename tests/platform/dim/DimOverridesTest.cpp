@@ -97,6 +97,51 @@ TEST_F(DimOverrides, SetDimstyleDataByRecord_MakesItsValuesEffectiveWithOnlyTheD
   }
 }
 
+TEST_F(DimOverrides, SetDimstyleDataByRecord_FindsADifferenceOfEveryKindOfValue) {
+  const OdDbObjectId textStyle = dwg.db->getTextStyleStandardId();
+  OdCmColor red;
+  red.setColorIndex(1);
+  const struct {
+    int place;
+    OdDbDimVarValue value;
+  } rows[] = {
+      {kSe1, OdDbDimVarValue(true)},
+      {7, OdDbDimVarValue(std::in_place_type<OdUInt8>, 2)},                // DIMALTTZ
+      {kTad, OdDbDimVarValue(std::in_place_type<OdInt16>, 3)},
+      {30, OdDbDimVarValue(std::in_place_type<OdUInt16>, 2)},              // DIMJUST
+      {kAsz, OdDbDimVarValue(0.75)},
+      {kAsz, OdDbDimVarValue(std::nan(""))},                               // equals nothing, so it is own
+      {kPost, OdDbDimVarValue(OdString(L"<>"))},
+      {kTxsty, OdDbDimVarValue(textStyle)},
+      {kClrd, OdDbDimVarValue(red)},
+      {kLwd, OdDbDimVarValue(OdDb::kLnWt050)},
+  };
+  // Against the style's values, and against the defaults for an object without a style.
+  for (const OdDbObjectId& base : {style, OdDbObjectId()}) {
+    for (const auto& row : rows) {
+      SCOPED_TRACE(testing::Message() << "place " << row.place << (base.isNull() ? " without a style" : ""));
+      dim->setDimensionStyle(base);
+      OdDbDimStyleTableRecordPtr wanted = OdDbDimStyleTableRecord::createObject();
+      dim->setDimstyleData(base);
+      dim->getDimstyleData(wanted.get());
+      dim->setDimstyleData(wanted.get());
+      EXPECT_TRUE(dim->dimVarOverrides().isEmpty());  // the base's own values: nothing differs
+
+      ASSERT_FALSE(wanted->dimVar(row.place) == row.value);
+      wanted->setDimVar(row.place, row.value);
+      dim->setDimstyleData(wanted.get());
+      EXPECT_EQ(dim->dimVarOverrides().places(), std::vector<int>{row.place});
+      const OdDbDimVarValue* own = dim->dimVarOverrides().get(row.place);
+      ASSERT_NE(own, nullptr);
+      EXPECT_EQ(own->index(), row.value.index());
+      if (std::holds_alternative<double>(row.value) && std::isnan(std::get<double>(row.value)))
+        EXPECT_TRUE(std::isnan(std::get<double>(*own)));
+      else
+        EXPECT_TRUE(*own == row.value);
+    }
+  }
+}
+
 TEST_F(DimOverrides, SetDimstyleDataById_OwnStyleLeavesNoOwnValues) {
   dim->setDimasz(3.0);
   dim->setDimtad(0);

@@ -158,6 +158,23 @@ TEST(MText, DescentIsThatOfTheLastLine) {
   EXPECT_NEAR(makeText(L"a\\P{\\H3;b}", 1.0)->descent(), 0.6, kTol);
 }
 
+TEST(MText, AWordWithoutCodes_MeasuresToTheBitAsTheSameWordInAGroup) {
+  // A group that changes nothing takes the word through the codes' reading; the sizes must not
+  // differ in the last bit, as dimension texts and their layouts depend on them.
+  const OdChar* const words[] = {L"1", L"12.5000", L"R2.50", L"Ø10", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789abc"};
+  for (const OdChar* word : words) {
+    for (double height : {0.18, 0.1 * 3, 2.5, 1e-3, 7.0 / 3.0}) {
+      SCOPED_TRACE(testing::Message() << OdString(word).toUtf8() << " at " << height);
+      const OdDbMTextPtr plain = makeText(word, height);
+      const OdDbMTextPtr grouped = makeText(OdString(L"{") + word + L"}", height);
+      EXPECT_EQ(plain->actualWidth(), grouped->actualWidth());
+      EXPECT_EQ(plain->actualHeight(), grouped->actualHeight());
+      EXPECT_EQ(plain->descent(), grouped->descent());
+      EXPECT_EQ(plain->text(), OdString(word));
+    }
+  }
+}
+
 TEST(MText, EmptyContentsHaveNoLinesAndNoExtents) {
   OdDbMTextPtr t = makeText(L"", 1.0);
   EXPECT_EQ(t->actualWidth(), 0.0);

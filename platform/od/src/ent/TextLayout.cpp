@@ -267,13 +267,44 @@ void wrap(const Paragraph& para, double wrapWidth, std::vector<Line>& out) {
   out.push_back(std::move(line));
 }
 
+// Contents without codes, blanks or line breaks: one word, the usual dimension text.
+bool isPlainWord(const std::wstring& s) {
+  for (const wchar_t c : s)
+    if (c == L'\\' || c == L'{' || c == L'}' || c == L'\n' || c == L'\r' || c == L'%' || c == L' ' || c == L'\t')
+      return false;
+  return true;
+}
+
+// The line wrap() makes of such a word, with the same arithmetic in the same order (so the same
+// bits), without a glyph and a token per character.
+Line plainWordLine(const OdString& word, double textHeight) {
+  const Format format{textHeight, 1.0, 1.0};
+  const double glyphWidth = 1 * kCharWidth * format.height * format.widthFactor * format.tracking;
+  Token t;
+  for (size_t i = 0; i < word.str().size(); ++i) {
+    t.width += glyphWidth;
+    t.height = std::max(t.height, format.height);
+  }
+  t.text = word;
+  const Token blank;  // the pending blanks before and after the word: none
+  Line line;
+  line.height = format.height;
+  append(line, blank);
+  append(line, t);
+  append(line, blank);
+  return line;
+}
+
 }  // namespace
 
 Layout layoutMText(const OdString& contents, const MTextParams& params) {
   Layout layout;
   layout.descent = kDescent * params.textHeight;
   if (contents.isEmpty()) return layout;
-  for (const Paragraph& para : Parser(contents, params.textHeight).run()) wrap(para, params.wrapWidth, layout.lines);
+  if (isPlainWord(contents.str()))
+    layout.lines.push_back(plainWordLine(contents, params.textHeight));
+  else
+    for (const Paragraph& para : Parser(contents, params.textHeight).run()) wrap(para, params.wrapWidth, layout.lines);
 
   double baseline = 0.0;
   for (size_t i = 0; i < layout.lines.size(); ++i) {
