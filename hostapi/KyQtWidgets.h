@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <vector>
 
 // A module dialog: modal, with a help topic.
 class KYHOST_EXPORT CKyDialog : public QDialog {
@@ -16,6 +17,9 @@ public:
   CKyDialog(QWidget* parent = nullptr, bool modal = true, Qt::WindowFlags flags = Qt::WindowFlags());
   ~CKyDialog() override;
   virtual int GetHelpId() const { return 0; }
+  // Rejected, the dialog takes back the arrow blocks its arrowhead lists made while it ran: a
+  // cancelled dialog leaves the drawing as it found it.
+  void done(int result) override;
   // Shows the dialog's help topic (headless: nothing to show, the topic is only recorded).
   void Help();
   static int LastHelpTopic();
@@ -57,7 +61,12 @@ public:
   static CKyString arrowName(const OdDbObjectId& arrow);
 
 private:
+  friend class CKyDialog;
+  // Erases the blocks made by getArrowId since the last call (keep false), or forgets them.
+  void settleMadeArrows(bool keep);
+
   OdDbDatabase* m_db = nullptr;
+  mutable std::vector<OdDbObjectId> m_madeArrows;
 };
 
 // The host's user-arrow dialog: the name of a block of the drawing (control "blockName"); exec 1 when

@@ -37,6 +37,14 @@ OdString blockNameOf(const OdDbObjectId& id) {
 
 CKyDialog::CKyDialog(QWidget* parent, bool modal, Qt::WindowFlags flags) : QDialog(parent, flags) { setModal(modal); }
 CKyDialog::~CKyDialog() = default;
+void CKyDialog::done(int result) {
+  QDialog::done(result);
+  const bool keep = result != QDialog::Rejected;
+  // The arrowhead list has no meta-object of its own: found among the combo boxes by its C++ type.
+  for (QComboBox* combo : findChildren<QComboBox*>())
+    if (auto* list = dynamic_cast<CKyQtArrowheadComboBox*>(combo)) list->settleMadeArrows(keep);
+}
+
 void CKyDialog::Help() { g_lastHelpTopic = GetHelpId(); }
 int CKyDialog::LastHelpTopic() { return g_lastHelpTopic; }
 
@@ -93,7 +101,19 @@ OdDbObjectId CKyQtArrowheadComboBox::getArrowId() const {
   table->upgradeOpen();
   OdDbBlockTableRecordPtr rec = OdDbBlockTableRecord::createObject();
   rec->setName(name);
-  return table->add(rec.get());
+  id = table->add(rec.get());
+  m_madeArrows.push_back(id);
+  return id;
+}
+
+void CKyQtArrowheadComboBox::settleMadeArrows(bool keep) {
+  std::vector<OdDbObjectId> made;
+  made.swap(m_madeArrows);
+  if (keep) return;
+  for (const OdDbObjectId& id : made) {
+    OdDbObjectPtr block = id.openObject(OdDb::kForWrite);
+    if (!block.isNull()) block->erase(true);
+  }
 }
 
 CKyDlgDimStyleUserArrow::CKyDlgDimStyleUserArrow(OdDbDatabase* database, CKyString& blockName, QWidget*)

@@ -538,6 +538,55 @@ TEST_F(DlgDimStyleModifyTest, Faults_ArrowsWriteBlockIds_EndsCoupledUntilTheyDif
   cancel(d.get());
 }
 
+// Choosing an arrowhead makes its block for the working copy to name; a cancelled editor must take
+// the blocks it made back, an accepted one keeps them, and a block the drawing had stays either way.
+TEST_F(DlgDimStyleModifyTest, Faults_ArrowBlocksMadeByTheEditorGoWithItsCancel) {
+  struct Case {
+    const char* name;
+    bool blockBefore;
+    bool accept;
+    bool blockAfter;
+  };
+  const Case cases[] = {
+      {"cancel takes the made block back", false, false, false},
+      {"OK keeps the made block", false, true, true},
+      {"cancel keeps a block the drawing had", true, false, true},
+  };
+  const auto blockLive = [&](const char* name) {
+    OdDbBlockTablePtr table = OdDbBlockTable::cast(db()->getBlockTableId().openObject().get());
+    return table->has(OdString(name));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (&c != cases) {
+      // Each case on a fresh drawing.
+      TearDown();
+      SetUp();
+    }
+    const OdDbObjectId id = addDimStyle(L"S");
+    if (c.blockBefore) block("_DOT");
+    auto d = editor(id);
+    for (const char* list : {"cbFirstAH", "cbSecondAH", "cbLeaderAH"}) {
+      QComboBox* combo = child<QComboBox>(d.get(), list);
+      const int dot = combo->findData(QString("_DOT"));
+      ASSERT_GE(dot, 0);
+      combo->setCurrentIndex(dot);
+      emit combo->activated(dot);
+    }
+    const int open90 = child<QComboBox>(d.get(), "cbSecondAH")->findData(QString("_OPEN90"));
+    child<QComboBox>(d.get(), "cbSecondAH")->setCurrentIndex(open90);
+    emit child<QComboBox>(d.get(), "cbSecondAH")->activated(open90);
+    EXPECT_TRUE(blockLive("_DOT"));
+    EXPECT_TRUE(blockLive("_OPEN90"));
+    c.accept ? ok(d.get()) : cancel(d.get());
+    EXPECT_EQ(blockLive("_DOT"), c.blockAfter);
+    EXPECT_EQ(blockLive("_OPEN90"), c.accept);
+    if (c.accept) {
+      EXPECT_EQ(open(id)->dimblk2(), OdDmUtil::getArrowId(L"_OPEN90", db()));
+    }
+  }
+}
+
 TEST_F(DlgDimStyleModifyTest, Faults_ToleranceMethodAndFrameInStep) {
   const OdDbObjectId id = addDimStyle(L"S");
   auto d = editor(id);
