@@ -85,8 +85,6 @@ private slots:
   void on_newButton_clicked();
   void on_overrideButton_clicked();
   void on_compareButton_clicked();
-  void on_closeButton_clicked();
-  void on_helpButton_clicked();
   void on_cBoxXRef_stateChanged(int state);
   void on_styleCombobox_currentIndexChanged(int index);
   void on_styleTreeWidget_currentItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
@@ -96,6 +94,10 @@ private slots:
   void deleteStyle();
 
 private:
+  // Reached through the connections the constructor makes to the button box's buttons; kept out of
+  // the meta-object so that connection by name, finding no control of these names, does not warn.
+  void on_closeButton_clicked();
+  void on_helpButton_clicked();
   // Runs a slot's work; a drawing error ends the work with a message instead of crossing Qt's
   // event loop.
   void guarded(const std::function<void()>& work);

@@ -40,9 +40,11 @@ private slots:
   void on_cbCompare_currentIndexChanged(int);
   void on_cbCompareWith_currentIndexChanged(int);
   void on_copyButton_clicked();
-  void on_closeButton_clicked();
 
 private:
+  // Reached through the connections the constructor makes to the button box's Close button; kept out of
+  // the meta-object so that connection by name, finding no control of this name, does not warn.
+  void on_closeButton_clicked();
   Ui_CKyDlgDimStyleManagerCompare ui;
   QString m_noneText;
   std::vector<CKyDimStyleRecordInformation*> m_styleInfos;

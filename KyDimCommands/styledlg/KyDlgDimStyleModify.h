@@ -52,12 +52,16 @@ public:
   static double getSingleStepSize(int a, int b);
   static int getLowerPrecision(double value, const OdSmartPtr<CKyDatabase>& db);
 
+  // Reached through the connections connectSignalsAndSlots makes to the button box's buttons; kept out of
+  // the meta-object so that connection by name, finding no control of these names, does not warn.
+  void on_okButton_clicked();
+  void on_cancelButton_clicked();
+  // Does nothing; nothing connects it.
+  void on_helpButton_clicked();
+
 public slots:
   void setLastPage(int current);
   void deleteTempRecord();
-  void on_okButton_clicked();
-  void on_cancelButton_clicked();
-  void on_helpButton_clicked();
 
   // Lines
   void setDIMCLRD(int);

@@ -29,10 +29,12 @@ private slots:
   void on_startWithCB_currentIndexChanged(const QString&);
   void on_useForCB_currentIndexChanged(int index);
   void on_continueButton_clicked();
-  void on_cancelButton_clicked();
-  void on_helpButton_clicked();
 
 private:
+  // Reached through the connections the constructor makes to the button box's buttons; kept out of
+  // the meta-object so that connection by name, finding no control of these names, does not warn.
+  void on_cancelButton_clicked();
+  void on_helpButton_clicked();
   void warn(const QString& text);
   void showName(const QString& text);
   CKyDimStyleRecordInformation* basedOnEntry() const;
