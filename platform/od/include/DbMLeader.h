@@ -191,8 +191,12 @@ private:
     OdDbEntityPtr entity;
     OdGsMarker marker;
   };
-  // Every segment of every line; broken: with the gaps of the breaks cut out.
+  // Every segment of every line; broken: with the gaps of the breaks cut out. A line drawn as a
+  // curve is one piece, which breaks do not cut.
   OdArray<OdDbEntityPtr> segments(bool broken = true) const;
+  // A spline leader's line of three or more vertices is drawn as the cubic through them; null for a
+  // line drawn straight.
+  OdDbEntityPtr curveOf(const Line& line) const;
   std::vector<Piece> pieces() const;
   OdDbMLeaderStylePtr style() const;
   Line* findLine(int index);

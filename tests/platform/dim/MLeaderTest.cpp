@@ -1,6 +1,9 @@
 #include "DbDictionary.h"
 #include "DbLine.h"
 #include "DbMLeaderStyle.h"
+#include "DbSolid.h"
+#include "DbSpline.h"
+#include "Ge/GeTol.h"
 #include <cmath>
 #include "DbMLeader.h"
 #include "DimAssocTestUtil.h"
@@ -217,4 +220,72 @@ TEST(MLeader, AssociatedArrowhead_FollowsItsGeometry) {
   after->getFirstVertex(second, b);
   EXPECT_EQ(a, OdGePoint3d(12, 1, 0));
   EXPECT_EQ(b, OdGePoint3d(10, 0, 0));
+}
+
+// A spline leader's line is drawn as one curve through its vertices, its arrowhead along the curve's
+// start; a straight leader, and a spline leader of two vertices, are drawn as their segments.
+TEST(MLeader, SplineLeader_IsACurveThroughItsVertices) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  const OdGePoint3d v[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(4, 3, 0), OdGePoint3d(8, 0, 0)};
+  struct Case {
+    const char* name;
+    OdDbMLeaderStyle::LeaderType type;
+    int vertices;
+    unsigned lines, curves;
+  } cases[] = {
+      {"spline, three vertices", OdDbMLeaderStyle::kSplineLeader, 3, 0, 1},
+      {"straight, three vertices", OdDbMLeaderStyle::kStraightLeader, 3, 2, 0},
+      {"spline, two vertices", OdDbMLeaderStyle::kSplineLeader, 2, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbMLeaderPtr ml = OdDbMLeader::createObject();
+    ml->setDatabaseDefaults(db);
+    ml->setLeaderLineType(c.type);
+    int line = 0;
+    ml->addLeaderLine(v[0], line);
+    for (int i = 1; i < c.vertices; ++i) ml->addLastVertex(line, v[i]);
+    OdRxObjectPtrArray pieces;
+    ASSERT_EQ(ml->explode(pieces), eOk);
+    unsigned lines = 0;
+    OdDbSplinePtr curve;
+    OdDbSolidPtr head;
+    for (const OdRxObjectPtr& piece : pieces) {
+      if (OdDbLine::cast(piece.get()).get()) ++lines;
+      if (OdDbSpline::cast(piece.get()).get()) curve = OdDbSpline::cast(piece.get());
+      if (OdDbSolid::cast(piece.get()).get()) head = OdDbSolid::cast(piece.get());
+    }
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(curve.isNull() ? 0u : 1u, c.curves);
+    ASSERT_FALSE(head.isNull());
+    OdGePoint3d tip, b1, b2;
+    head->getPointAt(0, tip);
+    head->getPointAt(1, b1);
+    head->getPointAt(2, b2);
+    EXPECT_TRUE(tip.isEqualTo(v[0]));
+    const OdGeVector3d along = (b1 + (b2 - b1) * 0.5) - tip;
+    if (curve.isNull()) {
+      EXPECT_TRUE(along.isCodirectionalTo(v[1] - v[0], OdGeTol(1e-9)));
+      continue;
+    }
+    // Through every vertex, yet off the chords between them.
+    for (const OdGePoint3d& p : v) {
+      OdGePoint3d on;
+      ASSERT_EQ(curve->getClosestPointTo(p, on), eOk);
+      EXPECT_LT(on.distanceTo(p), 1e-6);
+    }
+    OdGePoint3d nearChord;
+    ASSERT_EQ(curve->getClosestPointTo(OdGePoint3d(2, 1.5, 0), nearChord), eOk);
+    EXPECT_GT(nearChord.distanceTo(OdGePoint3d(2, 1.5, 0)), 0.1);
+    double start = 0.0;
+    OdGeVector3d tangent;
+    ASSERT_EQ(curve->getStartParam(start), eOk);
+    ASSERT_EQ(curve->getFirstDeriv(start, tangent), eOk);
+    EXPECT_TRUE(along.isCodirectionalTo(tangent, OdGeTol(1e-6)));
+    EXPECT_FALSE(along.isCodirectionalTo(v[1] - v[0], OdGeTol(1e-3)));
+    // A pick on the curve names the line.
+    OdGsMarker marker = -1;
+    EXPECT_GE(ml->pickDistance(nearChord, OdGeVector3d::kZAxis, &marker), 0.0);
+    EXPECT_EQ(marker, OdDbMLeader::kLineMarkerBase + line);
+  }
 }

@@ -8,6 +8,7 @@
 #include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbSolid.h"
+#include "DbSpline.h"
 #include "DimBuild.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeLineSeg3d.h"
@@ -587,10 +588,29 @@ OdResult OdDbMLeader::transformBy(const OdGeMatrix3d& xform) {
   return eOk;
 }
 
+OdDbEntityPtr OdDbMLeader::curveOf(const Line& line) const {
+  const OdGePoint3dArray& v = line.vertices;
+  if (leaderLineType() != OdDbMLeaderStyle::kSplineLeader || v.size() < 3) return OdDbEntityPtr();
+  OdDbSplinePtr curve = OdDbSpline::createObject();
+  try {
+    curve->setFitData(v, 3, 0.0, OdGeVector3d(), OdGeVector3d());
+  } catch (const OdError&) {
+    // Vertices that give no cubic (all in one place) are drawn straight.
+    return OdDbEntityPtr();
+  }
+  curve->setPropertiesFrom(this);
+  return OdDbEntityPtr(curve.get());
+}
+
 OdArray<OdDbEntityPtr> OdDbMLeader::segments(bool broken) const {
   OdArray<OdDbEntityPtr> out;
   for (const auto& line : m_lines) {
     const OdGePoint3dArray& v = line.second.vertices;
+    const OdDbEntityPtr curve = curveOf(line.second);
+    if (!curve.isNull()) {
+      out.append(curve);
+      continue;
+    }
     for (unsigned i = 1; i < v.size(); ++i) {
       OdDbLinePtr segment = OdDbLine::createObject();
       segment->setPropertiesFrom(this);
@@ -618,9 +638,12 @@ std::vector<OdDbMLeader::Piece> OdDbMLeader::pieces() const {
     for (const OdDbEntityPtr& seg : segs) {
       OdGsMarker marker = kLineMarkerBase;
       OdDbLinePtr l = OdDbLine::cast(seg);
+      OdDbSplinePtr curve = OdDbSpline::cast(seg);
       for (const auto& line : m_lines) {
         const OdGePoint3dArray& v = line.second.vertices;
-        bool on = false;
+        OdGePoint3d start, end;
+        bool on = !curve.isNull() && !v.isEmpty() && curve->getStartPoint(start) == eOk && curve->getEndPoint(end) == eOk &&
+                  start.isEqualTo(v.first()) && end.isEqualTo(v.last());
         for (unsigned i = 1; i < v.size() && !l.isNull() && !on; ++i) {
           OdGeLineSeg3d g(v[i - 1], v[i]);
           on = g.isOn(l->startPoint(), OdGeTol(1e-6)) && g.isOn(l->endPoint(), OdGeTol(1e-6));
@@ -637,6 +660,13 @@ std::vector<OdDbMLeader::Piece> OdDbMLeader::pieces() const {
       const OdGePoint3dArray& v = line.second.vertices;
       if (v.size() < 2 || size <= 1e-10) continue;
       OdGeVector3d dir = v[0] - v[1];
+      // On a curve the arrowhead follows the curve's direction at its start.
+      OdDbSplinePtr curve = OdDbSpline::cast(curveOf(line.second).get());
+      double startParam = 0.0;
+      OdGeVector3d tangent;
+      if (!curve.isNull() && curve->getStartParam(startParam) == eOk &&
+          curve->getFirstDeriv(startParam, tangent) == eOk && !tangent.isZeroLength())
+        dir = -tangent;
       if (dir.isZeroLength()) continue;
       dir.normalize();
       const OdGeVector3d side = m_normal.crossProduct(dir).normal() * (size / 6.0);
