@@ -68,7 +68,7 @@ const std::vector<KyFuzzRow> kRows = {
     {"_MSPACE", {}},
     {"_PSPACE", {}},
     {"_VIEW", {"Top", "T", "1,1,1", "0,0,0", "0,0,1"}},
-    {"_GRIP", {"19", "1A", "0", "1", "2", "99", "ZZ", ""}},
+    {"_GRIP", {"19", "1A", "0", "1", "2", "99", "ZZ", "More", ""}},
     {"_PNGOUT", {"/dev/null", "/dev/null 10 10", "/nonexistent/x.png"}},
     {"_ATTDEF", {"TAG", "tag", "Prompt?", "default", "0,0", "2.5", "0", ""}},
     {"_XREF", {"X1", "x 2", "30,30", ""}},

@@ -176,15 +176,22 @@ int cmdView(CKyCommandContext* ctx) {
   return kResultNormal;
 }
 
-// GRIP handle index: that grip of the object becomes the active grip; GRIP alone clears it.
+// GRIP handle index: that grip of the object becomes the active grip; GRIP More handle index makes
+// it one more active grip (several hot grips, as shift-clicks give them); GRIP alone clears them.
 int cmdGrip(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.valid()) return kResultError;
   CKyGripPointSetEx* grips = CKyGripPointSetEx::GetInstance(e.document);
-  kySetKeywords(e.io, {});
+  // "More" has no abbreviation that a hexadecimal handle could be taken for.
+  kySetKeywords(e.io, {"_More", "More"});
   CKyString handle;
   int rc = e.io->GetString(0, kyPrompt(e.io, "Enter handle of the object"), CKyString(), handle);
+  const bool more = rc == kResultKeyword && kyIsKeyword(e.io, "_More");
+  kySetKeywords(e.io, {});
+  if (more) rc = e.io->GetString(0, kyPrompt(e.io, "Enter handle of the object"), CKyString(), handle);
   if (rc == kResultKeyword) {
+    // Enter clears the active grips; after More it adds nothing.
+    if (more) return kResultNone;
     grips->ClearActiveGrips();
     return kResultNormal;
   }
@@ -199,9 +206,16 @@ int cmdGrip(CKyCommandContext* ctx) {
   const int range[2] = {0, static_cast<int>(points.size()) - 1};
   rc = e.io->GetInteger(e.io->BuildPromptInteger(CKyString(kyTr("Enter grip index")), &index), &index, index, range);
   if (rc != kResultNormal && rc != kResultKeyword) return rc;
-  grips->SetActiveGrip(id, index);
+  if (!more) {
+    grips->SetActiveGrip(id, index);
+  } else if (!grips->AddActiveGrip(id, index)) {
+    e.io->ShowMessage(CKyString(kyTr("Grip %1 of that object is active already.").arg(index)));
+    return kResultError;
+  }
   const OdGePoint3d p = points[static_cast<size_t>(index)];
   e.io->ShowMessage(CKyString(kyTr("Active grip %1 at %2,%3,%4").arg(index).arg(p.x).arg(p.y).arg(p.z)));
+  if (more)
+    e.io->ShowMessage(CKyString(kyTr("%1 active grips.").arg(static_cast<int>(grips->GetActiveGrips().size()))));
   return kResultNormal;
 }
 
