@@ -42,7 +42,8 @@ namespace {
 // The run's id sets: gathered in any order, then walked once in ascending order without repeats.
 // A sorted vector costs a fraction of a tree on a whole drawing's dimensions.
 void sortUnique(std::vector<OdDbObjectId>& ids) {
-  std::sort(ids.begin(), ids.end());
+  // A selection of the whole drawing comes in the drawing's order, which is mostly the ids' own.
+  if (!std::is_sorted(ids.begin(), ids.end())) std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
 }
 

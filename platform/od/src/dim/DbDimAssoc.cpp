@@ -128,6 +128,8 @@ OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
   if (isMultiLeader(target.get())) return followOnMultiLeader(OdDbMLeader::cast(target.get()).get(), changed);
   OdIntArray slots;
   OdGePoint3dArray points;
+  slots.reserve(kMaxPointRefs);
+  points.reserve(kMaxPointRefs);
   for (int i = 0; i < kMaxPointRefs; ++i) {
     const OdDbOsnapPointRefPtr& ref = m_refs[i];
     if ((m_assocFlag & (1 << i)) == 0 || ref.isNull() || !ref->namesObject() || !ref->dependsOn(changed)) continue;
