@@ -150,9 +150,6 @@ class KYHOST_EXPORT CKyInputContextReactor : public OdRxObject {
   virtual void EndSSGet(int, CKyUserIO*, CKySelectionSet*) {}
   virtual void BeginDragSequence(CKyUserIO*) {}
   virtual void EndDragSequence(int, CKyUserIO*) {}
-  // An object-snap override line: BeginModifier before the snap is computed, EndModifier after.
-  virtual void BeginModifier() {}
-  virtual void EndModifier() {}
 
   // The input-point manager the reactor is attached to; null while it is attached to none.
   CKyInputPointManager* GetInputPointManager() const { return m_pInputPointManager; }
@@ -160,6 +157,15 @@ class KYHOST_EXPORT CKyInputContextReactor : public OdRxObject {
 protected:
   friend class CKyInputPointManager;
   CKyInputPointManager* m_pInputPointManager = nullptr;
+};
+
+// An input-context reactor also told about object-snap modifiers: BeginModifier when an override
+// is applied at a prompt, before its snap is computed; EndModifier once it is, with the snap record
+// it produced in force (GetOsnapInfo) and the override as typed ("end", "_mid").
+class KYHOST_EXPORT CKyInputContextReactorExtended : public CKyInputContextReactor {
+  ODRX_DECLARE_MEMBERS(CKyInputContextReactorExtended);
+  virtual void BeginModifier(CKyUserIO*) {}
+  virtual void EndModifier(CKyUserIO*, const CKyString& /*modifier*/) {}
 };
 
 class KYHOST_EXPORT CKyInputPointManager {

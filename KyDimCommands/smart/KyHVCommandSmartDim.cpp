@@ -8,6 +8,7 @@
 #include "KyHVElasticLinearSmartDimTracker.h"
 #include "KyHVElasticSmartDimOsnapPointTracker.h"
 #include "KyHVElasticSmartDimTracker.h"
+#include "KyHVSmartDimReactor.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDimensionCalculator.h"
@@ -117,15 +118,24 @@ void refineSubentity(CAssocPointInfo& info, const OdGePoint3d& markerPoint) {
   if (subent.type() != OdDb::kNullSubentType) info.mainEntity.subentId = subent;
 }
 
-// The preview's marker as the pick: its entity, snap mode and point. What the record held of an
-// earlier pick (an intersection entity) does not survive.
+// A marker (the preview's or a modifier's) as the pick: its entity, snap mode and point. What the
+// record held of an earlier pick does not survive. An intersection also names its second entity:
+// without it the association of the point would lose what the point lies on.
 void takeMarker(const CKyOsnapMarker& marker, CKyDocument* document, CAssocPointInfo& info) {
   CAssocPointInfo snap;
   const OdDbFullSubentPath& path = marker.GetSubentPath(CKyOsnapInfo::kMainPath);
   snap.mainEntity.transform = CKyGeomUtils::GetTransform(path);
   snap.mainEntity.path = path.objectIds();
   snap.mainEntity.subentId = path.subentId();
-  snap.osnapMode = CKyOsnapPoint::ConvertOsnapMode(marker.GetOsnapMode());
+  const CKyOsnapPoint::OsnapMode mode = marker.GetOsnapMode();
+  const OdDbFullSubentPath& second = marker.GetSubentPath(CKyOsnapInfo::kSecondPath);
+  if ((mode == CKyOsnapPoint::kIntersection || mode == CKyOsnapPoint::kApparentIntersection) &&
+      !second.objectIds().isEmpty()) {
+    snap.intersectEntity.transform = CKyGeomUtils::GetTransform(second);
+    snap.intersectEntity.path = second.objectIds();
+    snap.intersectEntity.subentId = second.subentId();
+  }
+  snap.osnapMode = CKyOsnapPoint::ConvertOsnapMode(mode);
   if (CKyDatabase* database = document->GetDatabase()) snap.lastPoint = database->GetLastPoint();
   snap.point = marker.GetMarkerPoint();
   refineSubentity(snap, marker.GetMarkerPoint());
@@ -318,18 +328,30 @@ int CKyHVCommandSmartDim::SelectCurveOrPoint(CKyCommandContext* context, OdRxCla
   CKyDocument* document = context ? context->GetDocument() : nullptr;
   if (!document || !document->GetInputPointManager()) return kResultError;
   SnapCapture capture;
+  CKyHVSmartDimReactor modifier(document);
   CKyHVElasticSmartDimOsnapPointTracker ends(document, classes, classCount, OdDbObjectId());
   int r;
   {
     Attachment attachment(document, &capture);
+    Attachment modifierAttachment(document, &modifier);
     std::vector<CKyTracker*> ownList;
     std::vector<CKyTracker*>* list = trackers ? trackers : &ownList;
     TrackerOnList onList(list, &ends);
     r = SelectCurve(context, classes, classCount, keywordFlags, keywords, prompt, basePoint, pickPoint,
                     info.mainEntity, viewportId, preselection, list);
   }
-  // Only a pick that really took a point is a point: a cancel or a keyword stays what it was.
-  if ((r == kResultNormal || isNothingPicked(r)) && capture.IsOsnapSelected()) {
+  // Only a pick that really took a point is a point: a cancel or a keyword stays what it was, also
+  // under a modifier.
+  const bool pointAnswer = r == kResultNormal || isNothingPicked(r);
+  if (pointAnswer && modifier.isModifierOn()) {
+    if (std::shared_ptr<CKyOsnapMarker> marker = modifier.getOsnapPoint()) {
+      takeMarker(*marker, document, info);
+      pickPoint = info.point;
+      snapped = true;
+      return kResultNormal;
+    }
+  }
+  if (pointAnswer && capture.IsOsnapSelected()) {
     CAssocPointInfo snap;
     snap.point = capture.snapPoint;
     capture.FillAssocPointInfo(snap);
@@ -340,12 +362,15 @@ int CKyHVCommandSmartDim::SelectCurveOrPoint(CKyCommandContext* context, OdRxCla
     return kResultNormal;
   }
   if (r != kResultNormal) return r;
-  // Without a snap of the host's, the end or middle point the preview marked at the pick is the pick.
-  if (std::shared_ptr<CKyOsnapMarker> marker = ends.GetClosestOsnapPoint()) {
-    takeMarker(*marker, document, info);
-    pickPoint = info.point;
-    snapped = true;
-    return kResultNormal;
+  // Without a snap of the host's, the end or middle point the preview marked at the pick is the pick;
+  // a modifier that snapped to nothing leaves the pick an entity pick.
+  if (!modifier.isModifierOn()) {
+    if (std::shared_ptr<CKyOsnapMarker> marker = ends.GetClosestOsnapPoint()) {
+      takeMarker(*marker, document, info);
+      pickPoint = info.point;
+      snapped = true;
+      return kResultNormal;
+    }
   }
   info.point = pickPoint;
   return r;
@@ -361,18 +386,28 @@ int CKyHVCommandSmartDim::SelectPoint(CKyCommandContext* context, const CKyStrin
   std::vector<OdRxClass*> classes = pickableClasses();
   CKyHVElasticSmartDimOsnapPointTracker ends(document, classes.data(), static_cast<int>(classes.size()),
                                              OdDbObjectId());
+  CKyHVSmartDimReactor modifier(document);
   int r;
   {
+    Attachment modifierAttachment(document, &modifier);
     std::vector<CKyTracker*> ownList;
     std::vector<CKyTracker*>* list = trackers ? trackers : &ownList;
     TrackerOnList onList(list, &ends);
     r = GetPoint_Associative(document, prompt, nullptr, CKyString(), taken, list, inputTracker, false);
   }
+  // Enter, a keyword or Esc stays what it was, also under a modifier.
   if (r != kResultNormal) return r;
   point = taken.point;
-  if (!taken.mainEntity.path.isEmpty()) {
+  std::shared_ptr<CKyOsnapMarker> modifierMarker = modifier.getOsnapPoint();
+  if (modifier.isModifierOn() && modifierMarker) {
+    takeMarker(*modifierMarker, document, info);
+    point = info.point;
+    snapped = true;
+  } else if (!taken.mainEntity.path.isEmpty()) {
     info = taken;
     snapped = true;
+  } else if (modifier.isModifierOn()) {
+    // A modifier that snapped to nothing: the point as typed.
   } else if (std::shared_ptr<CKyOsnapMarker> marker = ends.GetClosestOsnapPoint()) {
     takeMarker(*marker, document, info);
     point = info.point;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 ODRX_DEFINE_MEMBERS(CKyInputContextReactor, OdRxObject)
+ODRX_DEFINE_MEMBERS(CKyInputContextReactorExtended, CKyInputContextReactor)
 
 // --- hit record -------------------------------------------------------------------------------------
 

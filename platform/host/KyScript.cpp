@@ -94,8 +94,10 @@ CKyOsnapPoint::OsnapMode snapOverride(const QString& word) {
       {"ins", CKyOsnapPoint::kInsertion},    {"per", CKyOsnapPoint::kPerpendicular},
       {"tan", CKyOsnapPoint::kTangent},      {"nea", CKyOsnapPoint::kNearest},
   };
+  // "_end" is the global form of "end", as for keywords.
+  const QString local = word.startsWith(QLatin1Char('_')) ? word.mid(1) : word;
   for (const auto& w : kWords)
-    if (word.compare(QLatin1String(w.name), Qt::CaseInsensitive) == 0) return w.mode;
+    if (local.compare(QLatin1String(w.name), Qt::CaseInsensitive) == 0) return w.mode;
   return CKyOsnapPoint::kInvalid;
 }
 

@@ -229,9 +229,16 @@ bool CKyScriptUserIO::MouseEvent(const KyScript::Line& line, const Prompt& promp
   OdGePoint3d last = LastPoint();
   bool ok = true;
   if (line.kind == KyScript::LineKind::kSnapPoint) {
-    Notify([](CKyInputContextReactor* r) { r->BeginModifier(); });
+    // The override word as typed: the text before the point.
+    const QString typed = line.text.trimmed();
+    const CKyString modifier(typed.left(typed.indexOf(QLatin1Char(' '))));
+    Notify([this](CKyInputContextReactor* r) {
+      if (auto* extended = dynamic_cast<CKyInputContextReactorExtended*>(r)) extended->BeginModifier(this);
+    });
     ok = ipm->ProcessPoint(world, line.snap, &last);
-    Notify([](CKyInputContextReactor* r) { r->EndModifier(); });
+    Notify([this, &modifier](CKyInputContextReactor* r) {
+      if (auto* extended = dynamic_cast<CKyInputContextReactorExtended*>(r)) extended->EndModifier(this, modifier);
+    });
   } else {
     ok = ipm->ProcessPoint(world, CKyOsnapPoint::kNone, &last);
   }

@@ -45,6 +45,9 @@ TEST(KyScript, SnapOverridesNameTheHostModes) {
   EXPECT_EQ(KyScript::snapOverride(QStringLiteral("per")), CKyOsnapPoint::kPerpendicular);
   EXPECT_EQ(KyScript::snapOverride(QStringLiteral("tan")), CKyOsnapPoint::kTangent);
   EXPECT_EQ(KyScript::snapOverride(QStringLiteral("xyz")), CKyOsnapPoint::kInvalid);
+  EXPECT_EQ(KyScript::snapOverride(QStringLiteral("_MID")), CKyOsnapPoint::kMidpoint);
+  EXPECT_EQ(KyScript::snapOverride(QStringLiteral("_")), CKyOsnapPoint::kInvalid);
+  EXPECT_EQ(KyScript::snapOverride(QStringLiteral("__end")), CKyOsnapPoint::kInvalid);
   KyScript::Line l = KyScript::classify(QStringLiteral("int 3,4"));
   EXPECT_EQ(l.snap, CKyOsnapPoint::kIntersection);
   EXPECT_DOUBLE_EQ(l.point.x, 3.0);

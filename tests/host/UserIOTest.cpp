@@ -516,15 +516,21 @@ TEST_F(PickTest, ASelectionAnsweredWithoutAPromptStillEndsTheKeywordAndTheHint) 
 
 namespace {
 
-class Recorder : public CKyInputContextReactor {
+class Recorder : public CKyInputContextReactorExtended {
 public:
   std::vector<std::string> events;
   void BeginGetPoint(CKyUserIO*) override { events.push_back("BeginGetPoint"); }
   void EndGetPoint(int r, CKyUserIO*, const OdGePoint3d& p) override {
     events.push_back("EndGetPoint " + std::to_string(r) + " " + pointText(p));
   }
-  void BeginModifier() override { events.push_back("BeginModifier"); }
-  void EndModifier() override { events.push_back("EndModifier"); }
+  void BeginModifier(CKyUserIO*) override { events.push_back("BeginModifier"); }
+  // With the snap the modifier produced: its host mode, or "none" without a record.
+  void EndModifier(CKyUserIO*, const CKyString& modifier) override {
+    const CKyInputPointManager* ipm = GetInputPointManager();
+    const CKyOsnapInfo* snap = ipm ? ipm->GetOsnapInfo(0) : nullptr;
+    events.push_back("EndModifier " + std::string(modifier.toUtf8()) + " " +
+                     (snap ? std::to_string(snap->GetOsnapMode()) : std::string("none")));
+  }
   void BeginNentsel(CKyUserIO*) override { events.push_back("BeginNentsel"); }
   void EndNentsel(int r, CKyUserIO*, const OdDbFullSubentPath& path, const OdGePoint3d&) override {
     events.push_back("EndNentsel " + std::to_string(r) + " " + std::to_string(path.objectIds().size()));
@@ -553,7 +559,7 @@ TEST_F(PickTest, SnapOverridesAreBracketedAndTheTrackerSeesTheAnsweredPoint) {
   ASSERT_EQ(tracker.values.size(), 2u);
   EXPECT_TRUE(tracker.values[0].isEqualTo(OdGePoint3d(2, 2, 0)));
   EXPECT_TRUE(tracker.values[1].isEqualTo(OdGePoint3d(10, 0, 0)));
-  EXPECT_EQ(reactor.events, (std::vector<std::string>{"BeginGetPoint", "BeginModifier", "EndModifier",
+  EXPECT_EQ(reactor.events, (std::vector<std::string>{"BeginGetPoint", "BeginModifier", "EndModifier end 1",
                                                        "EndGetPoint 5100 10,0,0"}));
   const CKyOsnapInfo* snap = ipm->GetOsnapInfo(0);
   ASSERT_NE(snap, nullptr);
@@ -562,6 +568,61 @@ TEST_F(PickTest, SnapOverridesAreBracketedAndTheTrackerSeesTheAnsweredPoint) {
   EXPECT_TRUE(ipm->GetRawPoint().isEqualTo(OdGePoint3d(9.8, 0.1, 0)));
   EXPECT_TRUE(ipm->GetComputedPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
   EXPECT_TRUE(db()->GetLastPoint().isEqualTo(OdGePoint3d(10, 0, 0)));
+}
+
+struct ModifierCase {
+  const char* what;
+  QStringList lines;
+  int result;
+  std::vector<std::string> modifierEvents;
+  bool atPicks;  // a pick takes the first point line, snapped or not: only one-line answers there
+};
+
+// Only the modifier callbacks, at a point prompt and at a nested pick; a reactor without them is
+// told nothing of the modifier and still sees the prompt.
+TEST_F(PickTest, ModifierCallbacksBracketEachOverrideWithItsSnapInForce) {
+  AddLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const ModifierCase cases[] = {
+      {"override then point", {"~2,2", "end 9.8,0.1"}, kResultNormal, {"BeginModifier", "EndModifier end 1"}, true},
+      {"global form", {"_MID 4.8,0.1"}, kResultNormal, {"BeginModifier", "EndModifier _MID 2"}, true},
+      {"override that finds nothing then Esc", {"end 50,50", "^C"}, kResultCancel,
+       {"BeginModifier", "EndModifier end none"}, false},
+      {"two overrides", {"end 50,50", "mid 5.1,0"}, kResultNormal,
+       {"BeginModifier", "EndModifier end none", "BeginModifier", "EndModifier mid 2"}, false},
+      {"no override", {"~9.9,0", "9.9,0.1"}, kResultNormal, {}, true},
+      {"no override, Esc", {"^C"}, kResultCancel, {}, true},
+  };
+  CKyInputPointManager* ipm = document()->GetInputPointManager();
+  for (bool nested : {false, true}) {
+    for (const ModifierCase& c : cases) {
+      if (nested && !c.atPicks) continue;
+      SCOPED_TRACE(std::string(c.what) + (nested ? " at a nested pick" : " at a point prompt"));
+      OdStaticRxObject<Recorder> reactor;
+      OdStaticRxObject<CKyInputContextReactor> plain;
+      ipm->AddInputContextReactor(&plain);
+      ipm->AddInputContextReactor(&reactor);
+      Script(c.lines);
+      OdGePoint3d p;
+      int rc;
+      if (nested) {
+        CKySelectionSetImpl set;
+        OdGeMatrix3d transform;
+        OdDbObjectIdArray containers;
+        rc = io()->Nentsel(CKyString("Select"), &set, 0, p, nullptr, transform, containers, 2, 121);
+      } else {
+        rc = io()->GetPoint(CKyString("P"), nullptr, nullptr, p);
+      }
+      ipm->RemoveInputContextReactor(&reactor);
+      ipm->RemoveInputContextReactor(&plain);
+      EXPECT_EQ(rc, c.result);
+      std::vector<std::string> modifierEvents;
+      for (const std::string& e : reactor.events)
+        if (e.find("Modifier") != std::string::npos) modifierEvents.push_back(e);
+      EXPECT_EQ(modifierEvents, c.modifierEvents);
+      ASSERT_FALSE(reactor.events.empty());
+      EXPECT_EQ(reactor.events.front(), nested ? "BeginNentsel" : "BeginGetPoint");
+    }
+  }
 }
 
 TEST_F(PickTest, PlainCoordinatesSnapOnlyWithARunningSnapMode) {
