@@ -30,6 +30,7 @@
 #include "DbLine.h"
 #include "DbAlignedDimension.h"
 #include "KySystemServices.h"
+#include "Gi/GiRecorder.h"
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -247,13 +248,10 @@ void BM_PreviewSmartWrappedDiameter(benchmark::State& state) {
 }
 BENCHMARK(BM_PreviewSmartWrappedDiameter);
 
-// The snap-point preview of the smart pickers over a row of 5-unit lines crossed at their middles
-// by upright ones: the cursor walks along the row, so that its steps make, move and clear the
-// marker of an end or a middle point. Each step is one display-tracker update.
-void BM_PreviewSmartOsnapPoint(benchmark::State& state) {
-  RunningDocument running;
+// A row of 5-unit lines along X from the origin, crossed at their middles by upright ones.
+void addRowOfLines(CKyDocument* document) {
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(
-      running.document()->GetDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
+      document->GetDatabase()->getModelSpaceId().safeOpenObject(OdDb::kForWrite).get());
   for (int i = 0; i < 20; ++i) {
     OdDbLinePtr along = OdDbLine::createObject(), across = OdDbLine::createObject();
     along->setStartPoint(OdGePoint3d(5.0 * i, 0, 0));
@@ -263,7 +261,14 @@ void BM_PreviewSmartOsnapPoint(benchmark::State& state) {
     space->appendOdDbEntity(along);
     space->appendOdDbEntity(across);
   }
-  space.release();
+}
+
+// The snap-point preview of the smart pickers over a row of 5-unit lines crossed at their middles
+// by upright ones: the cursor walks along the row, so that its steps make, move and clear the
+// marker of an end or a middle point. Each step is one display-tracker update.
+void BM_PreviewSmartOsnapPoint(benchmark::State& state) {
+  RunningDocument running;
+  addRowOfLines(running.document());
   OdRxClass* classes[] = {OdDbLine::desc()};
   CKyHVElasticSmartDimOsnapPointTracker tracker(running.document(), classes, 1, OdDbObjectId());
   CKyTrackerContext context(running.document(), running.document()->GetActiveView());
@@ -276,5 +281,36 @@ void BM_PreviewSmartOsnapPoint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PreviewSmartOsnapPoint);
+
+// The linear preview between two entities over the row of lines with snaps on: each step is the
+// input tracker's update, then the display part's update and redraw, which searches for the
+// end/middle marker and draws it.
+void BM_PreviewSmartLinearWithMarker(benchmark::State& state) {
+  RunningDocument running;
+  addRowOfLines(running.document());
+  running.document()->GetDatabase()->setOSMODE(1);
+  OdDbLinePtr a = OdDbLine::createObject(), b = OdDbLine::createObject();
+  a->setStartPoint(OdGePoint3d(0, 10, 0));
+  a->setEndPoint(OdGePoint3d(100, 10, 0));
+  b->setStartPoint(OdGePoint3d(0, 15, 0));
+  b->setEndPoint(OdGePoint3d(100, 15, 0));
+  OdDbRotatedDimensionPtr dim = running.setUp(rotated(a->startPoint(), b->startPoint(), OdGePoint3d(5, 12.5, 0)));
+  dim->setRotation(OdaPI2);
+  CKyHVElasticLinearSmartDimTracker tracker(running.document(), dim, a, b, OdDbObjectId());
+  OdGiRecorder recorder;
+  CKyTrackerContext context(running.document(), running.document()->GetActiveView(), &recorder);
+  CKyHitTestInfo hit;
+  CKyInputPointManager* manager = running.document()->GetInputPointManager();
+  int64_t step = 0;
+  for (auto _ : state) {
+    const OdGePoint3d at(0.05 * static_cast<double>(step++ % 2000), 0.1, 0);
+    manager->SetTypedPoint(at);
+    tracker.setValue(at);
+    recorder.clear();
+    tracker.displayTracker()->Update(&context, &hit);
+    tracker.displayTracker()->DrawTracker(&context, &hit);
+  }
+}
+BENCHMARK(BM_PreviewSmartLinearWithMarker);
 
 BENCHMARK_MAIN();

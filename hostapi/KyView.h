@@ -36,7 +36,8 @@ public:
 
   bool IsPaperSpace() const { return m_paperSpace; }
   void SetPaperSpace(bool paperSpace) { m_paperSpace = paperSpace; }
-  bool IsActiveView() const { return true; }
+  // True for the view its document shows as the active one; any other view of the document is not.
+  bool IsActiveView() const;
   // True when the view shows paper space: set so, or the drawing's layout (TILEMODE 0) is active.
   bool IsPaperSpaceView() const;
 

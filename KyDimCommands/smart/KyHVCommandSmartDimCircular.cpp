@@ -200,7 +200,7 @@ int CKyHVCommandSmartDim::DoDimLineCircular(OdDbEntityPtr line, CAssocPointInfo&
     OdDbObjectIdArray ids;
     if (!object.isNull()) ids.push_back(object);
     CKyDimRailTracker rail(OdDbDimensionPtr(rotated), ids, false);
-    std::vector<CKyTracker*> trackers{&rail};
+    std::vector<CKyTracker*> trackers{&rail, preview.displayTracker()};
     boxesBeforePrompt(m_database);
     OdGePoint3d at;
     const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, nullptr, &trackers);

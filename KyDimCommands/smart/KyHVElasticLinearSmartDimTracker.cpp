@@ -1,5 +1,6 @@
 #include "KyHVElasticLinearSmartDimTracker.h"
 #include "DbLine.h"
+#include "KySmartOsnapSearch.h"
 #include "DbRotatedDimension.h"
 
 namespace {
@@ -17,7 +18,27 @@ bool nearerEnd(const OdDbEntityPtr& entity, const OdGePoint3d& cursor, OdGePoint
 CKyHVElasticLinearSmartDimTracker::CKyHVElasticLinearSmartDimTracker(CKyDocument* document, OdDbDimensionPtr dimension,
                                                                      OdDbEntityPtr first, OdDbEntityPtr second,
                                                                      const OdDbObjectId& measured)
-    : CKyElasticDimTracker(nullptr, document, dimension), m_first(first), m_second(second), m_measured(measured) {}
+    : CKyElasticDimTracker(nullptr, document, dimension),
+      m_first(first),
+      m_second(second),
+      m_savedSetting(KySmartOsnap::ReadSavedSetting()),
+      m_measured(measured) {}
+
+CKyHVElasticLinearSmartDimTracker::~CKyHVElasticLinearSmartDimTracker() {
+  KySmartOsnap::WriteSavedSetting(m_savedSetting);
+  m_first.release();
+  m_second.release();
+}
+
+void CKyHVElasticLinearSmartDimTracker::GetClosestMidOsnapPoint(CKyTrackerContext* context,
+                                                                CKyOsnapPointNode& node) const {
+  KySmartOsnap::FindClosestEndOrMiddle(context, node, KySmartOsnap::Searcher::kPreview);
+}
+
+void CKyHVElasticLinearSmartDimTracker::Display::DrawTracker(CKyTrackerContext* context,
+                                                             const CKyHitTestInfo* hitInfo) const {
+  KySmartOsnap::DrawPreviewMarker(context, hitInfo);
+}
 
 void CKyHVElasticLinearSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
   if (!isEnabled() || m_pDimension.isNull()) return;

@@ -1,12 +1,8 @@
 #include "KyHVElasticSmartDimOsnapPointTracker.h"
-#include "KyDatabase.h"
-#include "KyDocument.h"
 #include "KyInputPointManager.h"
-#include "KySelectionSet.h"
-#include "KySystemServices.h"
+#include "KySmartOsnapSearch.h"
 #include "KyView.h"
 #include "DbViewport.h"
-#include <memory>
 
 namespace {
 
@@ -17,22 +13,6 @@ constexpr int kEndAndMiddle = kEndBit | kMiddleBit;
 // A found point further from the cursor than this many apertures is no snap of the pick.
 constexpr double kReachInApertures = 2.0;
 
-CKyHostAppServices* appServices() {
-  CKySystemServices* services = GetKySystemServices();
-  return services ? services->GetHostAppServices() : nullptr;
-}
-
-OdInt16 aperturePixels() {
-  CKyHostAppServices* app = appServices();
-  return app ? app->GetAperture() : 0;
-}
-
-// The aperture in drawing units of the view.
-double apertureRadius(const CKyView* view) {
-  const OdGeVector3d pixels(aperturePixels(), 0.0, 0.0);
-  return (view->GetWorldToDeviceMatrix().inverse() * pixels).length();
-}
-
 OdDbFullSubentPath pathOf(const std::shared_ptr<const OdDbFullSubentPath>& ref) {
   return ref ? *ref : OdDbFullSubentPath();
 }
@@ -41,10 +21,10 @@ OdDbFullSubentPath pathOf(const std::shared_ptr<const OdDbFullSubentPath>& ref) 
 
 CKyHVElasticSmartDimOsnapPointTracker::CKyHVElasticSmartDimOsnapPointTracker(CKyDocument*, OdRxClass** classes,
                                                                              int classCount, const OdDbObjectId&)
-    : m_savedSetting(aperturePixels()), m_classes(classes), m_classCount(classCount) {}
+    : m_savedSetting(KySmartOsnap::ReadSavedSetting()), m_classes(classes), m_classCount(classCount) {}
 
 CKyHVElasticSmartDimOsnapPointTracker::~CKyHVElasticSmartDimOsnapPointTracker() {
-  if (CKyHostAppServices* app = appServices()) app->SetAperture(m_savedSetting);
+  KySmartOsnap::WriteSavedSetting(m_savedSetting);
   m_osnapMarker.reset();
 }
 
@@ -54,26 +34,7 @@ std::shared_ptr<CKyOsnapMarker> CKyHVElasticSmartDimOsnapPointTracker::GetCloses
 
 void CKyHVElasticSmartDimOsnapPointTracker::GetClosestOsnapPoint(CKyTrackerContext* context,
                                                                  CKyOsnapPointNode& node) const {
-  CKyView* view = context->GetView();
-  CKyDocument* document = context->GetDocument();
-  CKyInputPointManager* manager = context->GetInputPointManager();
-  if (!view || !view->IsActiveView() || !document || !manager) return;
-  CKyDatabase* database = document->GetDatabase();
-  OdGePoint3d cursor = manager->GetCursorPoint();
-  if (database && database->GetUnitsFormatter()) database->GetUnitsFormatter()->TransformPoint(cursor);
-  const double pixels = aperturePixels();
-  const double radius = apertureRadius(view);
-  std::unique_ptr<CKySelectionSet> set(document->CreateSelectionSet(true, 0));
-  set->PrepareAperture(1);
-  set->SelectByAperture(cursor, view, 0, 0, radius);
-  OdGeTol viewTol(1e-10, 1e-10);
-  CKyUtils::GetViewportTolerance(viewTol, view);
-  CKySubentPaths paths;
-  KySelectionSetHelper::FilterObjectsByAperture(1, view, set.get(), 0x1ff, paths, cursor, viewTol, pixels, false);
-  const OdGePoint3d last = database ? database->GetLastPoint() : OdGePoint3d();
-  std::vector<KyCurvePointsHelper::OsnapPointNodePickPointCtx> pickPoints;
-  KyCurvePointsHelper::GetClosestOsnapPoint(view, kEndAndMiddle, paths, node, nullptr, pickPoints, cursor, last, 0,
-                                            pixels, OdGeTol(1e-10, 1e-10), false);
+  KySmartOsnap::FindClosestEndOrMiddle(context, node, KySmartOsnap::Searcher::kPicker);
 }
 
 // The outermost object decides: the entity itself, its outermost block reference, or the
@@ -99,7 +60,7 @@ void CKyHVElasticSmartDimOsnapPointTracker::Update(CKyTrackerContext* context, C
   CKyView* view = context->GetView();
   CKyInputPointManager* manager = context->GetInputPointManager();
   if (!view || !view->IsActiveView() || !manager) return;
-  const double radius = apertureRadius(view);
+  const double radius = KySmartOsnap::ApertureRadius(view);
   if (!(node.mode & kEndAndMiddle) || manager->GetCursorPoint().distanceTo(node.point) > kReachInApertures * radius) {
     m_osnapMarker.reset();
     return;

@@ -1,5 +1,6 @@
 #include "KyHVElasticSmartDimTracker.h"
 #include "KyInputPointManager.h"
+#include "KySmartOsnapSearch.h"
 #include "Ge/GeGbl.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint2d.h"
@@ -20,6 +21,7 @@ CKyHVElasticSmartDimTracker::CKyHVElasticSmartDimTracker(CKyDocument* document, 
                                                          OdDbRotatedDimensionPtr rotated, DimType lock,
                                                          bool preferOrthogonal, const OdDbObjectId& measured)
     : CKyElasticDimTracker(nullptr, document, rotated),
+      m_savedSetting(KySmartOsnap::ReadSavedSetting()),
       m_shown(lock),
       m_preferOrthogonal(preferOrthogonal),
       m_locked(lock != kNone),
@@ -28,7 +30,14 @@ CKyHVElasticSmartDimTracker::CKyHVElasticSmartDimTracker(CKyDocument* document, 
   if (!aligned.isNull()) m_aligned = OdDbAlignedDimension::cast(aligned->clone().get());
 }
 
-CKyHVElasticSmartDimTracker::~CKyHVElasticSmartDimTracker() { m_aligned.release(); }
+CKyHVElasticSmartDimTracker::~CKyHVElasticSmartDimTracker() {
+  KySmartOsnap::WriteSavedSetting(m_savedSetting);
+  m_aligned.release();
+}
+
+void CKyHVElasticSmartDimTracker::GetClosestMidOsnapPoint(CKyTrackerContext* context, CKyOsnapPointNode& node) const {
+  KySmartOsnap::FindClosestEndOrMiddle(context, node, KySmartOsnap::Searcher::kPreview);
+}
 
 OdDbDimensionPtr CKyHVElasticSmartDimTracker::getDimension() const {
   if (m_shown == kAligned) return m_aligned;
@@ -52,6 +61,11 @@ void CKyHVElasticSmartDimTracker::Display::Update(CKyTrackerContext* context, CK
   if (hitInfo && (hitInfo->IsMouseEvent() || hitInfo->IsKeyEvent())) m_owner.setHeld(hitInfo->IsModifierKeyDown());
   CKyInputPointManager* manager = context ? context->GetInputPointManager() : nullptr;
   if (m_owner.m_followDisplay && manager) m_owner.setValue(manager->GetTrackingPoint());
+}
+
+void CKyHVElasticSmartDimTracker::Display::DrawTracker(CKyTrackerContext* context,
+                                                       const CKyHitTestInfo* hitInfo) const {
+  KySmartOsnap::DrawPreviewMarker(context, hitInfo);
 }
 
 CKyHVElasticSmartDimTracker::DimType CKyHVElasticSmartDimTracker::chooseKind(const OdGePoint2d& p1,

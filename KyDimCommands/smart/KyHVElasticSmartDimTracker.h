@@ -1,12 +1,14 @@
 #pragma once
 // The switching preview of smart dimensioning: one linear dimension between two points that shows
 // itself aligned, horizontal or vertical by where the cursor lies in the working plane. While the
-// modifier key is down, or once the preview is locked, it keeps the kind it shows.
+// modifier key is down, or once the preview is locked, it keeps the kind it shows. While object
+// snaps are on, its display part also marks the closest end or middle point under the cursor.
 //
 // It works on its own clones of the aligned and the rotated dimension; the one shown last is the
 // current dimension, which a command takes as the placed one.
 #include "KyElasticDimTracker.h"
 #include "KyHVElasticDimTracker.h"
+#include "KyRenderBaseGate.h"
 #include "DbAlignedDimension.h"
 #include "DbRotatedDimension.h"
 
@@ -35,6 +37,10 @@ public:
   // preview to the input-point manager's tracking point.
   void followCursorFromDisplay() { m_followDisplay = true; }
 
+  // The closest end or middle point under the cursor aperture; the node stays as it was when the
+  // context's view is not the active one or nothing is found.
+  void GetClosestMidOsnapPoint(CKyTrackerContext* context, CKyOsnapPointNode& node) const;
+
   // The kind a cursor at point (plane coordinates) gives between the plane points p1 and p2 when
   // current is shown.
   static DimType chooseKind(const OdGePoint2d& p1, const OdGePoint2d& p2, const OdGePoint2d& point, DimType current,
@@ -45,6 +51,8 @@ private:
   public:
     explicit Display(CKyHVElasticSmartDimTracker& owner) : m_owner(owner) {}
     void Update(CKyTrackerContext* context, CKyHitTestInfo* hitInfo) override;
+    // The snap marker of the redraw.
+    void DrawTracker(CKyTrackerContext* context, const CKyHitTestInfo* hitInfo) const override;
     OdDbDimensionPtr getDimension() const override { return m_owner.getDimension(); }
     void placePreviewAt(const OdGePoint3d& point) override { m_owner.placeAt(point); }
 
@@ -53,6 +61,7 @@ private:
   };
   void setHeld(bool held);
 
+  OdInt16 m_savedSetting;  // the host setting as it was when the preview was built
   OdDbAlignedDimensionPtr m_aligned;  // own clone; m_pDimension is the rotated clone
   DimType m_shown;
   bool m_preferOrthogonal;

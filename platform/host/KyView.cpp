@@ -8,6 +8,8 @@
 
 CKyView::CKyView(CKyDocument* document) : m_document(document) {}
 
+bool CKyView::IsActiveView() const { return m_document && m_document->GetActiveView() == this; }
+
 OdGeVector3d CKyView::GetUpVector() const {
   const OdGeVector3d z = m_direction.normal();
   const OdGeVector3d x = odgeArbitraryXAxis(z);
