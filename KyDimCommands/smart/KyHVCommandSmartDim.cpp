@@ -674,8 +674,9 @@ int CKyHVCommandSmartDim::DoDimPointLine(CAssocPointInfo& point, OdDbEntityPtr l
     if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
     // The second extension line follows the line end nearer the cursor.
     CKyHVElasticLinearSmartDimTracker preview(m_document, dimension, OdDbEntityPtr(), line, object);
+    std::vector<CKyTracker*> trackers{preview.displayTracker()};
     OdGePoint3d at;
-    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, nullptr, nullptr);
+    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, &trackers);
     if (r == kResultKeyword) {
       CKyString keyword;
       m_userIO->GetLastKeyword(keyword);
@@ -813,13 +814,16 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
 
 // --- two lines ------------------------------------------------------------------------------------
 
-int CKyHVCommandSmartDim::placeWith(CKyElasticDimTracker& preview, OdGePoint3d& point) {
+int CKyHVCommandSmartDim::placeWith(CKyElasticDimTracker& preview, OdGePoint3d& point, CKyTracker* display) {
   m_userIO->SetKeywords(0, CKyKeywordArray());
   const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position"));
+  std::vector<CKyTracker*> trackers;
+  if (display) trackers.push_back(display);
   for (;;) {
     m_userIO->SetKeywords(0, CKyKeywordArray());
     boxesBeforePrompt(m_database);
-    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, point, &preview, CKyString(), false, nullptr, nullptr);
+    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, point, &preview, CKyString(), false,
+                                     display ? &trackers : nullptr);
     if (r != kResultKeyword) return r;
     CKyString keyword;
     m_userIO->GetLastKeyword(keyword);
@@ -853,7 +857,7 @@ int CKyHVCommandSmartDim::DoDimLineLine(OdDbEntityPtr first, CAssocPointInfo& fi
     dimension->setDimLinePoint(a->startPoint() + (b->startPoint() - a->startPoint()) * 0.5);
     if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
     CKyHVElasticLinearSmartDimTracker preview(m_document, dimension, first, second, object);
-    const int r = placeWith(preview, point);
+    const int r = placeWith(preview, point, preview.displayTracker());
     if (r != kResultNormal) return r;
     preview.placeAt(point);
     result = OdDbDimension::cast(preview.m_pDimension->clone().get());

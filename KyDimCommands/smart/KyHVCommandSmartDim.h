@@ -135,7 +135,7 @@ public:
 private:
   // Asks the text position with the preview until a point (5100) or a failure; Enter and keywords
   // ask again.
-  int placeWith(CKyElasticDimTracker& preview, OdGePoint3d& point);
+  int placeWith(CKyElasticDimTracker& preview, OdGePoint3d& point, CKyTracker* display = nullptr);
   // A linear dimension between two points with the switching preview, Lock and Unlock. With
   // allowThird a snapped point at its prompt makes the three-point angular dimension instead.
   int placeLinear(CKyCommandContext* context, CAssocPointInfo& first, CAssocPointInfo& second,

@@ -203,7 +203,7 @@ int CKyHVCommandSmartDim::DoDimLineCircular(OdDbEntityPtr line, CAssocPointInfo&
     std::vector<CKyTracker*> trackers{&rail, preview.displayTracker()};
     boxesBeforePrompt(m_database);
     OdGePoint3d at;
-    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, nullptr, &trackers);
+    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, &trackers);
     const bool accepts = widgetAccepts();
     if (r == kResultKeyword) {
       CKyString keyword;
@@ -262,7 +262,7 @@ int CKyHVCommandSmartDim::DoDimCircularCircular(OdDbEntityPtr first, CAssocPoint
     std::vector<CKyTracker*> trackers{preview.displayTracker(), &rail};
     boxesBeforePrompt(m_database);
     OdGePoint3d at;
-    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, nullptr, &trackers);
+    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, &trackers);
     const bool accepts = widgetAccepts();
     if (r == kResultKeyword) {
       CKyString keyword;

@@ -4,6 +4,7 @@
 #include "CommandDimLinearFixture.h"
 #include "KyHVCommandSmartDim.h"
 #include "KyCommandDimExt.h"
+#include "KyRenderBaseGate.h"
 #include "Db3PointAngularDimension.h"
 #include "DbArc.h"
 #include "DbArcDimension.h"
@@ -59,6 +60,20 @@ protected:
     DimCommandFixture::TearDown();
   }
   OdStaticRxObject<CKyHVCommandSmartDim> smart;
+};
+
+// Keeps the point of every snap marker drawn.
+class RecordingGate : public CKyRenderBaseGate {
+public:
+  void DrawOsnapMarker(const std::shared_ptr<CKyOsnapMarker>& marker, CKyTrackerContext*, int) override {
+    if (marker) drawn.push_back(marker->GetMarkerPoint());
+  }
+  bool drew(const OdGePoint3d& point) const {
+    for (const OdGePoint3d& p : drawn)
+      if (p.isEqualTo(point)) return true;
+    return false;
+  }
+  std::vector<OdGePoint3d> drawn;
 };
 
 std::string joined(const std::vector<std::string>& calls) {
@@ -192,4 +207,41 @@ TEST(SmartAssociation, OneEntityEntriesByKind) {
       EXPECT_TRUE(list[i].point.isEqualTo(c.points[i])) << i;
     }
   }
+}
+
+// The preview of every placement prompt marks the end or middle point the cursor comes near while
+// snaps are on: the switching preview of a line, the linear previews between two lines, from a line
+// to a circle and from a point to a line, and the switching preview between two circles. The picks
+// lie away from every end and middle, so only the placement prompt marks anything.
+TEST_F(SmartPlacements, EachPlacementPromptMarksTheEndOrMiddleNearTheCursor) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0));
+  addLine(OdGePoint3d(0, 5, 0), OdGePoint3d(20, 5, 0));
+  addCircle(OdGePoint3d(40, 0, 0), 2.0);
+  addCircle(OdGePoint3d(50, 0, 0), 2.0);
+  addPoint(OdGePoint3d(5, 10, 0));
+  db()->setOSMODE(4);  // centre only: the marker still looks for ends and middles
+  const struct {
+    const char* what;
+    QStringList lines;
+    OdGePoint3d marked;
+  } cases[] = {
+      {"a line, then a position", {"3,0", "~0.1,0.1", "^C", "^C"}, OdGePoint3d(0, 0, 0)},
+      {"two parallel lines", {"3,0", "3,5", "~19.9,5.1", "^C", "^C", "^C"}, OdGePoint3d(20, 5, 0)},
+      {"a line and a circle", {"3,0", "40,2", "~10.1,-0.1", "^C", "^C", "^C"}, OdGePoint3d(10, 0, 0)},
+      {"a point and a line", {"5,10", "3,0", "~10.1,0.1", "^C", "^C", "^C"}, OdGePoint3d(10, 0, 0)},
+      {"two circles", {"40,2", "50,2", "~19.9,0.1", "^C", "^C", "^C"}, OdGePoint3d(20, 0, 0)},
+  };
+  RecordingGate gate;
+  SetKyRenderBaseGate(&gate);
+  for (const auto& c : cases) {
+    gate.drawn.clear();
+    run(smart, c.lines);
+    EXPECT_TRUE(gate.drew(c.marked)) << c.what;
+  }
+  // Snaps off: no marker at all.
+  db()->setOSMODE(0);
+  gate.drawn.clear();
+  run(smart, cases[1].lines);
+  EXPECT_TRUE(gate.drawn.empty());
+  SetKyRenderBaseGate(nullptr);
 }
