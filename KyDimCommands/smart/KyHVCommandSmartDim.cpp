@@ -570,20 +570,7 @@ int CKyHVCommandSmartDim::placeLinear(CKyCommandContext* context, CAssocPointInf
     if (r == kResultKeyword) {
       CKyString keyword;
       m_userIO->GetLastKeyword(keyword);
-      if (keyword.equalNoCase(CKyString("_LOCK"))) {
-        const Preview::DimType shown = preview.GetCurrentType();
-        // Before the cursor chose a kind there is nothing to lock.
-        if (shown == Preview::kAligned)
-          aligned = OdDbAlignedDimension::cast(preview.getDimension()->clone().get());
-        else if (shown != Preview::kNone)
-          rotated = OdDbRotatedDimension::cast(preview.getDimension()->clone().get());
-        lock = shown;
-        continue;
-      }
-      if (keyword.equalNoCase(CKyString("_UNLOCK"))) {
-        lock = Preview::kNone;
-        continue;
-      }
+      if (takeLockKeyword(keyword, preview, aligned, rotated, lock)) continue;
       if (keyword.isEmpty()) {
         m_userIO->ShowMessage(trField("Point required."));
         continue;
@@ -759,19 +746,7 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
     if (r == kResultKeyword) {
       CKyString keyword;
       m_userIO->GetLastKeyword(keyword);
-      if (keyword.equalNoCase(CKyString("_LOCK"))) {
-        const Preview::DimType shown = preview.GetCurrentType();
-        if (shown == Preview::kAligned)
-          aligned = OdDbAlignedDimension::cast(preview.getDimension()->clone().get());
-        else if (shown != Preview::kNone)
-          rotated = OdDbRotatedDimension::cast(preview.getDimension()->clone().get());
-        lock = shown;
-        continue;
-      }
-      if (keyword.equalNoCase(CKyString("_UNLOCK"))) {
-        lock = Preview::kNone;
-        continue;
-      }
+      if (takeLockKeyword(keyword, preview, aligned, rotated, lock)) continue;
       if (!keyword.isEmpty()) return kResultKeyword;
       m_userIO->ShowMessage(trField("Point required."));
       continue;

@@ -267,19 +267,7 @@ int CKyHVCommandSmartDim::DoDimCircularCircular(OdDbEntityPtr first, CAssocPoint
     if (r == kResultKeyword) {
       CKyString keyword;
       m_userIO->GetLastKeyword(keyword);
-      if (keyword.equalNoCase(CKyString("_LOCK"))) {
-        const Switching::DimType shown = preview.GetCurrentType();
-        if (shown == Switching::kAligned)
-          aligned = OdDbAlignedDimension::cast(takeCopy(preview.getDimension()).get());
-        else if (shown != Switching::kNone)
-          rotated = OdDbRotatedDimension::cast(takeCopy(preview.getDimension()).get());
-        lock = shown;
-        continue;
-      }
-      if (keyword.equalNoCase(CKyString("_UNLOCK"))) {
-        lock = Switching::kNone;
-        continue;
-      }
+      if (takeLockKeyword(keyword, preview, aligned, rotated, lock)) continue;
       if (!keyword.isEmpty()) return kResultKeyword;
       if (!accepts) {
         m_userIO->ShowMessage(trField("Point required."));

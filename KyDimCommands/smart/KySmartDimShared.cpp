@@ -74,6 +74,28 @@ CKyKeywordArray lockKeywords(bool locked) {
   return keywords;
 }
 
+bool takeLockKeyword(const CKyString& keyword, const CKyHVElasticSmartDimTracker& preview,
+                     OdDbAlignedDimensionPtr& aligned, OdDbRotatedDimensionPtr& rotated,
+                     CKyHVElasticSmartDimTracker::DimType& lock) {
+  typedef CKyHVElasticSmartDimTracker Preview;
+  if (keyword.equalNoCase(CKyString("_UNLOCK"))) {
+    lock = Preview::kNone;
+    return true;
+  }
+  if (!keyword.equalNoCase(CKyString("_LOCK"))) return false;
+  const Preview::DimType shown = preview.GetCurrentType();
+  const OdDbDimensionPtr dimension = preview.getDimension();
+  if (shown != Preview::kNone && !dimension.isNull()) {
+    OdDbObjectPtr copy = dimension->clone();
+    if (shown == Preview::kAligned)
+      aligned = OdDbAlignedDimension::cast(copy.get());
+    else
+      rotated = OdDbRotatedDimension::cast(copy.get());
+  }
+  lock = shown;
+  return true;
+}
+
 void boxesBeforePrompt(OdDbDatabase* database) {
   CKyDimBoundingBoxes* boxes = GetKyDimBoundingBoxes();
   if (!boxes || !boxes->IsActive(database)) return;

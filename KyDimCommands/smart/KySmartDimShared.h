@@ -3,10 +3,13 @@
 // service's prompt protocol and the dimension widget's answer.
 #include "KyCommandAbstractDim.h"
 #include "KyCommandDimExt.h"
+#include "KyHVElasticSmartDimTracker.h"
 #include "KyKeywordArray.h"
 #include "CKyString.h"
 #include "DbDatabase.h"
+#include "DbAlignedDimension.h"
 #include "DbEntity.h"
+#include "DbRotatedDimension.h"
 #include <vector>
 
 namespace kysmart {
@@ -34,6 +37,11 @@ bool carryOntoSheet(const OdDbObjectId& viewportId, OdGePoint3d& point, CAssocPo
 OdDbEntityPtr seenByPick(const OdDbEntityPtr& entity, const CAssocPointInfo& pick);
 // Lock or Unlock, by the lock state.
 CKyKeywordArray lockKeywords(bool locked);
+// Lock keeps the kind the switching preview shows, from a copy of its dimension of that kind (before
+// the cursor chose a kind there is nothing to lock); Unlock frees it. False for any other keyword.
+bool takeLockKeyword(const CKyString& keyword, const CKyHVElasticSmartDimTracker& preview,
+                     OdDbAlignedDimensionPtr& aligned, OdDbRotatedDimensionPtr& rotated,
+                     CKyHVElasticSmartDimTracker::DimType& lock);
 // Before each placement prompt: state 0, mode 0, when the service is active for the drawing.
 void boxesBeforePrompt(OdDbDatabase* database);
 // An accepted placement: state 3.
