@@ -21,6 +21,9 @@ class ODA_EXPORT OdDbLine : public OdDbCurve {
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
   bool buildChain(OdDbCurveChain& chain, bool extend) const override;
+  // The ends as stored, without building the curve: association records ask for them on every change.
+  OdResult getStartPoint(OdGePoint3d& point) const override;
+  OdResult getEndPoint(OdGePoint3d& point) const override;
 
 private:
   OdGePoint3d m_start;

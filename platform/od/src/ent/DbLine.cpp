@@ -65,6 +65,16 @@ void OdDbLine::copyFrom(const OdRxObject* other) {
   m_thickness = src->m_thickness;
 }
 
+OdResult OdDbLine::getStartPoint(OdGePoint3d& point) const {
+  point = m_start;
+  return eOk;
+}
+
+OdResult OdDbLine::getEndPoint(OdGePoint3d& point) const {
+  point = m_end;
+  return eOk;
+}
+
 bool OdDbLine::buildChain(OdDbCurveChain& chain, bool extend) const {
   double len = m_start.distanceTo(m_end);
   if (extend && len > 0.0) {
