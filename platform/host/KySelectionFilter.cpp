@@ -101,12 +101,36 @@ QString nameOf(const OdDbObjectId& id) {
   return rec.isNull() ? QString() : CKyString(rec->getName()).qstring();
 }
 
+// A selection compares every object with the same pattern and mostly the same few type names: the
+// last conversion of each is kept.
+struct QtText {
+  OdString text;
+  QString converted;
+  bool valid = false;
+  const QString& of(const OdString& from) {
+    if (!valid || text != from) {
+      converted = CKyString(from).qstring();
+      text = from;
+      valid = true;
+    }
+    return converted;
+  }
+};
+
+QString entityTypeNameOf(const OdDbEntity& entity) {
+  thread_local QtText name;
+  for (const OdRxClass* c = entity.isA(); c; c = c->myParent())
+    if (!c->dxfName().isEmpty()) return name.of(c->dxfName());
+  return QString();
+}
+
 bool matchItem(const OdResBuf& rb, const OdDbEntity& e) {
-  const QString value = CKyString(rb.getString()).qstring();
+  thread_local QtText pattern;
+  const QString value = pattern.of(rb.getString());
   switch (rb.restype()) {
     case OdResBuf::kDxfStart:
     case kRtDxf0:
-      return KyWildcardMatch(KyEntityTypeName(&e), value);
+      return KyWildcardMatch(entityTypeNameOf(e), value);
     case OdResBuf::kDxfLayerName:
       return KyWildcardMatch(CKyString(e.layer()).qstring(), value);
     case OdResBuf::kDxfLinetypeName:
@@ -170,8 +194,16 @@ bool evalGroup(const OdResBuf*& rb, const OdDbEntity& e, Group group) {
 }  // namespace
 
 bool KyWildcardMatch(const QString& text, const QString& pattern) {
+  // A selection matches every object against the same few patterns: the last one is kept split.
+  thread_local QString lastPattern;
+  thread_local std::vector<QString> lastAlternatives;
+  if (lastAlternatives.empty() || pattern != lastPattern) {
+    lastAlternatives = alternatives(pattern.toUpper());
+    lastPattern = pattern;
+  }
+  const std::vector<QString>& alts = lastAlternatives;
   const QString t = text.toUpper();
-  for (const QString& alt : alternatives(pattern.toUpper())) {
+  for (const QString& alt : alts) {
     const bool negate = alt.startsWith(QLatin1Char('~'));
     const bool hit = matchHere(t, 0, alt, negate ? 1 : 0);
     if (hit != negate) return true;
@@ -179,11 +211,7 @@ bool KyWildcardMatch(const QString& text, const QString& pattern) {
   return false;
 }
 
-QString KyEntityTypeName(const OdDbEntity* entity) {
-  for (const OdRxClass* c = entity ? entity->isA() : nullptr; c; c = c->myParent())
-    if (!c->dxfName().isEmpty()) return CKyString(c->dxfName()).qstring();
-  return QString();
-}
+QString KyEntityTypeName(const OdDbEntity* entity) { return entity ? entityTypeNameOf(*entity) : QString(); }
 
 bool KyMatchesFilterList(const OdDbEntity* entity, const OdResBuf* list) {
   if (!list) return true;
