@@ -533,19 +533,9 @@ int CKyHVCommandSmartDim::placeLinear(CKyCommandContext* context, CAssocPointInf
                                       bool allowThird) {
   if (std::fabs(factor) <= 1e-10 && !second.parents().isEmpty())
     factor = CKyDimensionCalculator::GetDimLFAC(second.parents().first());
-  OdSmartPtr<CKyDatabase> database(m_database);
-  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
-  initDimensionBasic(aligned, database, m_ucsMatrix);
-  if (filter) filter->InitDimension(aligned.get(), m_database, m_ucsMatrix);
-  aligned->setXLine1Point(first.point);
-  aligned->setXLine2Point(second.point);
-  aligned->setDimLinePoint(first.point + (second.point - first.point) * 0.5);
-  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
-  initDimensionBasic(rotated, database, m_ucsMatrix);
-  if (filter) filter->InitDimension(rotated.get(), m_database, m_ucsMatrix);
-  rotated->setXLine1Point(first.point);
-  rotated->setXLine2Point(second.point);
-  rotated->setDimLinePoint(first.point + (second.point - first.point) * 0.5);
+  const OdGePoint3d middle = first.point + (second.point - first.point) * 0.5;
+  OdDbAlignedDimensionPtr aligned = newTwoPointDimension<OdDbAlignedDimension>(first.point, second.point, middle, filter);
+  OdDbRotatedDimensionPtr rotated = newTwoPointDimension<OdDbRotatedDimension>(first.point, second.point, middle, filter);
 
   AssocObjectIdGuard guard(object, GetViewport(second.mainEntity), m_database);
   typedef CKyHVElasticSmartDimTracker Preview;
@@ -687,19 +677,9 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
   OdDbLinePtr segment = OdDbLine::cast(line.get());
   if (segment.isNull()) return kResultError;
   const OdGePoint3d p1 = segment->startPoint(), p2 = segment->endPoint();
-  OdSmartPtr<CKyDatabase> database(m_database);
-  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
-  initDimensionBasic(aligned, database, m_ucsMatrix);
-  if (filter) filter->InitDimension(aligned.get(), m_database, m_ucsMatrix);
-  aligned->setXLine1Point(p1);
-  aligned->setXLine2Point(p2);
-  aligned->setDimLinePoint(p1 + (p2 - p1) * 0.5);
-  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
-  initDimensionBasic(rotated, database, m_ucsMatrix);
-  if (filter) filter->InitDimension(rotated.get(), m_database, m_ucsMatrix);
-  rotated->setXLine1Point(p1);
-  rotated->setXLine2Point(p2);
-  rotated->setDimLinePoint(p1 + (p2 - p1) * 0.5);
+  const OdGePoint3d middle = p1 + (p2 - p1) * 0.5;
+  OdDbAlignedDimensionPtr aligned = newTwoPointDimension<OdDbAlignedDimension>(p1, p2, middle, filter);
+  OdDbRotatedDimensionPtr rotated = newTwoPointDimension<OdDbRotatedDimension>(p1, p2, middle, filter);
   std::vector<OdRxClass*> classes = pickableClasses();
   AssocObjectIdGuard guard(object, GetViewport(pick.mainEntity), m_database);
 

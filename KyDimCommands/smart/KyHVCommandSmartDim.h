@@ -143,4 +143,17 @@ private:
                   IKyDimensionCreationFilter* filter, bool allowThird);
   void commit(OdDbDimensionPtr dimension, const CAssocPointInfoArray& list, IKyDimensionCreationFilter* filter,
               int& count, bool& refused);
+  // A new aligned or rotated dimension between two points, with the drawing's defaults in the UCS
+  // and the creation filter's own, its dimension line through dimLine.
+  template <class Dimension>
+  OdSmartPtr<Dimension> newTwoPointDimension(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& dimLine,
+                                             IKyDimensionCreationFilter* filter) {
+    OdSmartPtr<Dimension> dimension = Dimension::createObject();
+    initDimensionBasic(dimension, OdSmartPtr<CKyDatabase>(m_database), m_ucsMatrix);
+    if (filter) filter->InitDimension(dimension.get(), m_database, m_ucsMatrix);
+    dimension->setXLine1Point(p1);
+    dimension->setXLine2Point(p2);
+    dimension->setDimLinePoint(dimLine);
+    return dimension;
+  }
 };

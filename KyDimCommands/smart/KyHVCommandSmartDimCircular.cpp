@@ -233,19 +233,9 @@ int CKyHVCommandSmartDim::DoDimCircularCircular(OdDbEntityPtr first, CAssocPoint
   if (second.isNull()) second = openLeaf(secondPick);
   const Circular a = readCircular(first), b = readCircular(second);
   if (!a.valid || !b.valid) return kResultError;
-  OdSmartPtr<CKyDatabase> database(m_database);
-  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
-  initDimensionBasic(rotated, database, m_ucsMatrix);
-  if (filter) filter->InitDimension(rotated.get(), m_database, m_ucsMatrix);
-  rotated->setXLine1Point(a.centre);
-  rotated->setXLine2Point(b.centre);
-  rotated->setDimLinePoint(a.centre + (b.centre - a.centre) * 0.5);
-  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
-  initDimensionBasic(aligned, database, m_ucsMatrix);
-  if (filter) filter->InitDimension(aligned.get(), m_database, m_ucsMatrix);
-  aligned->setXLine1Point(a.centre);
-  aligned->setXLine2Point(b.centre);
-  aligned->setDimLinePoint(a.centre + (b.centre - a.centre) * 0.5);
+  const OdGePoint3d middle = a.centre + (b.centre - a.centre) * 0.5;
+  OdDbRotatedDimensionPtr rotated = newTwoPointDimension<OdDbRotatedDimension>(a.centre, b.centre, middle, filter);
+  OdDbAlignedDimensionPtr aligned = newTwoPointDimension<OdDbAlignedDimension>(a.centre, b.centre, middle, filter);
   AssocObjectIdGuard guard(object, GetViewport(secondPick.mainEntity), m_database);
   Switching::DimType lock = Switching::kNone;
   for (;;) {
@@ -328,12 +318,7 @@ int CKyHVCommandSmartDim::DoDimCircular(CKyCommandContext* context, OdDbEntityPt
       wrapped.reset(new CKyHVElasticDimRadialDiameterTracker(nullptr, m_document, dimension, c.centre, c.radius,
                                                              c.normal, m_document->GetActiveView(), object));
     } else if (kind == OdDbRotatedDimension::desc()) {
-      OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
-      initDimensionBasic(rotated, database, m_ucsMatrix);
-      if (filter) filter->InitDimension(rotated.get(), m_database, m_ucsMatrix);
-      rotated->setXLine1Point(c.p1);
-      rotated->setXLine2Point(c.p2);
-      rotated->setDimLinePoint(c.p2);
+      OdDbRotatedDimensionPtr rotated = newTwoPointDimension<OdDbRotatedDimension>(c.p1, c.p2, c.p2, filter);
       if (lock == Switching::kVertical) rotated->setRotation(rotated->rotation() + Oda::kHalfPi);
       if (isCircle) {
         rotated->setDimpost(OdString(L"%%c<>"));
@@ -342,12 +327,7 @@ int CKyHVCommandSmartDim::DoDimCircular(CKyCommandContext* context, OdDbEntityPt
                                                        CKyElasticDimLinearTracker::kCircle, false, 0.0,
                                                        -rotated->horizontalRotation(), OdDbObjectId()));
       } else {
-        OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
-        initDimensionBasic(aligned, database, m_ucsMatrix);
-        if (filter) filter->InitDimension(aligned.get(), m_database, m_ucsMatrix);
-        aligned->setXLine1Point(c.p1);
-        aligned->setXLine2Point(c.p2);
-        aligned->setDimLinePoint(c.p2);
+        OdDbAlignedDimensionPtr aligned = newTwoPointDimension<OdDbAlignedDimension>(c.p1, c.p2, c.p2, filter);
         switching.reset(new Switching(m_document, aligned, rotated, lock, false, object));
         switching->followCursorFromDisplay();
         CKyKeywordArray lockPair = lockKeywords(lock != Switching::kNone);
