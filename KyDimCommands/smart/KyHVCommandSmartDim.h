@@ -8,6 +8,7 @@
 // and, with 5100, its association points in slot order. Only the main loop appends and associates.
 #include "KyCommand.h"
 #include "KyCommandAbstractDim.h"
+#include "KyDimensionCreationFilter.h"
 #include "KyDimensionCreator.h"
 #include "DbDimension.h"
 #include "DbEntity.h"
