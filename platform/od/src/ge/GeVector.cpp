@@ -87,8 +87,15 @@ OdGeVector3d& OdGeVector3d::mirror(const OdGeVector3d& normalToPlane) {
   return *this -= n * (2.0 * dotProduct(n));
 }
 
-// Scaled like hypot, so that a vector longer than about 1.3e154 does not overflow its square.
-double OdGeVector3d::length() const { return std::hypot(x, y, z); }
+// The plain root of the squares where they neither overflow nor vanish (hypot's scaling costs
+// several times as much, on every normalisation); hypot beyond, so that a vector longer than about
+// 1.3e154 does not overflow its square.
+double OdGeVector3d::length() const {
+  constexpr double kSquareMax = 1e300, kSquareMin = 1e-300;
+  const double squares = x * x + y * y + z * z;
+  if (squares < kSquareMax && squares > kSquareMin) return std::sqrt(squares);
+  return std::hypot(x, y, z);
+}
 
 void OdGeVector3d::setLength(double len) {
   double l = length();
