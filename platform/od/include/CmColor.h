@@ -39,6 +39,8 @@ public:
   bool isForeground() const { return m_method == kForeground; }
   bool isNone() const { return m_method == kNone; }
   bool operator==(const OdCmEntityColor& o) const;
+  // The index as stored, whatever the method (colorIndex derives it for some methods).
+  OdInt16 storedIndex() const { return m_index; }
   bool operator!=(const OdCmEntityColor& o) const { return !(*this == o); }
 
 private:

@@ -24,6 +24,9 @@ class ODA_EXPORT OdDbArc : public OdDbCircularCurve {
   void copyFrom(const OdRxObject* other) override;
   bool buildChain(OdDbCurveChain& chain, bool extend) const override;
 
+protected:
+  bool digestOwnContents(OdDbContentDigest& digest) const override;
+
 private:
   double m_startAngle = 0.0;
   double m_endAngle = 0.0;

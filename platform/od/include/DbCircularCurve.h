@@ -24,6 +24,8 @@ public:
 
 protected:
   OdDbCircularCurve() = default;
+  // Adds the centre, radius, normal and thickness.
+  void digestCircle(OdDbContentDigest& digest) const;
   // Whether xform maps the plane as a similarity, its scale, and whether it mirrors.
   bool isPlaneSimilarity(const OdGeMatrix3d& xform, double& scale, bool& mirrored) const;
   // Maps the centre, radius, normal and thickness by xform, a similarity of the plane of that scale.

@@ -135,8 +135,16 @@ private:
   OdArray<OdDbEntityPtr> m_pieces;      // the block's entities from the last recompute, never changed after
   OdGePoint3d m_layoutTextPosition;     // where the last recompute put the text
   bool m_blockStale = true;
+  // The drawing's count of foreign block edits (OdDbDatabaseImpl::dimBlockEdits) when the last
+  // rebuild wrote the block, and the digest of what it wrote: while the count stays, the block holds
+  // pieces of that digest. kBlockNotWritten when the pieces could not be digested.
+  static constexpr OdUInt64 kBlockNotWritten = ~OdUInt64(0);
+  OdUInt64 m_blockEditsAtSync = kBlockNotWritten;
+  OdUInt64 m_blockDigest[2] = {0, 0};
 
   void buildGraphicsFresh(OdDbDimGraphics& graphics) const;
+  // Whether the block holds pieces of this digest already, so that a rebuild need not touch it.
+  bool blockHolds(const OdUInt64 (&digest)[2]) const;
   // The gap a break cuts (DIMBREAK x DIMSCALE).
   static double breakSize(const OdDbDatabase* db, double dimScale);
   // The block's pieces: those of the last recompute while current, else built afresh (not kept).

@@ -9,6 +9,7 @@
 #include "Gi/GiWorldDraw.h"
 #include <functional>
 
+class OdDbContentDigest;
 class OdDbEntity;
 class OdDbFullSubentPath;
 class OdDbSubentId;
@@ -102,11 +103,16 @@ class ODA_EXPORT OdDbEntity : public OdDbObject, public OdGiDrawable {
   bool subWorldDraw(OdGiWorldDraw* wd) const final { return worldDraw(wd); }
 
   void copyFrom(const OdRxObject* other) override;
+  // Adds this entity's data to digest (class, entity properties and the class's own fields, bit for
+  // bit); false for an entity with xdata and for a class that does not digest its own fields.
+  bool digestContents(OdDbContentDigest& digest) const;
   // The layer and the linetype.
   void getReferencedIds(OdDbObjectIdArray& ids) const override;
   void translateIds(const OdDbIdMapping& idMap) override;
 
 protected:
+  // Adds the class's own fields; false unless the class digests them.
+  virtual bool digestOwnContents(OdDbContentDigest& digest) const;
   // Entities that own others (vertices, attributes) apply a property change made with doSubents
   // to each of them.
   virtual void applyToSubentities(const std::function<void(OdDbEntity&)>& change);

@@ -25,6 +25,9 @@ class ODA_EXPORT OdDbLine : public OdDbCurve {
   OdResult getStartPoint(OdGePoint3d& point) const override;
   OdResult getEndPoint(OdGePoint3d& point) const override;
 
+protected:
+  bool digestOwnContents(OdDbContentDigest& digest) const override;
+
 private:
   OdGePoint3d m_start;
   OdGePoint3d m_end;

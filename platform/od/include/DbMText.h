@@ -115,6 +115,9 @@ class ODA_EXPORT OdDbMText : public OdDbEntity {
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
 
+protected:
+  bool digestOwnContents(OdDbContentDigest& digest) const override;
+
 private:
   OdGeVector3d upVector() const { return m_normal.crossProduct(m_direction); }
 

@@ -85,6 +85,7 @@ class ODA_EXPORT OdDbObject : public OdRxObject {
   // loses its data. Names not yet registered are added to the regapp table. eInvalidResBuf (and no
   // change) for a chain that does not start with a named 1001 item.
   OdResBufPtr xData(const OdString& regAppName = OdString()) const;
+  bool hasXData() const { return !m_xdata.isEmpty(); }
   OdResult setXData(const OdResBuf* xdata);
 
   // Persistent reactors: objects of the drawing that are told when this one changes. Adding and
@@ -140,6 +141,7 @@ private:
   friend class OdDbJournal;
   friend class OdDbObjectId;
   friend class OdDbCloner;
+  friend class OdDbDimension;
   void onOpened(OdDb::OpenMode mode);
   void onClosed();
   void endWrite();
@@ -154,6 +156,7 @@ private:
   bool m_erased = false;
   bool m_undoing = false;
   bool m_closing = false;       // its close notifications run: no second close meanwhile
+  bool m_inDimBlock = false;    // a dimension's block or one of its entities (OdDbDatabaseImpl::dimBlockEdits)
   OdUInt64 m_undoStamp = 0;     // serial of the undo record that holds its state already
   OdDbObjectId m_id;
   OdDbObjectId m_ownerId;

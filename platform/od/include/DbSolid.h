@@ -35,6 +35,9 @@ class ODA_EXPORT OdDbSolid : public OdDbEntity {
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
 
+protected:
+  bool digestOwnContents(OdDbContentDigest& digest) const override;
+
 private:
   OdGePoint3d m_points[4];
   OdGeVector3d m_normal = OdGeVector3d::kZAxis;

@@ -15,6 +15,9 @@
 #include "DimTestUtil.h"
 #include "Ge/GeGbl.h"
 #include "Gi/GiRecorder.h"
+#include <cstdio>
+#include <functional>
+#include <string>
 
 using namespace dimtest;
 
@@ -695,6 +698,105 @@ TEST(DimBlock, InTheDrawing_OneAnonymousBlockReusedByEveryRecompute) {
   dim->recomputeDimBlock(true);
   EXPECT_EQ(countEntities(), 6);
   EXPECT_EQ(id, dim->objectId());
+}
+
+// What a dimension's block holds, entity by entity: class, colour and where it is.
+std::string contentsOfBlock(const OdDbDimension* dim) {
+  std::string text;
+  char buf[160];
+  for (OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = it->entity();
+    if (OdDbLinePtr l = OdDbLine::cast(e.get())) {
+      std::snprintf(buf, sizeof buf, "line %g,%g %g,%g", l->startPoint().x, l->startPoint().y, l->endPoint().x,
+                    l->endPoint().y);
+    } else if (OdDbSolidPtr so = OdDbSolid::cast(e.get())) {
+      std::snprintf(buf, sizeof buf, "solid %g,%g", tipOf(so).x, tipOf(so).y);
+    } else if (OdDbMTextPtr t = OdDbMText::cast(e.get())) {
+      std::snprintf(buf, sizeof buf, "text %ls %g,%g", t->contents().c_str(), t->location().x, t->location().y);
+    } else {
+      std::snprintf(buf, sizeof buf, "%ls", e->isA()->name().c_str());
+    }
+    text += buf;
+    text += " colour " + std::to_string(e->colorIndex()) + (e->isErased() ? " erased" : "") + "\n";
+  }
+  return text;
+}
+
+class ModifyCounter : public OdDbObjectReactor {
+public:
+  void openedForModify(const OdDbObject*) override { ++count; }
+  int count = 0;
+};
+
+TEST(DimBlock, ARecomputeThatGivesWhatTheBlockHolds_LeavesItsEntitiesUntouched) {
+  Drawing dwg;
+  auto dim = horizontal(10.0, dwg.db);
+  dwg.append(dim);
+  dim->recomputeDimBlock(true);
+  OdStaticRxObject<ModifyCounter> counter;
+  OdDbObjectIdArray ids;
+  for (OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator(); !it->done(); it->step()) {
+    ids.append(it->objectId());
+    it->objectId().safeOpenObject(OdDb::kForWrite)->addReactor(&counter);
+  }
+  dim->recomputeDimBlock(true);  // the reactors came in by writes of the block's entities
+  counter.count = 0;
+  const std::string before = contentsOfBlock(dim);
+  dim->recomputeDimBlock(true);
+  dim->recomputeDimBlock(true);
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_EQ(contentsOfBlock(dim), before);
+
+  dim->setXLine2Point(P(14, 0));
+  dim->recomputeDimBlock(true);
+  EXPECT_GT(counter.count, 0);
+  EXPECT_NE(contentsOfBlock(dim), before);
+  EXPECT_TRUE(hasLineFrom(dim, P(14, 0.2)));
+  for (const OdDbObjectId& id : ids) id.safeOpenObject(OdDb::kForWrite)->removeReactor(&counter);
+}
+
+TEST(DimBlock, AnEditOfTheBlockMadeElsewhere_IsMendedByTheNextRecompute) {
+  using Edit = std::function<void(Drawing&, OdDbDimension*, const OdDbObjectIdArray&)>;
+  const struct {
+    const char* name;
+    Edit edit;
+  } rows[] = {
+      {"an entity moved",
+       [](Drawing&, OdDbDimension*, const OdDbObjectIdArray& ids) {
+         OdDbLine::cast(ids[1].safeOpenObject(OdDb::kForWrite).get())->setStartPoint(P(-50, -50));
+       }},
+      {"an entity recoloured",
+       [](Drawing&, OdDbDimension*, const OdDbObjectIdArray& ids) {
+         OdDbEntity::cast(ids[0].safeOpenObject(OdDb::kForWrite).get())->setColorIndex(1);
+       }},
+      {"an entity erased",
+       [](Drawing&, OdDbDimension*, const OdDbObjectIdArray& ids) { ids[2].safeOpenObject(OdDb::kForWrite)->erase(); }},
+      {"an entity appended",
+       [](Drawing&, OdDbDimension* dim, const OdDbObjectIdArray&) {
+         OdDbLinePtr extra = OdDbLine::createObject();
+         extra->setEndPoint(P(1, 1));
+         dim->dimBlock(OdDb::kForWrite)->appendOdDbEntity(extra);
+       }},
+      {"an entity changed, the change undone",
+       [](Drawing& dwg, OdDbDimension*, const OdDbObjectIdArray& ids) {
+         dwg.db->startUndoRecord();
+         OdDbLine::cast(ids[1].safeOpenObject(OdDb::kForWrite).get())->setStartPoint(P(-50, -50));
+         dwg.db->undo();
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    Drawing dwg;
+    auto dim = horizontal(10.0, dwg.db);
+    dwg.append(dim);
+    dim->recomputeDimBlock(true);
+    const std::string built = contentsOfBlock(dim);
+    OdDbObjectIdArray ids;
+    for (OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator(); !it->done(); it->step()) ids.append(it->objectId());
+    row.edit(dwg, dim, ids);
+    dim->recomputeDimBlock(true);
+    EXPECT_EQ(contentsOfBlock(dim), built);
+  }
 }
 
 TEST(DimBlock, Clone_HasItsOwnBlock) {

@@ -85,6 +85,16 @@ public:
   // Undo only: the header as the journal kept it.
   void restoreHeader(const OdDbHeaderVars& saved) { m_header = saved; }
 
+  // Changes to dimensions' blocks made by anything but their own dimension's rebuild, and every
+  // undo: a dimension that finds the count as its last rebuild left it knows that its block still
+  // holds what that rebuild put there.
+  OdUInt64 dimBlockEdits() const { return m_dimBlockEdits; }
+  void countDimBlockEdit() {
+    if (!m_dimBlockRebuild) ++m_dimBlockEdits;
+  }
+  // Set while a dimension writes its own block.
+  void setDimBlockRebuild(bool on) { m_dimBlockRebuild = on; }
+
   OdDbJournal& journal() { return m_journal; }
   const OdDbJournal& journal() const { return m_journal; }
 
@@ -137,6 +147,8 @@ private:
   std::array<OdDbObjectId, static_cast<size_t>(OdDbStandardId::kCount)> m_standard;
   OdDbHeaderVars m_header;
   OdDbJournal m_journal;
+  OdUInt64 m_dimBlockEdits = 0;
+  bool m_dimBlockRebuild = false;
   std::vector<OdDbDatabaseReactorPtr> m_reactors;
   std::unordered_set<OdDbObjectId> m_transforming;  // not part of the drawing's data
 };

@@ -71,6 +71,7 @@ bool OdDbJournal::hasUndo() const {
 void OdDbJournal::undo() {
   if (m_undoing || !hasUndo()) return;
   m_undoing = true;
+  m_db->impl()->countDimBlockEdit();  // restored objects are written past assertWriteEnabled
   if (m_groups.empty()) {
     std::unique_ptr<Record> record = std::move(m_records.back());
     m_records.pop_back();

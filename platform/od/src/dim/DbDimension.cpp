@@ -1,9 +1,11 @@
 #include "DbDimension.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "../db/DbDatabaseImpl.h"
 #include "DbIdMapping.h"
 #include "DimBuild.h"
 #include "DimGeom.h"
+#include "../ent/ContentDigest.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -143,10 +145,33 @@ void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
   assertWriteEnabled();
   OdDbDimGraphics g;
   buildGraphicsFresh(g);
-  m_pieces = g.pieces;
   if (g.hasText) m_layoutTextPosition = g.textPosition;
   m_blockStale = false;
-  if (isDBRO()) syncBlockRecord();
+  // Most rebuilds of a whole drawing (a verify, a style change that leaves most dimensions as they
+  // were) give what the block holds: the block, its entities and the last pieces are then left
+  // untouched, not even read, which on a large drawing is most of the cost.
+  OdDbContentDigest digest;
+  digest.add(static_cast<OdUInt64>(g.pieces.size()));
+  bool digested = true;
+  for (unsigned i = 0; i < g.pieces.size() && digested; ++i) digested = g.pieces[i]->digestContents(digest);
+  const OdUInt64 words[2] = {digest.first(), digest.second()};
+  if (digested && blockHolds(words)) return;
+  m_pieces = g.pieces;
+  m_blockEditsAtSync = kBlockNotWritten;
+  if (!isDBRO()) return;
+  syncBlockRecord();
+  if (!digested) {
+    m_blockEditsAtSync = kBlockNotWritten;
+    return;
+  }
+  m_blockDigest[0] = words[0];
+  m_blockDigest[1] = words[1];
+}
+
+bool OdDbDimension::blockHolds(const OdUInt64 (&digest)[2]) const {
+  if (m_blockEditsAtSync == kBlockNotWritten || m_blockId.isNull() || !isDBRO()) return false;
+  return m_blockEditsAtSync == database()->impl()->dimBlockEdits() && digest[0] == m_blockDigest[0] &&
+         digest[1] == m_blockDigest[1];
 }
 
 OdArray<OdDbEntityPtr> OdDbDimension::currentPieces() const {
@@ -279,6 +304,7 @@ void OdDbDimension::copyFrom(const OdRxObject* other) {
   m_pieces = src->m_pieces;  // shared: pieces never change once built
   m_layoutTextPosition = src->m_layoutTextPosition;
   m_blockStale = src->m_blockStale;
+  m_blockEditsAtSync = kBlockNotWritten;  // a copy, or a state restored by undo, writes its block afresh
 }
 
 void OdDbDimension::subClose() {

@@ -3,6 +3,7 @@
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
+#include "../db/DbDatabaseImpl.h"
 #include "DbDimension.h"
 
 namespace {
@@ -17,6 +18,18 @@ OdDbBlockTableRecordPtr createDimBlock(OdDbDatabase* db, OdDbObjectId& id) {
   return rec;
 }
 
+// A dimension's writes to its own block are not counted as edits of it.
+class RebuildScope {
+public:
+  explicit RebuildScope(OdDbDatabaseImpl* db) : m_db(db) { m_db->setDimBlockRebuild(true); }
+  ~RebuildScope() { m_db->setDimBlockRebuild(false); }
+  RebuildScope(const RebuildScope&) = delete;
+  RebuildScope& operator=(const RebuildScope&) = delete;
+
+private:
+  OdDbDatabaseImpl* m_db;
+};
+
 OdDbObjectIdArray contentsOf(const OdDbBlockTableRecord* rec) {
   OdDbObjectIdArray ids;
   for (OdDbObjectIteratorPtr it = rec->newIterator(); !it->done(); it->step()) ids.append(it->objectId());
@@ -27,8 +40,10 @@ OdDbObjectIdArray contentsOf(const OdDbBlockTableRecord* rec) {
 void OdDbDimension::syncBlockRecord() {
   OdDbDatabase* db = database();
   if (!db) return;
+  const RebuildScope scope(db->impl());
   OdDbBlockTableRecordPtr rec = dimBlock(OdDb::kForWrite);
   if (rec.isNull()) rec = createDimBlock(db, m_blockId);
+  rec->m_inDimBlock = true;
   const OdDbObjectIdArray old = contentsOf(rec.get());
   const OdDbObjectId layerZero = db->getLayerZeroId();
   unsigned i = 0;
@@ -38,6 +53,7 @@ void OdDbDimension::syncBlockRecord() {
     if (!reused.isNull() && reused->isA() == piece->isA()) {
       reused->copyFrom(piece.get());
       reused->setLayer(layerZero);
+      reused->m_inDimBlock = true;
       ++i;
       continue;
     }
@@ -47,8 +63,10 @@ void OdDbDimension::syncBlockRecord() {
     i = old.size() + 1;
     OdDbEntityPtr copy = OdDbEntity::cast(piece->clone().get());
     copy->setLayer(layerZero);
+    copy->m_inDimBlock = true;
     rec->appendOdDbEntity(copy.get());
   }
   for (unsigned j = i; j < old.size(); ++j)
     if (OdDbObjectPtr gone = old[j].openObject(OdDb::kForWrite)) gone->erase();
+  m_blockEditsAtSync = db->impl()->dimBlockEdits();
 }

@@ -1,4 +1,5 @@
 #include "DbArc.h"
+#include "ContentDigest.h"
 #include "CurveChain.h"
 #include "CurveUtil.h"
 #include "DbGeConvert.h"
@@ -84,6 +85,13 @@ void OdDbArc::copyFrom(const OdRxObject* other) {
   const OdDbArc* src = static_cast<const OdDbArc*>(other);
   m_startAngle = src->m_startAngle;
   m_endAngle = src->m_endAngle;
+}
+
+bool OdDbArc::digestOwnContents(OdDbContentDigest& digest) const {
+  digestCircle(digest);
+  digest.add(m_startAngle);
+  digest.add(m_endAngle);
+  return true;
 }
 
 bool OdDbArc::buildChain(OdDbCurveChain& chain, bool extend) const {

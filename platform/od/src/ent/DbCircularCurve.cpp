@@ -1,4 +1,5 @@
 #include "DbCircularCurve.h"
+#include "ContentDigest.h"
 #include "CurveUtil.h"
 #include "DbEllipse.h"
 #include "Ge/GeEllipArc3d.h"
@@ -38,6 +39,13 @@ void OdDbCircularCurve::copyFrom(const OdRxObject* other) {
   m_radius = src->m_radius;
   m_normal = src->m_normal;
   m_thickness = src->m_thickness;
+}
+
+void OdDbCircularCurve::digestCircle(OdDbContentDigest& digest) const {
+  digest.add(m_center);
+  digest.add(m_radius);
+  digest.add(m_normal);
+  digest.add(m_thickness);
 }
 
 bool OdDbCircularCurve::isPlaneSimilarity(const OdGeMatrix3d& xform, double& scale, bool& mirrored) const {

@@ -5,6 +5,7 @@
 #include "DbLayerTableRecord.h"
 #include "DbLinetypeTableRecord.h"
 #include "DbSymbolTable.h"
+#include "ContentDigest.h"
 
 ODRX_NO_CONS_DEFINE_MEMBERS(OdDbEntity, OdDbObject)
 
@@ -200,6 +201,19 @@ void OdDbEntity::copyFrom(const OdRxObject* other) {
   m_lineWeight = src->m_lineWeight;
   m_visibility = src->m_visibility;
 }
+
+bool OdDbEntity::digestContents(OdDbContentDigest& digest) const {
+  if (hasXData()) return false;
+  digest.add(isA());
+  digest.add(m_layer.stub());
+  digest.add(m_linetype.stub());
+  digest.add(m_color);
+  digest.add(m_ltScale);
+  digest.add(static_cast<OdUInt64>(static_cast<OdInt64>(m_lineWeight)) << 8 | static_cast<OdUInt64>(m_visibility));
+  return digestOwnContents(digest);
+}
+
+bool OdDbEntity::digestOwnContents(OdDbContentDigest&) const { return false; }
 
 void OdDbEntity::getReferencedIds(OdDbObjectIdArray& ids) const {
   OdDbObject::getReferencedIds(ids);

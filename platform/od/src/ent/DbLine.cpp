@@ -1,4 +1,5 @@
 #include "DbLine.h"
+#include "ContentDigest.h"
 #include "CurveChain.h"
 #include "CurveUtil.h"
 #include "Ge/GeLine3d.h"
@@ -63,6 +64,14 @@ void OdDbLine::copyFrom(const OdRxObject* other) {
   m_end = src->m_end;
   m_normal = src->m_normal;
   m_thickness = src->m_thickness;
+}
+
+bool OdDbLine::digestOwnContents(OdDbContentDigest& digest) const {
+  digest.add(m_start);
+  digest.add(m_end);
+  digest.add(m_normal);
+  digest.add(m_thickness);
+  return true;
 }
 
 OdResult OdDbLine::getStartPoint(OdGePoint3d& point) const {

@@ -1,4 +1,5 @@
 #include "DbMText.h"
+#include "ContentDigest.h"
 #include "DbDatabase.h"
 #include "DbTextStyleTableRecord.h"
 #include "Gi/GiWorldDraw.h"
@@ -304,4 +305,20 @@ void OdDbMText::copyFrom(const OdRxObject* other) {
   m_fillOn = src->m_fillOn;
   m_fillColor = src->m_fillColor;
   m_fillScale = src->m_fillScale;
+}
+
+bool OdDbMText::digestOwnContents(OdDbContentDigest& digest) const {
+  digest.add(m_location);
+  digest.add(m_normal);
+  digest.add(m_direction);
+  digest.add(static_cast<OdUInt64>(m_attachment) << 16 | static_cast<OdUInt64>(m_spacingStyle) << 8 | (m_fillOn ? 1u : 0u));
+  digest.add(m_width);
+  digest.add(m_height);
+  digest.add(m_textHeight);
+  digest.add(m_style.stub());
+  digest.add(m_contents);
+  digest.add(m_spacingFactor);
+  digest.add(m_fillColor);
+  digest.add(m_fillScale);
+  return true;
 }

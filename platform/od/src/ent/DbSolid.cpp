@@ -1,4 +1,5 @@
 #include "DbSolid.h"
+#include "ContentDigest.h"
 #include "Gi/GiWorldDraw.h"
 #include "OutlineGeom.h"
 
@@ -92,4 +93,10 @@ void OdDbSolid::copyFrom(const OdRxObject* other) {
   OdDbEntity::copyFrom(other);
   for (int i = 0; i < 4; ++i) m_points[i] = src->m_points[i];
   m_normal = src->m_normal;
+}
+
+bool OdDbSolid::digestOwnContents(OdDbContentDigest& digest) const {
+  for (const OdGePoint3d& p : m_points) digest.add(p);
+  digest.add(m_normal);
+  return true;
 }
