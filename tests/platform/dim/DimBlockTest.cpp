@@ -728,31 +728,44 @@ public:
   int count = 0;
 };
 
-TEST(DimBlock, ARecomputeThatGivesWhatTheBlockHolds_LeavesItsEntitiesUntouched) {
+TEST(DimBlock, ARecomputeThatGivesWhatTheBlockHolds_LeavesTheDimensionAndItsBlockUntouched) {
   Drawing dwg;
-  auto dim = horizontal(10.0, dwg.db);
-  dwg.append(dim);
-  dim->recomputeDimBlock(true);
-  OdStaticRxObject<ModifyCounter> counter;
-  OdDbObjectIdArray ids;
-  for (OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator(); !it->done(); it->step()) {
-    ids.append(it->objectId());
-    it->objectId().safeOpenObject(OdDb::kForWrite)->addReactor(&counter);
+  OdDbObjectId id;
+  {
+    auto dim = horizontal(10.0, dwg.db);
+    id = dwg.append(dim);
   }
-  dim->recomputeDimBlock(true);  // the reactors came in by writes of the block's entities
-  counter.count = 0;
-  const std::string before = contentsOfBlock(dim);
-  dim->recomputeDimBlock(true);
-  dim->recomputeDimBlock(true);
-  EXPECT_EQ(counter.count, 0);
-  EXPECT_EQ(contentsOfBlock(dim), before);
+  auto open = [&]() { return OdDbRotatedDimension::cast(id.safeOpenObject(OdDb::kForWrite).get()); };
+  OdStaticRxObject<ModifyCounter> dimCounter, blockCounter;
+  OdDbObjectIdArray ids;
+  {
+    OdDbRotatedDimensionPtr dim = open();
+    dim->addReactor(&dimCounter);
+    for (OdDbObjectIteratorPtr it = dim->dimBlock()->newIterator(); !it->done(); it->step()) {
+      ids.append(it->objectId());
+      it->objectId().safeOpenObject(OdDb::kForWrite)->addReactor(&blockCounter);
+    }
+  }
+  open()->recomputeDimBlock(true);  // the reactors came in by writes of the block's entities
+  dimCounter.count = blockCounter.count = 0;
+  const std::string before = contentsOfBlock(open());
+  open()->recomputeDimBlock(true);
+  open()->recomputeDimBlock(true);
+  EXPECT_EQ(dimCounter.count, 0);
+  EXPECT_EQ(blockCounter.count, 0);
+  EXPECT_EQ(contentsOfBlock(open()), before);
 
-  dim->setXLine2Point(P(14, 0));
-  dim->recomputeDimBlock(true);
-  EXPECT_GT(counter.count, 0);
-  EXPECT_NE(contentsOfBlock(dim), before);
-  EXPECT_TRUE(hasLineFrom(dim, P(14, 0.2)));
-  for (const OdDbObjectId& id : ids) id.safeOpenObject(OdDb::kForWrite)->removeReactor(&counter);
+  {
+    OdDbRotatedDimensionPtr dim = open();
+    dim->setXLine2Point(P(14, 0));
+    dim->recomputeDimBlock(true);
+  }
+  EXPECT_EQ(dimCounter.count, 1);
+  EXPECT_GT(blockCounter.count, 0);
+  EXPECT_NE(contentsOfBlock(open()), before);
+  EXPECT_TRUE(hasLineFrom(open(), P(14, 0.2)));
+  open()->removeReactor(&dimCounter);
+  for (const OdDbObjectId& piece : ids) piece.safeOpenObject(OdDb::kForWrite)->removeReactor(&blockCounter);
 }
 
 TEST(DimBlock, AnEditOfTheBlockMadeElsewhere_IsMendedByTheNextRecompute) {

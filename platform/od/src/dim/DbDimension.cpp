@@ -142,11 +142,9 @@ double OdDbDimension::breakSize(const OdDbDatabase* db, double dimScale) {
 
 void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
   if (!forceUpdate && !m_blockStale && (!isDBRO() || !m_blockId.isNull())) return;
-  assertWriteEnabled();
+  assertWriteEnabled(false, false);  // journalled and marked modified below, once something changes
   OdDbDimGraphics g;
   buildGraphicsFresh(g);
-  if (g.hasText) m_layoutTextPosition = g.textPosition;
-  m_blockStale = false;
   // Most rebuilds of a whole drawing (a verify, a style change that leaves most dimensions as they
   // were) give what the block holds: the block, its entities and the last pieces are then left
   // untouched, not even read, which on a large drawing is most of the cost.
@@ -155,7 +153,15 @@ void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
   bool digested = true;
   for (unsigned i = 0; i < g.pieces.size() && digested; ++i) digested = g.pieces[i]->digestContents(digest);
   const OdUInt64 words[2] = {digest.first(), digest.second()};
-  if (digested && blockHolds(words)) return;
+  const bool blockCurrent = digested && blockHolds(words);
+  const bool textStays = !g.hasText || (g.textPosition.x == m_layoutTextPosition.x &&
+                                        g.textPosition.y == m_layoutTextPosition.y &&
+                                        g.textPosition.z == m_layoutTextPosition.z);
+  if (blockCurrent && textStays && !m_blockStale) return;  // nothing of the dimension changes
+  assertWriteEnabled();
+  if (g.hasText) m_layoutTextPosition = g.textPosition;
+  m_blockStale = false;
+  if (blockCurrent) return;
   m_pieces = g.pieces;
   m_blockEditsAtSync = kBlockNotWritten;
   if (!isDBRO()) return;
