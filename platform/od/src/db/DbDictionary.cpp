@@ -32,8 +32,18 @@ bool OdDbDictionaryIterator::next() {
 
 OdDbDictionary::OdDbDictionary() = default;
 
+namespace {
+// Keys are mostly given as the platform's own upper-case names: those are looked up as they stand,
+// without an upper-cased copy. Only ASCII letters are known to stay as they are.
+bool isPlainUpper(const OdString& name) {
+  for (wchar_t c : name.str())
+    if (c >= 0x80 || (c >= L'a' && c <= L'z')) return false;
+  return true;
+}
+}  // namespace
+
 const OdDbDictionary::Entry* OdDbDictionary::findLive(const OdString& name) const {
-  auto it = m_byName.find(odUpper(name));
+  auto it = isPlainUpper(name) ? m_byName.find(name) : m_byName.find(odUpper(name));
   if (it == m_byName.end()) return nullptr;
   const Entry& e = m_entries[it->second];
   return e.id.isValid() ? &e : nullptr;

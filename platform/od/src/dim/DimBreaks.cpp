@@ -87,7 +87,8 @@ OdDbBreakPointRefPtrArray breaksOf(const OdDbObject& object) {
   if (object.extensionDictionary().isNull()) return refs;
   OdDbDictionaryPtr dictionary = OdDbDictionary::cast(object.extensionDictionary().openObject().get());
   if (dictionary.isNull()) return refs;
-  OdDbBreakDataPtr record = OdDbBreakData::cast(dictionary->getAt(kBreakDataKey).openObject().get());
+  static const OdString key(kBreakDataKey);  // asked at every rebuild: made once
+  OdDbBreakDataPtr record = OdDbBreakData::cast(dictionary->getAt(key).openObject().get());
   if (!record.isNull()) record->getBreakPointRef(refs);
   return refs;
 }
