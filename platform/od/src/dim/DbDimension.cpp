@@ -147,10 +147,12 @@ void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
   buildGraphicsFresh(g);
   // Most rebuilds of a whole drawing (a verify, a style change that leaves most dimensions as they
   // were) give what the block holds: the block, its entities and the last pieces are then left
-  // untouched, not even read, which on a large drawing is most of the cost.
+  // untouched, not even read, which on a large drawing is most of the cost. A dimension outside the
+  // drawing (a preview) has no block and is not digested.
+  const bool resident = isDBRO();
   OdDbContentDigest digest;
   digest.add(static_cast<OdUInt64>(g.pieces.size()));
-  bool digested = true;
+  bool digested = resident;
   for (unsigned i = 0; i < g.pieces.size() && digested; ++i) digested = g.pieces[i]->digestContents(digest);
   const OdUInt64 words[2] = {digest.first(), digest.second()};
   const bool blockCurrent = digested && blockHolds(words);
@@ -164,7 +166,7 @@ void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
   if (blockCurrent) return;
   m_pieces = g.pieces;
   m_blockEditsAtSync = kBlockNotWritten;
-  if (!isDBRO()) return;
+  if (!resident) return;
   syncBlockRecord();
   if (!digested) {
     m_blockEditsAtSync = kBlockNotWritten;
