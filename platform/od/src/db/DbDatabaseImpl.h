@@ -89,11 +89,19 @@ public:
   // undo: a dimension that finds the count as its last rebuild left it knows that its block still
   // holds what that rebuild put there.
   OdUInt64 dimBlockEdits() const { return m_dimBlockEdits; }
-  void countDimBlockEdit() {
-    if (!m_dimBlockRebuild) ++m_dimBlockEdits;
+  // A write to obj, a dimension's block record or one of its entities: counted unless it is the
+  // block its dimension's rebuild is writing.
+  void countDimBlockEdit(const OdDbObject* obj) {
+    if (m_rebuiltBlock.isNull() || (obj->objectId() != m_rebuiltBlock && obj->ownerId() != m_rebuiltBlock))
+      ++m_dimBlockEdits;
   }
-  // Set while a dimension writes its own block.
-  void setDimBlockRebuild(bool on) { m_dimBlockRebuild = on; }
+  void countDimBlockEdit() { ++m_dimBlockEdits; }
+  // The block a dimension's rebuild is writing (null when none); returns the one it replaces.
+  OdDbObjectId setRebuiltBlock(const OdDbObjectId& block) {
+    const OdDbObjectId previous = m_rebuiltBlock;
+    m_rebuiltBlock = block;
+    return previous;
+  }
 
   OdDbJournal& journal() { return m_journal; }
   const OdDbJournal& journal() const { return m_journal; }
@@ -148,7 +156,7 @@ private:
   OdDbHeaderVars m_header;
   OdDbJournal m_journal;
   OdUInt64 m_dimBlockEdits = 0;
-  bool m_dimBlockRebuild = false;
+  OdDbObjectId m_rebuiltBlock;
   std::vector<OdDbDatabaseReactorPtr> m_reactors;
   std::unordered_set<OdDbObjectId> m_transforming;  // not part of the drawing's data
 };

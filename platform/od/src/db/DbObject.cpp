@@ -142,7 +142,7 @@ void OdDbObject::notifyErased(bool erasing) {
 void OdDbObject::assertWriteEnabled(bool autoUndo, bool recordModified) {
   if (!isDBRO() || m_undoing) return;
   if (m_openMode != OdDb::kForWrite) throw OdError(eNotOpenForWrite);
-  if (m_inDimBlock) database()->impl()->countDimBlockEdit();
+  if (m_inDimBlock) database()->impl()->countDimBlockEdit(this);
   if (autoUndo) journalOf(this)->recordChange(this);
   if (recordModified && !m_modified) {
     m_modified = true;
@@ -328,7 +328,7 @@ OdResult OdDbObject::handOverTo(OdDbObject* newObj, bool keepXData, bool keepExt
   if (newObj->isDBRO()) return eAlreadyInDb;
   if (m_openMode != OdDb::kForWrite) return eNotOpenForWrite;
   OdDbObjectPtr keepAlive(this);
-  if (m_inDimBlock) database()->impl()->countDimBlockEdit();
+  if (m_inDimBlock) database()->impl()->countDimBlockEdit(this);
   newObj->m_inDimBlock = m_inDimBlock;
   journalOf(this)->recordHandOver(this, newObj);
   newObj->m_id = m_id;

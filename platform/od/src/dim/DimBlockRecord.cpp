@@ -18,16 +18,18 @@ OdDbBlockTableRecordPtr createDimBlock(OdDbDatabase* db, OdDbObjectId& id) {
   return rec;
 }
 
-// A dimension's writes to its own block are not counted as edits of it.
+// A dimension's writes to its own block are not counted as edits of it; a rebuild that runs inside
+// another (from a reactor) hands the block back when it ends.
 class RebuildScope {
 public:
-  explicit RebuildScope(OdDbDatabaseImpl* db) : m_db(db) { m_db->setDimBlockRebuild(true); }
-  ~RebuildScope() { m_db->setDimBlockRebuild(false); }
+  RebuildScope(OdDbDatabaseImpl* db, const OdDbObjectId& block) : m_db(db), m_previous(db->setRebuiltBlock(block)) {}
+  ~RebuildScope() { m_db->setRebuiltBlock(m_previous); }
   RebuildScope(const RebuildScope&) = delete;
   RebuildScope& operator=(const RebuildScope&) = delete;
 
 private:
   OdDbDatabaseImpl* m_db;
+  OdDbObjectId m_previous;
 };
 
 OdDbObjectIdArray contentsOf(const OdDbBlockTableRecord* rec) {
@@ -40,9 +42,9 @@ OdDbObjectIdArray contentsOf(const OdDbBlockTableRecord* rec) {
 void OdDbDimension::syncBlockRecord() {
   OdDbDatabase* db = database();
   if (!db) return;
-  const RebuildScope scope(db->impl());
   OdDbBlockTableRecordPtr rec = dimBlock(OdDb::kForWrite);
   if (rec.isNull()) rec = createDimBlock(db, m_blockId);
+  const RebuildScope scope(db->impl(), m_blockId);
   rec->m_inDimBlock = true;
   const OdDbObjectIdArray old = contentsOf(rec.get());
   const OdDbObjectId layerZero = db->getLayerZeroId();
@@ -68,5 +70,6 @@ void OdDbDimension::syncBlockRecord() {
   }
   for (unsigned j = i; j < old.size(); ++j)
     if (OdDbObjectPtr gone = old[j].openObject(OdDb::kForWrite)) gone->erase();
+  rec.release();  // the record's close belongs to the rebuild too
   m_blockEditsAtSync = db->impl()->dimBlockEdits();
 }
