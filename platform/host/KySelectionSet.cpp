@@ -217,7 +217,13 @@ int CKySelectionSet::SelectAll(CKyDocument* document, const OdResBuf* filter) {
   // The space's own entities only: a plain pass, each object opened once.
   OdDbBlockTableRecordPtr space = odOpen<OdDbBlockTableRecord>(KyActiveSpace(document));
   for (OdDbObjectIteratorPtr it = space.isNull() ? OdDbObjectIteratorPtr() : space->newIterator(); !it.isNull() && !it->done(); it->step()) {
-    OdDbEntityPtr entity = odOpen<OdDbEntity>(it->objectId());
+    // The class filters read the class from the id: an entity of another class is passed over unopened.
+    const OdDbObjectId id = it->objectId();
+    OdRxClass* cls = id.objectClass();
+    if (cls && !m_classes.empty() &&
+        std::none_of(m_classes.begin(), m_classes.end(), [cls](OdRxClass* c) { return cls->isDerivedFrom(c); }))
+      continue;
+    OdDbEntityPtr entity = odOpen<OdDbEntity>(id);
     if (!entity.isNull() && AcceptsObject(entity.get(), nullptr, nullptr) && Add(entity->objectId())) ++added;
   }
   m_listFilter = saved;

@@ -23,6 +23,8 @@ public:
   // Not null, and its object exists and is not erased.
   bool isValid() const;
   bool isErased() const;
+  // The class of the object, without opening it; null when the id names no object in the drawing.
+  OdRxClass* objectClass() const;
   OdDbHandle getHandle() const;
   OdDbDatabase* database() const;
   OdDbDatabase* originalDatabase() const { return database(); }

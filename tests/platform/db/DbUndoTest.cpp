@@ -220,6 +220,24 @@ TEST_F(DbUndo, HandOverIsUndoneWithTheOldObjectBack) {
   EXPECT_EQ(openObj(a).get(), original);
 }
 
+TEST_F(DbUndo, TheClassAnIdNames_FollowsAppendHandOverAndUndo) {
+  EXPECT_EQ(OdDbObjectId().objectClass(), nullptr);
+  db->startUndoRecord();
+  const OdDbObjectId a = addToDict(dict, L"A", 1);
+  EXPECT_EQ(a.objectClass(), KyDbTestObject::desc());
+  db->startUndoRecord();
+  {
+    KyDbTestObjectPtr old = openObj(a, OdDb::kForWrite);
+    OdDbObjectPtr other = KyDbTestReactor::createObject();
+    ASSERT_EQ(old->handOverTo(other), eOk);
+  }
+  EXPECT_EQ(a.objectClass(), KyDbTestReactor::desc());
+  db->undo();
+  EXPECT_EQ(a.objectClass(), KyDbTestObject::desc());
+  db->undo();  // the object's creation: the id names nothing any more
+  EXPECT_EQ(a.objectClass(), nullptr);
+}
+
 TEST_F(DbUndo, DictionaryReplacementIsUndone) {
   const OdDbObjectId first = addToDict(dict, L"KEY", 1);
   db->startUndoRecord();

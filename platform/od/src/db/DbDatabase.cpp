@@ -72,6 +72,7 @@ OdDbDatabase::~OdDbDatabase() {
     OdDbObject* obj = s.object;
     if (!obj) continue;
     s.object = nullptr;
+    s.cls = nullptr;
     obj->m_id = OdDbObjectId();
     obj->m_openMode = OdDb::kNotOpen;
     obj->release();
@@ -87,6 +88,7 @@ OdDbObjectId OdDbDatabase::addOdDbObject(OdDbObject* obj, const OdDbObjectId& ow
   if (stub && stub->object) throw OdError(eHandleInUse);
   if (!stub) stub = m_impl->newStub(handle);
   stub->object = obj;
+  stub->cls = obj->isA();
   stub->erased = false;
   obj->addRef();  // the database's own reference
   obj->m_id = OdDbObjectId(stub);

@@ -17,6 +17,7 @@ public:
   OdDbHandle handle;
   OdDbDatabase* database = nullptr;
   OdDbObject* object = nullptr;  // the database's own reference while resident; null for none
+  OdRxClass* cls = nullptr;      // object's class, so that walks can tell it without opening it
   bool erased = false;
 };
 

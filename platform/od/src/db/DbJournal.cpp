@@ -160,6 +160,7 @@ void OdDbJournal::takeOut(OdDbStub* stub) {
   if (db) db->impl()->fire([db, obj](OdDbDatabaseReactor* r) { r->objectUnAppended(db, obj); });
   obj->setErasedFlag(true);
   stub->object = nullptr;
+  stub->cls = nullptr;
   obj->m_id = OdDbObjectId();
   obj->m_openMode = OdDb::kNotOpen;
   obj->m_modified = false;
@@ -172,6 +173,7 @@ void OdDbJournal::revertHandOver(Action& action) {
   if (!current || !previous || previous->isDBRO()) return;
   previous->addRef();
   action.stub->object = previous;
+  action.stub->cls = previous->isA();
   previous->m_id = OdDbObjectId(action.stub);
   previous->setErasedFlag(current->m_erased);
   current->m_id = OdDbObjectId();

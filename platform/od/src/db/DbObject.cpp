@@ -339,6 +339,7 @@ OdResult OdDbObject::handOverTo(OdDbObject* newObj, bool keepXData, bool keepExt
   newObj->m_erased = m_erased;
   newObj->addRef();  // the database's reference moves to the new object
   m_id.stub()->object = newObj;
+  m_id.stub()->cls = newObj->isA();
   if (newObj->m_refs > 1) {
     newObj->m_openMode = OdDb::kForWrite;
     newObj->m_modified = true;

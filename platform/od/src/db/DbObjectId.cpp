@@ -7,6 +7,8 @@ bool OdDbObjectId::isValid() const { return m_stub && m_stub->object && !m_stub-
 
 bool OdDbObjectId::isErased() const { return m_stub && m_stub->erased; }
 
+OdRxClass* OdDbObjectId::objectClass() const { return m_stub ? m_stub->cls : nullptr; }
+
 OdDbHandle OdDbObjectId::getHandle() const { return m_stub ? m_stub->handle : OdDbHandle(); }
 
 OdDbDatabase* OdDbObjectId::database() const { return m_stub ? m_stub->database : nullptr; }
