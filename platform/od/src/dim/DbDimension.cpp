@@ -165,15 +165,15 @@ void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
   m_blockStale = false;
   if (blockCurrent) return;
   m_pieces = g.pieces;
-  m_blockEditsAtSync = kBlockNotWritten;
+  m_blockEditsAtSync = kBlockNotWritten;  // until the block is written
   if (!resident) return;
   syncBlockRecord();
-  if (!digested) {
-    m_blockEditsAtSync = kBlockNotWritten;
-    return;
+  if (digested) {
+    m_blockDigest[0] = words[0];
+    m_blockDigest[1] = words[1];
+  } else {
+    m_blockEditsAtSync = kBlockNotWritten;  // undigested pieces are written at every rebuild
   }
-  m_blockDigest[0] = words[0];
-  m_blockDigest[1] = words[1];
 }
 
 bool OdDbDimension::blockHolds(const OdUInt64 (&digest)[2]) const {

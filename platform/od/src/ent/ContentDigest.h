@@ -7,6 +7,7 @@
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include "OdString.h"
+#include <cstdint>
 #include <cstring>
 
 class OdDbContentDigest {
