@@ -17,6 +17,7 @@ CKyElasticDimBaselineAngularTracker::CKyElasticDimBaselineAngularTracker(
 CKyElasticDimBaselineAngularTracker::~CKyElasticDimBaselineAngularTracker() = default;
 
 void CKyElasticDimBaselineAngularTracker::setValueInternal(const OdGePoint3d& point) {
+  m_bReached = false;
   if (!isEnabled()) return;
   OdDb3PointAngularDimensionPtr angular = m_pDimension;
   // A continue series goes on from the extension line nearer to the cursor.
@@ -43,7 +44,9 @@ void CKyElasticDimBaselineAngularTracker::setValueInternal(const OdGePoint3d& po
   v.rotateBy(turn, normal);
   if (!v.isZeroLength()) v *= m_radius / v.length();
   m_point = center + v;
+  if (!isFinite(m_point)) return;
   angular->setArcPoint(m_point);
   m_pDimension->recomputeDimBlock(true);
   setPEDimension(m_pDimension);
+  m_bReached = true;
 }

@@ -19,6 +19,7 @@ CKyElasticDimBaselineOrdinateTracker::CKyElasticDimBaselineOrdinateTracker(
 CKyElasticDimBaselineOrdinateTracker::~CKyElasticDimBaselineOrdinateTracker() = default;
 
 void CKyElasticDimBaselineOrdinateTracker::setValueInternal(const OdGePoint3d& point) {
+  m_bReached = false;
   if (!isEnabled()) return;
   OdDbOrdinateDimensionPtr ordinate = m_pDimension;
   OdGeMatrix3d worldToPlane;
@@ -31,8 +32,11 @@ void CKyElasticDimBaselineOrdinateTracker::setValueInternal(const OdGePoint3d& p
   const double coordinate = k <= d ? std::min(k, e - m_spacing) : std::max(k, e + m_spacing);
   m_leaderEndPoint = m_baseLeaderEndPoint;
   (m_bUsingXAxis ? m_leaderEndPoint.x : m_leaderEndPoint.y) = coordinate;
-  ordinate->setLeaderEndPoint(m_planeToWorld * m_leaderEndPoint);
+  const OdGePoint3d leaderEnd = m_planeToWorld * m_leaderEndPoint;
+  if (!isFinite(leaderEnd)) return;
+  ordinate->setLeaderEndPoint(leaderEnd);
   ordinate->setDefiningPoint(point);
   m_pDimension->recomputeDimBlock(true);
   setPEDimension(m_pDimension);
+  m_bReached = true;
 }

@@ -17,6 +17,7 @@ CKyElasticDimBaselineRotatedTracker::CKyElasticDimBaselineRotatedTracker(
 CKyElasticDimBaselineRotatedTracker::~CKyElasticDimBaselineRotatedTracker() = default;
 
 void CKyElasticDimBaselineRotatedTracker::setValueInternal(const OdGePoint3d& point) {
+  m_bReached = false;
   if (!isEnabled()) return;
   OdDbRotatedDimensionPtr rotated = m_pDimension;
   OdGePlane plane;
@@ -34,8 +35,10 @@ void CKyElasticDimBaselineRotatedTracker::setValueInternal(const OdGePoint3d& po
     const OdGeVector3d away = foot - p;
     dimLinePoint = away.isZeroLength() ? p + across.normal() * m_spacing : foot + away.normal() * m_spacing;
   }
+  if (!isFinite(dimLinePoint)) return;
   rotated->setDimLinePoint(dimLinePoint);
   rotated->setXLine2Point(point);
   m_pDimension->recomputeDimBlock(true);
   setPEDimension(m_pDimension);
+  m_bReached = true;
 }

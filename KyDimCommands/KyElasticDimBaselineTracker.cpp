@@ -1,4 +1,5 @@
 #include "KyElasticDimBaselineTracker.h"
+#include <cmath>
 
 namespace {
 
@@ -20,3 +21,7 @@ CKyElasticDimBaselineTracker::CKyElasticDimBaselineTracker(CKyEdInputTracker* in
       m_spacing(seriesSpacing(database)) {}
 
 CKyElasticDimBaselineTracker::~CKyElasticDimBaselineTracker() { m_pDatabase.release(); }
+
+bool CKyElasticDimBaselineTracker::isFinite(const OdGePoint3d& p) {
+  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}

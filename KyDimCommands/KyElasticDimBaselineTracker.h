@@ -10,6 +10,9 @@ class CKyElasticDimBaselineTracker : public CKyElasticDimTracker {
 public:
   ~CKyElasticDimBaselineTracker() override;
 
+  // Whether the last update placed the clone: one whose spacing overflows leaves it where it was.
+  bool reached() const { return m_bReached; }
+
 protected:
   CKyElasticDimBaselineTracker(CKyEdInputTracker* inner, CKyDocument* document, OdSmartPtr<OdDbDimension> dimension,
                                OdSmartPtr<OdDbDatabase> database, bool isContinue);
@@ -20,4 +23,7 @@ protected:
   // working-plane coordinates).
   OdGePoint3d m_point;
   double m_spacing;
+  bool m_bReached = false;
+
+  static bool isFinite(const OdGePoint3d& p);
 };

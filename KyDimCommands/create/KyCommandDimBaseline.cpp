@@ -256,9 +256,7 @@ bool CKyCommandDimBaseline::Run::Cycle() {
                                    holder.get(), false);
   }
   switch (r) {
-    case kResultNormal:
-      m_pick = nullptr;
-      return Accept(*holder, prepared);
+    case kResultNormal: return Accept(*holder, prepared);
     case kResultCancel: return End(r);
     case kResultKeyword: {
       const CKyString keyword = m_io->LastKeyword();
@@ -282,6 +280,12 @@ bool CKyCommandDimBaseline::Run::Cycle() {
 bool CKyCommandDimBaseline::Run::Accept(CKyElasticDimBaselineTracker& tracker, PreparedDimension& prepared) {
   // Also with previews off, the accepted point places the preview's clone.
   tracker.placeAt(m_info.point);
+  if (!tracker.reached()) {
+    // A spacing that overflows places nothing: the point is refused as any point beyond reach is.
+    m_io->ShowMessage(tr("Invalid point input."));
+    return true;
+  }
+  m_pick = nullptr;
   OdDbDimensionPtr dimension = tracker.m_pDimension->clone();
   const bool associate =
       m_db->getDIMASSOC() == kDimAssocAssociative && !assocOf(*m_base).isNull();
