@@ -267,7 +267,9 @@ double CKyDimStylePreview::unitOf(const KindMap& map) {
     largestScale = std::max(largestScale, record->dimscale());
   }
   const double factor = largestScale != 0.0 ? largestScale : 1.0;
-  return factor * 2.0 * largestText;
+  // Sizes no drawing could hold would put the samples out of reach: they are drawn at the largest
+  // unit that keeps them within it, their texts still as large as the style makes them.
+  return std::min(factor * 2.0 * largestText, kLargestUnit);
 }
 
 OdDbDatabasePtr CKyDimStylePreview::create(KindMap map, int kind) {
@@ -301,7 +303,13 @@ OdDbDatabasePtr CKyDimStylePreview::create(KindMap map, int kind) {
     OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(preview->getModelSpaceId().openObject(OdDb::kForWrite).get());
     preview->setCurrentLayout(space->getLayoutId());
     const SampleContext context{preview.get(), space.get(), unitOf(map), reactor.m_cloneMap, kind};
-    addSamples(context);
+    try {
+      addSamples(context);
+    } catch (const OdError&) {
+      // A style whose sizes the samples cannot be drawn with shows no preview, as one that cannot
+      // be copied.
+      return OdDbDatabasePtr();
+    }
   }
   fitView(preview.get());
   // The samples associate with nothing, and neither do dimensions added to the preview later.

@@ -14,10 +14,11 @@ public:
   // A new drawing with copies of every record of map (kind to a dimension style record, all of one
   // drawing) and the samples of kind; the copy of kind 10, when the map holds it, is its current
   // dimension style. An empty map gives the host's new empty drawing; null when the records could
-  // not all be copied. The user's drawing is not changed.
+  // not all be copied or the samples not drawn. The user's drawing is not changed.
   static OdDbDatabasePtr create(std::map<int, OdDbObjectId> map, int kind);
 
   // The length all sample geometry is given in: twice the largest DIMTXT, times the largest DIMSCALE
-  // when that is not 0 (negative values count as 0).
+  // when that is not 0 (negative values count as 0), at most kLargestUnit.
   static double unitOf(const std::map<int, OdDbObjectId>& map);
+  static constexpr double kLargestUnit = 1e40;
 };

@@ -73,16 +73,23 @@ CKyDlgDimStyleModify::CKyDlgDimStyleModify(OdSmartPtr<CKyDatabase> database, CKy
   m_textFramed = copy->dimgap() < 0.0;
   ui.spinTextOffset->setValue(std::fabs(copy->dimgap()));
   copy->addReactor(this);
-  ui.cbPrecisionTol->setCurrentIndex(copy->dimtdec());
-  copy.release();
+  try {
+    ui.cbPrecisionTol->setCurrentIndex(copy->dimtdec());
+    copy.release();
 
-  ui.stylePreview->setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding, QSizePolicy::DefaultType));
-  m_previewMap.insert({m_subType, m_tempRecordId});
-  m_previewDatabase = createPreview(m_previewMap, m_subType);
-  ui.stylePreview->CreatePreview(m_previewDatabase.get(), true, true);
-  ui.cbTextStyle->setToolTip(ui.cbTextStyle->currentText());
-  connectSignalsAndSlots();
-  toggleZS_Tolerances();
+    ui.stylePreview->setSizePolicy(QSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding, QSizePolicy::DefaultType));
+    m_previewMap.insert({m_subType, m_tempRecordId});
+    m_previewDatabase = createPreview(m_previewMap, m_subType);
+    ui.stylePreview->CreatePreview(m_previewDatabase.get(), true, true);
+    ui.cbTextStyle->setToolTip(ui.cbTextStyle->currentText());
+    connectSignalsAndSlots();
+    toggleZS_Tolerances();
+  } catch (...) {
+    // No destructor runs for a dialog that was never made: the copy must not keep watching it.
+    if (copy.isNull()) copy = OdDbDimStyleTableRecord::cast(m_tempRecordId.openObject(OdDb::kForWrite).get());
+    if (!copy.isNull()) copy->removeReactor(this);
+    throw;
+  }
 }
 
 CKyDlgDimStyleModify::~CKyDlgDimStyleModify() {

@@ -161,6 +161,8 @@ TEST_F(DimStylePreviewTest, Unit_FromTheLargestTextHeightAndScale) {
       {{{2.5, 0.0}}, 5.0},
       {{{0.18, 2.0}, {0.25, 0.5}}, 1.0},   // f = 2, T = 0.25
       {{{-1.0, -3.0}}, 0.0},               // values below 0 never count
+      {{{0.18, 1e308}}, CKyDimStylePreview::kLargestUnit},  // beyond any drawing's reach
+      {{{1e308, 1e308}}, CKyDimStylePreview::kLargestUnit},  // overflows
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -181,6 +183,22 @@ TEST_F(DimStylePreviewTest, Unit_FromTheLargestTextHeightAndScale) {
   OdCmColor brown;
   brown.setRGB(154, 102, 50);
   EXPECT_EQ(lines[0]->color(), brown);
+}
+
+// Sizes no drawing could hold still give every sample, within reach, for each kind.
+TEST_F(DimStylePreviewTest, AStyleOfHugeScale_StillDrawsItsSamples) {
+  const OdDbObjectId huge = style("Huge", 0.18, 1e308);
+  for (int kind : {0, 2, 3, 4, 6, 7, 10}) {
+    SCOPED_TRACE(kind);
+    OdDbDatabasePtr p = CKyDimStylePreview::create({{kind, huge}}, kind);
+    ASSERT_FALSE(p.isNull());
+    EXPECT_EQ(entitiesOf<OdDbLine>(p.get()).size(), 4u);
+    EXPECT_EQ(entitiesOf<OdDbCircle>(p.get()).size(), 1u);
+    if (kind == 7)
+      EXPECT_EQ(entitiesOf<OdDbLeader>(p.get()).size(), 1u);
+    else
+      EXPECT_FALSE(entitiesOf<OdDbDimension>(p.get()).empty());
+  }
 }
 
 TEST_F(DimStylePreviewTest, View_OneViewportFillingTheWindow_ZoomedToTheSamples) {
