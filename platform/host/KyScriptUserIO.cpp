@@ -33,10 +33,8 @@ double normalizeAngle(double a) {
 
 // A value that overflows on the way (relative to a huge last point, through the UCS, degrees to
 // radians) is refused like a typo: a non-finite number stored in the drawing corrupts it. So is a
-// point or distance beyond the drawing's reach: the fourth powers of coordinates that geometry
-// computes with (circumcircles, intersections, areas) must still fit a double.
-constexpr double kReach = 1e50;
-bool inReach(double v) { return std::fabs(v) <= kReach; }
+// point or distance beyond the drawing's reach.
+bool inReach(double v) { return std::fabs(v) <= KyScript::kReach; }
 bool inReach(const OdGePoint3d& p) { return inReach(p.x) && inReach(p.y) && inReach(p.z); }
 
 bool isPointLine(const KyScript::Line& line) {

@@ -61,13 +61,17 @@ OdResBufPtr valueOf(int type, const QString& text) {
     }
     case OdDxfCode::Double:
     case OdDxfCode::Angle: {
+      // Sizes beyond the drawing's reach (a DIMASZ of 1e308) would put what is built with them
+      // there too, where coordinates overflow.
       double v = 0.0;
-      if (!KyScript::parseNumber(text, v)) return OdResBufPtr();
+      if (!KyScript::parseNumber(text, v) || std::fabs(v) > KyScript::kReach) return OdResBufPtr();
       return OdResBuf::newRb(type, type == OdResBuf::kRtAngle ? v * kDegree : v);
     }
     case OdDxfCode::Point: {
       KyScript::PointInput p;
       if (!KyScript::parsePoint(text, p) || p.form != KyScript::PointInput::Form::kAbsolute) return OdResBufPtr();
+      if (std::fabs(p.x) > KyScript::kReach || std::fabs(p.y) > KyScript::kReach || std::fabs(p.z) > KyScript::kReach)
+        return OdResBufPtr();
       return OdResBuf::newRb(type, OdGePoint3d(p.x, p.y, p.z));
     }
     case OdDxfCode::Color: {

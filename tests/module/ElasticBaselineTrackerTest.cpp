@@ -171,6 +171,33 @@ TEST_F(ElasticBaseline, Ordinate_TheLeaderEndKeepsClearOfTheBase) {
   }
 }
 
+// A spacing that overflows (the drawing's variables set beyond what a prompt takes) places nothing:
+// the clone stays where the last update put it and the update says it did not reach the point.
+TEST_F(ElasticBaseline, ASpacingThatOverflows_LeavesTheCloneAndSaysSo) {
+  SetSpacing(3.75, 1e308);
+  auto rotated = RotatedNext(false);
+  const OdGePoint3d before = Rot(*rotated)->dimLinePoint();
+  rotated->placeAt(P(7, 0));
+  EXPECT_FALSE(rotated->reached());
+  EXPECT_TRUE(SamePoint(Rot(*rotated)->dimLinePoint(), before));
+  EXPECT_TRUE(SamePoint(Rot(*rotated)->xLine2Point(), P(5, 0)));
+  auto continued = RotatedNext(true);
+  continued->placeAt(P(7, 0));
+  EXPECT_TRUE(continued->reached());
+
+  OdDbOrdinateDimensionPtr next = Ordinate(P(5, 0), P(5, 3));
+  next->useXAxis();
+  CKyElasticDimBaselineOrdinateTracker ordinate(nullptr, document(), next, db(), false, P(5, 0), P(5, 3));
+  ordinate.placeAt(P(8, -2));
+  EXPECT_FALSE(ordinate.reached());
+  EXPECT_TRUE(SamePoint(Ord(ordinate)->definingPoint(), P(5, 0)));
+
+  SetSpacing(3.75, 1.0);
+  auto sound = RotatedNext(false);
+  sound->placeAt(P(7, 0));
+  EXPECT_TRUE(sound->reached());
+}
+
 TEST_F(ElasticBaseline, Ordinate_InATurnedUcs) {
   SetSpacing(1.0, 1.0);
   // UCS x along world y: the X datum measures world y.
