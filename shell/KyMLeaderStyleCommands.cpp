@@ -93,7 +93,10 @@ int changeStyle(KyCommandEnv& e, const OdDbObjectId& id) {
       }
     } else if (word == "_HEIGHT") {
       rc = askReal(e, "Text height", style->textHeight(), x);
-      if (rc == kResultNormal) style->setTextHeight(x);
+      if (rc == kResultNormal && x > 0.0)
+        style->setTextHeight(x);
+      else if (rc == kResultNormal)
+        e.io->ShowMessage(CKyString(kyTr("Value must be positive and nonzero.")));
     } else if (word == "_VERTICES") {
       rc = askInteger(e, "Maximum leader points (0 for no limit)", style->maxLeaderSegmentsPoints(), 0, 32767, n);
       if (rc == kResultNormal) style->setMaxLeaderSegmentsPoints(n);

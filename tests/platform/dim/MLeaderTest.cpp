@@ -139,6 +139,14 @@ TEST(MLeader, Properties_ComeFromTheStyleUntilSet_AndGoBackWhenTheOverrideIsClea
   ml->setOverride(OdDbMLeader::kDoglegLength, false);
   EXPECT_DOUBLE_EQ(ml->doglegLength(), 1.0);
   EXPECT_THROW(ml->setLandingGap(std::nan("")), OdError);
+  // A size may be 0, a text height may not: the style's and the multileader's text would not make.
+  ml->setLandingGap(0.0);
+  OdDbMLeaderStylePtr style = openAs<OdDbMLeaderStyle>(db->mleaderstyle(), OdDb::kForWrite);
+  for (double h : {0.0, -0.0, -1.0}) {
+    EXPECT_THROW(ml->setTextHeight(h), OdError) << h;
+    EXPECT_THROW(style->setTextHeight(h), OdError) << h;
+  }
+  EXPECT_NO_THROW(style->defaultMText());
 }
 
 // The landing end goes where the landing meets the text: on its near side, at the height of the

@@ -84,29 +84,30 @@ KY_ML_PROPERTY(OdDbMLeaderStyle::BlockConnectionType, blockConnectionType, setBl
 #undef KY_ML_PROPERTY
 
 namespace {
-// Sizes are finite and not negative: a multileader never holds one it cannot draw.
-void checkSize(double value) {
-  if (!(value >= 0.0) || value > 1e100) throw OdError(eInvalidInput);
+// Sizes are finite and not negative, and a text height is not 0: a multileader never holds one it
+// cannot draw.
+void checkSize(double value, bool positive) {
+  if (!(value >= 0.0) || value > 1e100 || (positive && value == 0.0)) throw OdError(eInvalidInput);
 }
 }  // namespace
 
-#define KY_ML_SIZE(getter, setter, member, override, styleGetter) \
+#define KY_ML_SIZE(getter, setter, member, override, styleGetter, positive) \
   double OdDbMLeader::getter() const {                            \
     if (isOverride(override)) return member;                      \
     OdDbMLeaderStylePtr s = style();                              \
     return s.isNull() ? member : s->styleGetter();                \
   }                                                               \
   void OdDbMLeader::setter(double value) {                        \
-    checkSize(value);                                             \
+    checkSize(value, positive);                                   \
     assertWriteEnabled();                                         \
     member = value;                                               \
     m_overrides |= 1u << override;                                \
   }
-KY_ML_SIZE(doglegLength, setDoglegLength, m_doglegLength, kDoglegLength, doglegLength)
-KY_ML_SIZE(landingGap, setLandingGap, m_landingGap, kLandingGap, landingGap)
-KY_ML_SIZE(arrowSize, setArrowSize, m_arrowSize, kArrowSize, arrowSize)
-KY_ML_SIZE(textHeight, setTextHeight, m_textHeight, kTextHeight, textHeight)
-KY_ML_SIZE(scale, setScale, m_scale, kScale, scale)
+KY_ML_SIZE(doglegLength, setDoglegLength, m_doglegLength, kDoglegLength, doglegLength, false)
+KY_ML_SIZE(landingGap, setLandingGap, m_landingGap, kLandingGap, landingGap, false)
+KY_ML_SIZE(arrowSize, setArrowSize, m_arrowSize, kArrowSize, arrowSize, false)
+KY_ML_SIZE(textHeight, setTextHeight, m_textHeight, kTextHeight, textHeight, true)
+KY_ML_SIZE(scale, setScale, m_scale, kScale, scale, false)
 #undef KY_ML_SIZE
 
 OdDbMLeaderStyle::TextAttachmentType OdDbMLeader::textAttachmentType(OdDbMLeaderStyle::LeaderDirectionType d) const {

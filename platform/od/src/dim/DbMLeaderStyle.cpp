@@ -62,6 +62,8 @@ void OdDbMLeaderStyle::setArrowSize(double size) {
   m_arrowSize = size;
 }
 void OdDbMLeaderStyle::setTextHeight(double height) {
+  // A text is never 0 high: the style's text could not be made.
+  if (!(height > 0.0)) throw OdError(eInvalidInput);
   checkedSize(height);
   assertWriteEnabled();
   m_textHeight = height;
