@@ -44,11 +44,11 @@ KYHOST_EXPORT bool parsePoint(const QString& text, PointInput& out);
 KYHOST_EXPORT QStringList splitScript(const QByteArray& bytes);
 // A finite number in the C locale.
 KYHOST_EXPORT bool parseNumber(const QString& text, double& out);
+KYHOST_EXPORT bool parseInteger(const QString& text, int& out);
 // The drawing's reach: the largest coordinate, distance or size a script may give. The fourth
 // powers of coordinates that geometry computes with (circumcircles, intersections, areas), and a
 // size times a scale times a coordinate, must still fit a double.
 constexpr double kReach = 1e50;
-KYHOST_EXPORT bool parseInteger(const QString& text, int& out);
 // The snap override of a word ("end", "mid", ...), kInvalid when the word is none.
 KYHOST_EXPORT CKyOsnapPoint::OsnapMode snapOverride(const QString& word);
 // The point in UCS coordinates; lastUcs is the last point in UCS coordinates.

@@ -92,16 +92,16 @@ void checkSize(double value, bool positive) {
 }  // namespace
 
 #define KY_ML_SIZE(getter, setter, member, override, styleGetter, positive) \
-  double OdDbMLeader::getter() const {                            \
-    if (isOverride(override)) return member;                      \
-    OdDbMLeaderStylePtr s = style();                              \
-    return s.isNull() ? member : s->styleGetter();                \
-  }                                                               \
-  void OdDbMLeader::setter(double value) {                        \
-    checkSize(value, positive);                                   \
-    assertWriteEnabled();                                         \
-    member = value;                                               \
-    m_overrides |= 1u << override;                                \
+  double OdDbMLeader::getter() const {                                      \
+    if (isOverride(override)) return member;                                \
+    OdDbMLeaderStylePtr s = style();                                        \
+    return s.isNull() ? member : s->styleGetter();                          \
+  }                                                                         \
+  void OdDbMLeader::setter(double value) {                                  \
+    checkSize(value, positive);                                             \
+    assertWriteEnabled();                                                   \
+    member = value;                                                         \
+    m_overrides |= 1u << override;                                          \
   }
 KY_ML_SIZE(doglegLength, setDoglegLength, m_doglegLength, kDoglegLength, doglegLength, false)
 KY_ML_SIZE(landingGap, setLandingGap, m_landingGap, kLandingGap, landingGap, false)
