@@ -949,3 +949,26 @@ TEST(DimBlock, DrawPickSnapAndIntersect_GoThroughTheBlock) {
   EXPECT_TRUE(hits[0].isEqualTo(P(0, 1)));
   EXPECT_TRUE(hits[1].isEqualTo(P(10, 1)));
 }
+
+// A height factor in the text or its DIMPOST laid the text out at infinity ("at inf,3,0"): the
+// block keeps the text, at the dimension's text height, where a text of that height goes.
+TEST(DimBlock, AHeightFactorBeyondReach_LeavesTheTextAtTheDimensionsHeight) {
+  const std::function<void(OdDbDimension*)> texts[] = {
+      [](OdDbDimension* d) { d->setDimensionText(L"{\\H1e308x;B}"); },
+      [](OdDbDimension* d) { d->setDimpost(L"{\\H1e308x;<>}"); },
+  };
+  auto plain = horizontal();
+  plain->setDimensionText(L"B");
+  plain->recomputeDimBlock(true);
+  for (const auto& setText : texts) {
+    auto dim = horizontal();
+    setText(dim);
+    dim->recomputeDimBlock(true);
+    OdDbMTextPtr text = textOf(dim);
+    ASSERT_TRUE(text.get());
+    EXPECT_NEAR(text->actualHeight(), textOf(plain)->actualHeight(), 1e-9);
+    for (const OdGePoint3d& p : piecePoints(dim)) EXPECT_TRUE(isFinite(p));
+    EXPECT_TRUE(isFinite(text->location()));
+    EXPECT_TRUE(isFinite(dim->textPosition()));
+  }
+}

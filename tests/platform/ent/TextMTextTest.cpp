@@ -137,6 +137,35 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{L"{\\H2x;AB}CD", 0.0, 1, 2 * 1.2 + 1.2, 2.0}, WrapCase{L"\\W2;AB", 0.0, 1, 2.4},
                       WrapCase{L"x\\S1/22;y", 0.0, 1, 4 * 0.6}, WrapCase{L"%%c10", 0.0, 1, 1.8}));
 
+// A factor of 1e308 laid a dimension's text out at infinity: a size code that would grow a
+// character beyond the drawing's reach (1e50) is ignored; sizes within it are taken as typed.
+TEST(MText, SizeCodesGrowNoCharacterBeyondTheDrawingsReach) {
+  struct Case {
+    const wchar_t* contents;
+    double textHeight;
+    double width;   // actual width of the one character
+    double height;  // actual height: the character's height and its descent
+  } cases[] = {
+      {L"{\\H1e308x;B}", 1.0, 0.6, 1.2},
+      {L"\\H1e51;B", 1.0, 0.6, 1.2},
+      {L"\\W1e308;B", 1.0, 0.6, 1.2},
+      {L"\\T1e308;B", 1.0, 0.6, 1.2},
+      {L"\\H1e20x;B", 1.0, 0.6e20, 1.2e20},
+      {L"\\H1e50;B", 1.0, 0.6e50, 1.2e50},
+      // The height is taken; the width factor would make the character wider than the reach.
+      {L"\\H1e30x;\\W1e30;B", 1.0, 0.6e30, 1.2e30},
+      // A text beyond the reach already still takes a code that makes it smaller (its line keeps the
+      // height its paragraph starts with).
+      {L"\\H0.5x;B", 1e60, 0.3e60, 1.2e60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdString(c.contents).toUtf8());
+    OdDbMTextPtr t = makeText(c.contents, c.textHeight);
+    EXPECT_NEAR(t->actualWidth(), c.width, c.width * 1e-12);
+    EXPECT_NEAR(t->actualHeight(), c.height, c.height * 1e-12);
+  }
+}
+
 TEST(MText, BoxIsAsWideAsTheWidthAndTheCharactersSitInTheAttachmentColumn) {
   OdDbMTextPtr t = makeText(L"AB", 1.0, OdGePoint3d(5, 5, 0));
   t->setWidth(10.0);

@@ -132,6 +132,18 @@ private:
     return true;
   }
 
+  static bool withinReach(const Format& f) {
+    return f.height <= kReach && kCharWidth * f.height * f.widthFactor * f.tracking <= kReach;
+  }
+
+  // A size code is ignored where it would grow a character beyond the drawing's reach (a factor of
+  // 1e308 laid the text out at infinity); one that makes characters smaller is always taken.
+  void resize(const std::wstring& arg, double Format::*size) {
+    Format next = m_format;
+    if (!sizeValue(arg, m_format.*size, next.*size)) return;
+    if (next.*size <= m_format.*size || withinReach(next)) m_format = next;
+  }
+
   void stack(const std::wstring& arg) {
     const size_t split = arg.find_first_of(L"^/#");
     const OdString top(arg.substr(0, split));
@@ -145,9 +157,9 @@ private:
       case L'P': case L'N': newParagraph(); return;
       case L'~': add(L" ", 1, false); return;
       case L'\\': case L'{': case L'}': add(OdString(c, 1), 1, false); return;
-      case L'H': sizeValue(readArg(), m_format.height, m_format.height); return;
-      case L'W': sizeValue(readArg(), m_format.widthFactor, m_format.widthFactor); return;
-      case L'T': sizeValue(readArg(), m_format.tracking, m_format.tracking); return;
+      case L'H': resize(readArg(), &Format::height); return;
+      case L'W': resize(readArg(), &Format::widthFactor); return;
+      case L'T': resize(readArg(), &Format::tracking); return;
       case L'S': stack(readArg()); return;
       case L'Q': case L'A': case L'C': case L'c': case L'F': case L'f': case L'p': readArg(); return;
       case L'L': case L'l': case L'O': case L'o': case L'K': case L'k': return;

@@ -9,6 +9,8 @@ namespace OdTextModel {
 constexpr double kCharWidth = 0.6;     // advance of one character, times its height
 constexpr double kDescent = 0.2;       // depth below the baseline, times the height
 constexpr double kLineSpacing = 5.0 / 3.0;  // baseline to baseline at factor 1, times the text height
+// The drawing's reach (the host's too): no size code makes a character taller or wider than this.
+constexpr double kReach = 1e50;
 
 // A %%-sequence of single-line text: how many characters it shows (0 or 1), what it shows, and
 // how long it is in the source. Returns false when text[i] does not start one.
