@@ -8,6 +8,7 @@
 class KYHOST_EXPORT CKyInsertCommands : public CKyCommand {
 public:
   // 5100 with the new reference appended to the active space; 5000 when no name is given; -5002
-  // cancelled (nothing appended); -5001 for a name that names no block (after a message).
+  // cancelled (nothing appended); -5001 for a name that names no block (after a message) or a
+  // dialog that failed.
   virtual int InsertBlock(CKyCommandContext* context, OdSmartPtr<OdDbBlockReference>& reference, bool explode);
 };

@@ -247,6 +247,13 @@ void pressOk(QDialog* dialog) {
   dialog->accept();
 }
 
+// A message box answered as the Escape key answers it (a failure too: it has no other way out).
+void pressEscape(QMessageBox* box) {
+  QAbstractButton* escape = box->escapeButton() ? box->escapeButton() : box->button(QMessageBox::Cancel);
+  if (escape) escape->click();
+  else box->reject();
+}
+
 QString nameOf(QDialog* dialog) {
   return dialog->objectName().isEmpty() ? dialog->windowTitle() : dialog->objectName();
 }
@@ -339,13 +346,19 @@ void CKyDialogDriver::DriveMessageBox(QMessageBox* box) {
     KyScript::Line line = KyScript::classify(raw);
     if (!read || line.kind == KyScript::LineKind::kCancel) {
       m_console->PrintPrompt(prompt, QStringLiteral("*Cancel*"));
-      QAbstractButton* escape = box->escapeButton() ? box->escapeButton() : box->button(QMessageBox::Cancel);
-      if (escape) escape->click();
-      else box->reject();
+      pressEscape(box);
       return;
     }
     const QString typed = line.text.trimmed();
     m_console->PrintPrompt(prompt, typed);
+    if (line.kind == KyScript::LineKind::kInstrument) {
+      if (line.instrument == KyScript::Instrument::kError) {
+        pressEscape(box);
+        return;
+      }
+      m_console->PrintMessage(KyScript::dialogInstrumentRefusal(line));
+      continue;
+    }
     if (line.kind == KyScript::LineKind::kEnter) {
       QAbstractButton* def = box->defaultButton();
       if (!def && !box->buttons().isEmpty()) def = box->buttons().first();
@@ -389,7 +402,15 @@ void CKyDialogDriver::Drive(QDialog* dialog) {
     }
     const QString typed = line.text.trimmed();
     m_console->PrintPrompt(prompt, typed);
-    if (line.kind == KyScript::LineKind::kEnter)
+    if (line.kind == KyScript::LineKind::kInstrument && line.instrument == KyScript::Instrument::kError) {
+      // A dialog fails as a prompt does; it can only be rejected, so the editors read the mark.
+      guard->setProperty(CKyHostEditorDialog::kFailedProperty, true);
+      guard->reject();
+      return;
+    }
+    if (line.kind == KyScript::LineKind::kInstrument)
+      m_console->PrintMessage(KyScript::dialogInstrumentRefusal(line));
+    else if (line.kind == KyScript::LineKind::kEnter)
       pressOk(guard);
     else if (!plainControl.isEmpty() && !typed.startsWith(QLatin1Char('@')))
       answerPlain(guard, plainControl, line.text);

@@ -4,8 +4,9 @@
 // box by entry text or #index, tab by page name, tree or list item by text), "@name[r,c]=text" a
 // table cell, "@name" clicks that button (or opens that control's context menu), "@?" prints every
 // named control with its value ("@?name" one control, a tree with every item), an empty line
-// presses OK and ^C cancels. A dialog opened from another takes the lines that follow. A message box
-// prints its text and takes one line (Enter its default button, ^C Cancel, "@Text" that button); a
+// presses OK, ^C cancels and "!error" fails the dialog (rejected, and marked so for the host's
+// editors). A dialog opened from another takes the lines that follow. A message box prints its
+// text and takes one line (Enter its default button, ^C or "!error" Cancel, "@Text" that button); a
 // context menu takes "@Entry". When the script runs out the dialog is cancelled. A host editor names
 // its question (shown instead of "Dialog name") and its main control: there a line that is no
 // instruction sets that control and presses OK.

@@ -2,6 +2,7 @@
 #include "KyHostEditors.h"
 #include "KyDialogDriver.h"
 #include "KyDocument.h"
+#include "KyInputResult.h"
 #include "KyQtWidgets.h"
 #include "KyScriptUserIO.h"
 #include "CKyString.h"
@@ -203,7 +204,10 @@ void CKyHostEditorDialog::addRow(const QString& label, QWidget* control, bool pl
   if (plain && !property(kPlainControlProperty).isValid()) setProperty(kPlainControlProperty, control->objectName());
 }
 
-bool CKyHostEditorDialog::run() { return exec() == QDialog::Accepted; }
+int CKyHostEditorDialog::run() {
+  if (exec() == QDialog::Accepted) return kResultNormal;
+  return property(kFailedProperty).toBool() ? kResultError : kResultCancel;
+}
 
 bool CKyHostEditorDialog::DialogsAvailable() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) && CKyDialogDriver::IsInstalled();
@@ -216,7 +220,7 @@ CKyScriptUserIO* CKyHostEditorDialog::ScriptInput() {
 
 // --- the editors ----------------------------------------------------------------------------------------
 
-bool KyHostEditors::EditNote(OdDbMText* note, const QString& objectName) {
+int KyHostEditors::EditNote(OdDbMText* note, const QString& objectName) {
   const QString contents = CKyString(note->contents()).qstring();
   CKyHostEditorDialog dialog(objectName, hostTr("CKyNoteEditor", "Text Editor"),
                              hostTr("CKyNoteEditor", "Edit text <%1>").arg(contents), nullptr);
@@ -226,21 +230,22 @@ bool KyHostEditors::EditNote(OdDbMText* note, const QString& objectName) {
   dialog.addRow(hostTr("CKyNoteEditor", "&Height:"), height);
   QDoubleSpinBox* width = realBox("width", 0.0, 1e9, note->width());
   dialog.addRow(hostTr("CKyNoteEditor", "&Width:"), width);
-  if (!dialog.run()) return false;
+  const int rc = dialog.run();
+  if (rc != kResultNormal) return rc;
   note->setContents(CKyString(text->text()).toOdString());
   if (height->value() > 0.0) note->setTextHeight(height->value());
   note->setWidth(width->value());
-  return true;
+  return rc;
 }
 
-bool KyHostEditors::EditTolerance(OdDbFcf* frame) {
+int KyHostEditors::EditTolerance(OdDbFcf* frame) {
   ToleranceDialog dialog(CKyString(frame->text()).qstring());
-  if (!dialog.run()) return false;
-  frame->setText(CKyString(dialog.frameText()).toOdString());
-  return true;
+  const int rc = dialog.run();
+  if (rc == kResultNormal) frame->setText(CKyString(dialog.frameText()).toOdString());
+  return rc;
 }
 
-bool KyHostEditors::ChooseBlock(OdDbDatabase* database, QString& name, double& scale, double& rotation) {
+int KyHostEditors::ChooseBlock(OdDbDatabase* database, QString& name, double& scale, double& rotation) {
   CKyHostEditorDialog dialog(QStringLiteral("CKyInsertBlock"), hostTr("CKyInsertBlock", "Insert"),
                              hostTr("CKyInsertBlock", "Insert block"), nullptr);
   QComboBox* names = blockList("name", database);
@@ -249,21 +254,22 @@ bool KyHostEditors::ChooseBlock(OdDbDatabase* database, QString& name, double& s
   dialog.addRow(hostTr("CKyInsertBlock", "&Scale:"), factor);
   QDoubleSpinBox* angle = realBox("rotation", -360.0, 360.0, 0.0);
   dialog.addRow(hostTr("CKyInsertBlock", "&Rotation:"), angle);
-  if (!dialog.run()) return false;
+  const int rc = dialog.run();
+  if (rc != kResultNormal) return rc;
   name = names->currentText().trimmed();
   scale = factor->value();
   rotation = angle->value();
-  return true;
+  return rc;
 }
 
-bool KyHostEditors::ChooseUserArrow(OdDbDatabase* database, QString& name) {
+int KyHostEditors::ChooseUserArrow(OdDbDatabase* database, QString& name) {
   CKyHostEditorDialog dialog(QStringLiteral("CKyDlgDimStyleUserArrow"), hostTr("CKyQtArrowheadComboBox", "Select Custom Arrow Block"),
                              hostTr("CKyQtArrowheadComboBox", "Select from blocks"), nullptr);
   QComboBox* names = blockList("blockName", database);
   dialog.addRow(hostTr("CKyQtArrowheadComboBox", "&Select from blocks:"), names, true);
-  if (!dialog.run()) return false;
-  name = names->currentText().trimmed();
-  return true;
+  const int rc = dialog.run();
+  if (rc == kResultNormal) name = names->currentText().trimmed();
+  return rc;
 }
 
 // --- the colour dialog ----------------------------------------------------------------------------------
@@ -294,12 +300,12 @@ int CKyDlgColor::exec() {
     QObject::connect(index, QOverload<int>::of(&QSpinBox::valueChanged), [text](int v) { text->setText(QString::number(v)); });
     QObject::connect(byLayer, &QPushButton::clicked, [text] { text->setText(QStringLiteral("BYLAYER")); });
     QObject::connect(byBlock, &QPushButton::clicked, [text] { text->setText(QStringLiteral("BYBLOCK")); });
-    if (!dialog.run()) return kRejected;
+    if (dialog.run() != kResultNormal) return kRejected;
     answer = text->text();
   } else {
     CKyScriptUserIO* io = CKyHostEditorDialog::ScriptInput();
     CKyString line;
-    if (!io || !io->ReadDialogLine(CKyString(question), line)) return kRejected;
+    if (!io || io->ReadDialogLine(CKyString(question), line) != kResultNormal) return kRejected;
     answer = line.isEmpty() ? colorText(m_color) : line.qstring();
   }
   OdCmColor chosen = m_color;

@@ -25,8 +25,9 @@ public:
   void addRow(const QString& label, QWidget* control, bool plain = false);
   QFormLayout* form() const { return m_form; }
 
-  // Modal run: true when accepted.
-  bool run();
+  // Modal run: kResultNormal when accepted, kResultCancel when cancelled, kResultError when the
+  // script failed it ("!error").
+  int run();
 
   // Whether editors show as dialogs in this process.
   static bool DialogsAvailable();
@@ -36,21 +37,24 @@ public:
   // The dynamic properties the dialog driver reads.
   static constexpr const char* kQuestionProperty = "kyQuestion";
   static constexpr const char* kPlainControlProperty = "kyPlainControl";
+  // Set by the dialog driver on a dialog it rejects because the script failed it.
+  static constexpr const char* kFailedProperty = "kyFailed";
 
 private:
   QFormLayout* m_form;
 };
 
-// The editors' dialogs; each returns true when accepted and then has written its result.
+// The editors' dialogs; each returns the result of its run (see run()) and, accepted, has written its
+// result.
 namespace KyHostEditors {
 // The note's contents (one line, as stored), its text height and its wrapping width.
-bool EditNote(OdDbMText* note, const QString& objectName);
+int EditNote(OdDbMText* note, const QString& objectName);
 // The frame's text: the whole text, or the boxes of its first two rows (symbol, two tolerances,
 // three datums), each box separated from the next by "%%v" and the rows by a line break.
-bool EditTolerance(OdDbFcf* frame);
+int EditTolerance(OdDbFcf* frame);
 // The name of a block of the drawing (or any name typed), with the scale and rotation (degrees) of
 // the reference to insert.
-bool ChooseBlock(OdDbDatabase* database, QString& name, double& scale, double& rotation);
+int ChooseBlock(OdDbDatabase* database, QString& name, double& scale, double& rotation);
 // The name of a block of the drawing for a user arrowhead.
-bool ChooseUserArrow(OdDbDatabase* database, QString& name);
+int ChooseUserArrow(OdDbDatabase* database, QString& name);
 }  // namespace KyHostEditors

@@ -110,10 +110,12 @@ int CKyInsertCommands::InsertBlock(CKyCommandContext* context, OdSmartPtr<OdDbBl
   double scale = 1.0, rotation = 0.0;
   if (CKyHostEditorDialog::DialogsAvailable()) {
     QString chosen;
-    if (!KyHostEditors::ChooseBlock(db, chosen, scale, rotation)) return kResultCancel;
+    const int rc = KyHostEditors::ChooseBlock(db, chosen, scale, rotation);
+    if (rc != kResultNormal) return rc;
     name = CKyString(chosen);
-  } else if (!io->ReadDialogLine(CKyString(tr("CKyInsertBlock", "Insert block")), name)) {
-    return kResultCancel;
+  } else {
+    const int rc = io->ReadDialogLine(CKyString(tr("CKyInsertBlock", "Insert block")), name);
+    if (rc != kResultNormal) return rc;
   }
   if (name.isEmpty()) return kResultNone;
   OdSmartPtr<OdDbBlockTable> blocks = db->getBlockTableId().safeOpenObject();
@@ -143,14 +145,16 @@ CKyDlgTolerances::CKyDlgTolerances(OdSmartPtr<OdDbFcf> frame, QWidget*) : m_fram
 
 int CKyDlgTolerances::exec() {
   if (m_frame.isNull()) return kRejected;
-  if (CKyHostEditorDialog::DialogsAvailable()) return KyHostEditors::EditTolerance(m_frame.get()) ? kAccepted : kRejected;
+  if (CKyHostEditorDialog::DialogsAvailable())
+    return KyHostEditors::EditTolerance(m_frame.get()) == kResultNormal ? kAccepted : kRejected;
   CKyDocument* document = ACTIVE_DOCUMENT();
   CKyScriptUserIO* io = document ? dynamic_cast<CKyScriptUserIO*>(document->GetUserIO()) : nullptr;
   if (!io) return kRejected;
   CKyString answer;
   QString current = CKyString(m_frame->text()).qstring();
   current.replace(QLatin1String("\n"), QLatin1String("^J"));
-  if (!io->ReadDialogLine(CKyString(tr("CKyDlgTolerances", "Geometric Tolerance <%1>").arg(current)), answer))
+  if (io->ReadDialogLine(CKyString(tr("CKyDlgTolerances", "Geometric Tolerance <%1>").arg(current)), answer) !=
+      kResultNormal)
     return kRejected;
   if (!answer.isEmpty()) {
     QString text = answer.qstring();

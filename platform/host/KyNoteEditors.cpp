@@ -16,18 +16,19 @@ namespace {
 
 QString tr(const char* text) { return QCoreApplication::translate("CKyNoteEditor", text); }
 
-// The note editor: false when cancelled. As a dialog where dialogs can show, otherwise the next line
-// answers its contents (an empty answer keeps them).
-bool editNote(CKyUserIO* userIO, OdDbMText* note, const char* objectName) {
-  if (!note) return false;
+// The note editor: kResultNormal, kResultCancel when cancelled, kResultError when failed. As a
+// dialog where dialogs can show, otherwise the next line answers its contents (an empty answer keeps
+// them).
+int editNote(CKyUserIO* userIO, OdDbMText* note, const char* objectName) {
+  if (!note) return kResultError;
   if (CKyHostEditorDialog::DialogsAvailable()) return KyHostEditors::EditNote(note, QLatin1String(objectName));
   CKyScriptUserIO* io = dynamic_cast<CKyScriptUserIO*>(userIO);
-  if (!io) return false;
+  if (!io) return kResultError;
   CKyString current(note->contents());
   CKyString answer;
-  if (!io->ReadDialogLine(CKyString(tr("Edit text <%1>").arg(current.qstring())), answer)) return false;
-  if (!answer.isEmpty()) note->setContents(answer.toOdString());
-  return true;
+  const int rc = io->ReadDialogLine(CKyString(tr("Edit text <%1>").arg(current.qstring())), answer);
+  if (rc == kResultNormal && !answer.isEmpty()) note->setContents(answer.toOdString());
+  return rc;
 }
 
 // A number expression of + - * / and parentheses; false when the text is anything else.
@@ -129,7 +130,7 @@ int GetNoteEditor(CKyCommandContext* context, OdDbMText* note, int, int, const C
                   std::vector<CKyTracker*>*, const OdGePlane*, bool) {
   CKyUserIO* io = GetKyUserIO(context);
   if (!io || !note) return kResultError;
-  return editNote(io, note, "CKyNoteEditor") ? kResultNormal : kResultCancel;
+  return editNote(io, note, "CKyNoteEditor");
 }
 
 CKyDlgMText::CKyDlgMText(CKyDocument* document, CKyUserIO* userIO, OdDbMText* note, int helpId, QWidget*, bool)
@@ -137,7 +138,7 @@ CKyDlgMText::CKyDlgMText(CKyDocument* document, CKyUserIO* userIO, OdDbMText* no
 
 int CKyDlgMText::exec() {
   CKyUserIO* io = m_userIO ? m_userIO : (m_document ? m_document->GetUserIO() : nullptr);
-  return editNote(io, m_note, "CKyDlgMText") ? kAccepted : kRejected;
+  return editNote(io, m_note, "CKyDlgMText") == kResultNormal ? kAccepted : kRejected;
 }
 
 void CKyDimUtils::SetMtextContents(OdDbDimension* dimension, CKyCommandContext*, OdDbMText* note) {

@@ -129,9 +129,9 @@ int CKyDlgDimStyleUserArrow::exec() {
   if (!m_db) return 0;
   if (CKyHostEditorDialog::DialogsAvailable()) {
     QString chosen;
-    if (!KyHostEditors::ChooseUserArrow(m_db, chosen)) return 0;
+    if (KyHostEditors::ChooseUserArrow(m_db, chosen) != kResultNormal) return 0;
     answer = CKyString(chosen);
-  } else if (!io || !io->ReadDialogLine(CKyString(tr("Select from blocks")), answer)) {
+  } else if (!io || io->ReadDialogLine(CKyString(tr("Select from blocks")), answer) != kResultNormal) {
     return 0;
   }
   if (answer.isEmpty()) return 0;

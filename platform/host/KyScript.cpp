@@ -1,4 +1,5 @@
 #include "KyScript.h"
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
@@ -176,6 +177,10 @@ Line classify(const QString& raw) {
     }
   }
   return line;
+}
+
+QString dialogInstrumentRefusal(const Line& line) {
+  return QCoreApplication::translate("KyScript", "\"%1\" is no instrument of a dialog.").arg(line.text.trimmed());
 }
 
 OdGePoint3d resolve(const PointInput& in, const OdGePoint3d& lastUcs) {

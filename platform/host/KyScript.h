@@ -38,6 +38,9 @@ struct Line {
 
 // What a line is, before a prompt interprets it.
 KYHOST_EXPORT Line classify(const QString& text);
+// At a dialog or host editor only "!error" means something (the dialog fails); what is shown for
+// any other instrument line, which is refused there.
+KYHOST_EXPORT QString dialogInstrumentRefusal(const Line& line);
 KYHOST_EXPORT bool parsePoint(const QString& text, PointInput& out);
 // The lines of a script file's bytes, read as UTF-8 whatever the first bytes look like; a final
 // line end adds no empty line.

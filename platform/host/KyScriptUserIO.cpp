@@ -640,18 +640,24 @@ int CKyScriptUserIO::SSGet(int mode, CKySelectionSet* set, int, const CKyString&
   return rc;
 }
 
-bool CKyScriptUserIO::ReadDialogLine(const CKyString& question, CKyString& answer) {
-  QString raw;
-  if (!m_console->Input().Next(raw)) {
-    m_console->PrintPrompt(question, QLatin1String(kCancelEcho));
-    return false;
+int CKyScriptUserIO::ReadDialogLine(const CKyString& question, CKyString& answer) {
+  for (;;) {
+    QString raw;
+    if (!m_console->Input().Next(raw)) {
+      m_console->PrintPrompt(question, QLatin1String(kCancelEcho));
+      return kResultCancel;
+    }
+    KyScript::Line line = KyScript::classify(raw);
+    if (line.kind == KyScript::LineKind::kCancel) {
+      m_console->PrintPrompt(question, QLatin1String(kCancelEcho));
+      return kResultCancel;
+    }
+    m_console->PrintPrompt(question, line.kind == KyScript::LineKind::kInstrument ? line.text.trimmed() : line.text);
+    if (line.kind != KyScript::LineKind::kInstrument) {
+      answer = CKyString(line.kind == KyScript::LineKind::kEnter ? QString() : line.text);
+      return kResultNormal;
+    }
+    if (line.instrument == KyScript::Instrument::kError) return kResultError;
+    ShowMessage(CKyString(KyScript::dialogInstrumentRefusal(line)));
   }
-  KyScript::Line line = KyScript::classify(raw);
-  if (line.kind == KyScript::LineKind::kCancel) {
-    m_console->PrintPrompt(question, QLatin1String(kCancelEcho));
-    return false;
-  }
-  m_console->PrintPrompt(question, line.text);
-  answer = CKyString(line.kind == KyScript::LineKind::kEnter ? QString() : line.text);
-  return true;
 }

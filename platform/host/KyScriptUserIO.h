@@ -42,9 +42,10 @@ public:
   CKyUnitsFormatter* GetUnitsFormatter() const override;
   CKyDocument* GetDocument() const override { return m_document; }
 
-  // Reads the answer of a host dialog or editor: the next line as typed; false for ^C or the end of
-  // the script. The question is printed with the answer.
-  bool ReadDialogLine(const CKyString& question, CKyString& answer);
+  // Reads the answer of a host dialog or editor: kResultNormal with the next line as typed,
+  // kResultCancel for ^C or the end of the script, kResultError for "!error"; another "!" line is
+  // refused and the next one read. The question is printed with the answer.
+  int ReadDialogLine(const CKyString& question, CKyString& answer);
 
   // What "!menu" does at a prompt: opens the running command's context menu and picks the entry
   // the next line names; true when that answers the prompt (with result). Without one "!menu" is

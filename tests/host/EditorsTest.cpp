@@ -2,6 +2,7 @@
 #include "HostFixture.h"
 #include "KyCommandContext.h"
 #include "KyDialogDriver.h"
+#include "KyInsertCommands.h"
 #include "KyNoteEditor.h"
 #include "KyQtWidgets.h"
 #include "KyToleranceDialog.h"
@@ -26,6 +27,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+#include <memory>
 
 class EditorsTest : public HostFixture {};
 
@@ -310,4 +313,77 @@ TEST_F(EditorsTest, UserArrowDialogTakesOnlyABlockOfTheDrawing) {
   EXPECT_EQ(CKyDlgDimStyleUserArrow(db(), other, nullptr).exec(), 0);
   EXPECT_TRUE(other.isEmpty());
   EXPECT_TRUE(out().contains(QStringLiteral("Select from blocks: NOPE")));
+}
+
+namespace {
+class InsertCommand : public CKyInsertCommands {
+public:
+  const OdString globalName() const override { return L"_INSERTTEST"; }
+  int Execute(CKyCommandContext*) override { return kResultNormal; }
+};
+}  // namespace
+
+// "!error" was typed into the editor ("!error" written into the frame): at every host editor and
+// dialog it fails, as at a prompt (-5001 where the editor gives a result code, else rejected), and
+// leaves what it edits as it was; any other instrument line is refused there and the next line read.
+// The same with dialogs shown and driven, and with the unit tests' line answers.
+TEST_F(EditorsTest, AnErrorLineFailsEveryEditorAndDialogAndChangesNothing) {
+  application();
+  OdSmartPtr<CKyCommandContext> ctx(new CKyCommandContext(document()));
+  OdDbMTextPtr note = OdDbMText::createObject();
+  note->setContents(L"<>");
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setText(L"%%v0.05");
+  OdCmColor color;
+  color.setColorIndex(3);
+  CKyString arrow;
+  OdStaticRxObject<InsertCommand> insert;
+  OdSmartPtr<OdDbBlockReference> reference;
+  struct Editor {
+    const char* name;
+    std::function<int()> run;
+    int failed;
+  } editors[] = {
+      {"note editor", [&] { return GetNoteEditor(ctx.get(), note.get(), 2, 0, CKyString(), nullptr, nullptr, false); },
+       kResultError},
+      {"old note editor", [&] { return CKyDlgMText(document(), io(), note.get(), 1404, nullptr, false).exec(); },
+       CKyDlgMText::kRejected},
+      {"tolerance", [&] { return CKyDlgTolerances(frame, nullptr).exec(); }, CKyDlgTolerances::kRejected},
+      {"colour", [&] { return CKyDlgColor(color, true, true, nullptr).exec(); }, CKyDlgColor::kRejected},
+      {"user arrow", [&] { return CKyDlgDimStyleUserArrow(db(), arrow, nullptr).exec(); }, 0},
+      {"block insertion", [&] { return insert.InsertBlock(ctx.get(), reference, false); }, kResultError},
+  };
+  for (const bool driven : {false, true}) {
+    std::unique_ptr<CKyDialogDriver> driver;
+    if (driven) {
+      driver.reset(new CKyDialogDriver(&KyConsole()));
+      driver->Install();
+    }
+    for (const Editor& e : editors) {
+      SCOPED_TRACE(testing::Message() << e.name << (driven ? ", driven" : ""));
+      ClearOut();
+      Script({"!none", "!error", "Typed"});
+      EXPECT_EQ(e.run(), e.failed);
+      EXPECT_TRUE(out().contains(QStringLiteral("\"!none\" is no instrument of a dialog."))) << out().join(QLatin1Char(10)).toStdString();
+      QString left;
+      ASSERT_TRUE(KyConsole().Input().Next(left));
+      EXPECT_EQ(left, QStringLiteral("Typed"));
+    }
+  }
+  EXPECT_EQ(note->contents(), OdString(L"<>"));
+  EXPECT_EQ(frame->text(), OdString(L"%%v0.05"));
+  EXPECT_EQ(color.colorIndex(), 3);
+  EXPECT_TRUE(arrow.isEmpty());
+  EXPECT_TRUE(reference.isNull());
+
+  // A module's dialog can only be rejected; a message box answers as Escape does.
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  SmallDialog d;
+  Script({"@nameEdit=Shop", "!error"});
+  EXPECT_EQ(d.dialog.exec(), QDialog::Rejected);
+  Script({"!none", "!error"});
+  EXPECT_EQ(QMessageBox::question(nullptr, QStringLiteral("T"), QStringLiteral("Go on?"),
+                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes),
+            QMessageBox::Cancel);
 }
