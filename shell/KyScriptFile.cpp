@@ -2,17 +2,39 @@
 #include "KyScript.h"
 #include <QFile>
 
-bool kyReadScript(std::FILE* stream, QStringList& lines) {
-  QFile file;
-  if (!stream || !file.open(stream, QIODevice::ReadOnly)) return false;
-  lines = KyScript::splitScript(file.readAll());
+namespace {
+
+bool readBytes(const QByteArray& bytes, const QString& name, QStringList& lines, QString& why) {
+  const int nul = bytes.indexOf('\0');
+  if (nul >= 0) {
+    why = QStringLiteral("%1: line %2 holds a NUL byte; a script is text, so none of it was run.")
+              .arg(name)
+              .arg(bytes.left(nul).count('\n') + 1);
+    return false;
+  }
+  lines = KyScript::splitScript(bytes);
   return true;
 }
 
-bool kyReadScript(const QString& name, QStringList& lines) {
-  if (name.isEmpty() || name == QLatin1String("-")) return kyReadScript(stdin, lines);
+const QString kStandardInput = QStringLiteral("standard input");
+
+}  // namespace
+
+bool kyReadScript(std::FILE* stream, QStringList& lines, QString& why) {
+  QFile file;
+  if (!stream || !file.open(stream, QIODevice::ReadOnly)) {
+    why = QStringLiteral("cannot read %1").arg(kStandardInput);
+    return false;
+  }
+  return readBytes(file.readAll(), kStandardInput, lines, why);
+}
+
+bool kyReadScript(const QString& name, QStringList& lines, QString& why) {
+  if (name.isEmpty() || name == QLatin1String("-")) return kyReadScript(stdin, lines, why);
   QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  lines = KyScript::splitScript(file.readAll());
-  return true;
+  if (!file.open(QIODevice::ReadOnly)) {
+    why = QStringLiteral("cannot read %1").arg(name);
+    return false;
+  }
+  return readBytes(file.readAll(), name, lines, why);
 }

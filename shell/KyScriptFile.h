@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <cstdio>
 
-// name empty or "-": standard input. False when the file cannot be opened.
-bool kyReadScript(const QString& name, QStringList& lines);
-bool kyReadScript(std::FILE* stream, QStringList& lines);
+// name empty or "-": standard input. False, with why it is refused, when the file cannot be opened
+// or holds a NUL byte: a script is text, and nothing is run of one that is not.
+bool kyReadScript(const QString& name, QStringList& lines, QString& why);
+bool kyReadScript(std::FILE* stream, QStringList& lines, QString& why);

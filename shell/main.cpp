@@ -84,8 +84,9 @@ int main(int argc, char** argv) {
   quietQtRuntimeDir();
   QApplication app(argc, argv);
   QStringList lines;
-  if (!kyReadScript(options.script, lines)) {
-    std::fprintf(stderr, "kyshell: cannot read %s\n", options.script.toLocal8Bit().constData());
+  QString refusal;
+  if (!kyReadScript(options.script, lines, refusal)) {
+    std::fprintf(stderr, "kyshell: %s\n", refusal.toLocal8Bit().constData());
     return 2;
   }
 

@@ -142,7 +142,8 @@ bool classifyModified(const QString& t, Line& line) {
 
 QStringList splitScript(const QByteArray& bytes) {
   // fromUtf8, not a text stream: a stream lets a UTF-16 byte-order mark override the encoding.
-  QString text = QString::fromUtf8(bytes);
+  // With its size: the array's own overload ends at a NUL byte.
+  QString text = QString::fromUtf8(bytes.constData(), bytes.size());
   if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
   QStringList lines = text.split(QLatin1Char('\n'));
   if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();

@@ -42,8 +42,8 @@ KYHOST_EXPORT Line classify(const QString& text);
 // any other instrument line, which is refused there.
 KYHOST_EXPORT QString dialogInstrumentRefusal(const Line& line);
 KYHOST_EXPORT bool parsePoint(const QString& text, PointInput& out);
-// The lines of a script file's bytes, read as UTF-8 whatever the first bytes look like; a final
-// line end adds no empty line.
+// The lines of a script file's bytes, all of them (a NUL byte is a character of its line), read as
+// UTF-8 whatever the first bytes look like; a final line end adds no empty line.
 KYHOST_EXPORT QStringList splitScript(const QByteArray& bytes);
 // A finite number in the C locale.
 KYHOST_EXPORT bool parseNumber(const QString& text, double& out);

@@ -9,13 +9,15 @@
 
 namespace {
 
+// The lines read, or when the script is refused "refused: " and why.
 QStringList viaFile(const std::string& bytes) {
   QTemporaryFile file;
   EXPECT_TRUE(file.open());
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
   file.close();
   QStringList lines;
-  EXPECT_TRUE(kyReadScript(file.fileName(), lines));
+  QString why;
+  if (!kyReadScript(file.fileName(), lines, why)) return {QStringLiteral("refused: ") + why.replace(file.fileName(), QStringLiteral("FILE"))};
   return lines;
 }
 
@@ -26,8 +28,10 @@ QStringList viaPipe(const std::string& bytes) {
   ::close(fds[1]);
   std::FILE* in = ::fdopen(fds[0], "r");
   QStringList lines;
-  EXPECT_TRUE(kyReadScript(in, lines));
+  QString why;
+  const bool read = kyReadScript(in, lines, why);
   std::fclose(in);
+  if (!read) return {QStringLiteral("refused: ") + why.replace(QStringLiteral("standard input"), QStringLiteral("FILE"))};
   return lines;
 }
 
@@ -67,7 +71,23 @@ TEST(ScriptReading, ByteOrderMarksDoNotChangeTheEncoding) {
 
 TEST(ScriptReading, AMissingFileIsNoScript) {
   QStringList lines;
-  EXPECT_FALSE(kyReadScript(QStringLiteral("/nonexistent/script.kys"), lines));
+  QString why;
+  EXPECT_FALSE(kyReadScript(QStringLiteral("/nonexistent/script.kys"), lines, why));
+  EXPECT_EQ(why.toStdString(), "cannot read /nonexistent/script.kys");
+}
+
+// A NUL byte ended the script there, silently, with the lines before it run: a script that holds
+// one (a UTF-16 file, a binary one) is refused whole, saying where; the host reads every byte.
+TEST(ScriptReading, AScriptWithANulByteIsRefusedSayingWhere) {
+  using namespace std::string_literals;
+  const std::string nul = "LINE\n0,0\0\n10,0\n"s, utf16 = "L\0I\0N\0E\0\n\0"s;
+  const QStringList second{QStringLiteral("refused: FILE: line 2 holds a NUL byte; a script is text, so none of it was run.")};
+  const QStringList first{QStringLiteral("refused: FILE: line 1 holds a NUL byte; a script is text, so none of it was run.")};
+  EXPECT_EQ(viaFile(nul), second);
+  EXPECT_EQ(viaPipe(nul), second);
+  EXPECT_EQ(viaFile(utf16), first);
+  const QStringList whole = KyScript::splitScript(QByteArray(nul.data(), static_cast<int>(nul.size())));
+  EXPECT_EQ(whole, (QStringList{QStringLiteral("LINE"), QString::fromUtf8("0,0\0", 4), QStringLiteral("10,0")}));
 }
 
 TEST(KyScript, InstrumentsAndModifiedPointsAreTheirOwnKinds) {
