@@ -49,6 +49,8 @@ public:
   static bool isNothingPicked(int result) {
     return result == kPickNothing || result == kPickViewportWithoutObject || result == kPickContainerNotBlockReference;
   }
+  // A linear factor of at most this size counts as none: the dimension keeps its own DIMLFAC.
+  static constexpr double kNoFactor = 1.0e-10;
 
   CKyCommandAbstractDim() = default;
 

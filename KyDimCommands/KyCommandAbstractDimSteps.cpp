@@ -13,9 +13,6 @@
 
 namespace {
 
-// Linear factors of at most this size count as none.
-constexpr double kNoFactor = OdGeTolerance::kDefault;
-
 void forgetGeometry(CKyCommandAbstractDim::CAssocPointInfo& info) {
   info.mainEntity.path.clear();
   info.mainEntity.subentId = OdDbSubentId();
@@ -40,7 +37,7 @@ void CKyCommandAbstractDim::setFactorOrForget(OdDbDimension* dimension, CAssocPo
 }
 
 void CKyCommandAbstractDim::linkSecondPoint(CAssocPointInfo& first, CAssocPointInfo& second, double& factor) {
-  if (std::fabs(factor) <= kNoFactor && !second.parents().isEmpty())
+  if (std::fabs(factor) <= CKyCommandAbstractDim::kNoFactor && !second.parents().isEmpty())
     factor = CKyDimensionCalculator::GetDimLFAC(second.parents().first());
   first.lastPointRefIndex = -1;
   second.lastPointRefIndex = 0;

@@ -32,6 +32,8 @@ public:
   void Associate(const OdSmartPtr<OdDbDimension>& dimension, const CAssocPointInfoArray& points) override {
     CKyCommandAbstractDim::writeDimAssoc(dimension, points);
   }
+  int AssociationMode(CKyDatabase* database) override { return database ? database->getDIMASSOC() : 0; }
+  bool Accept(const OdDbObjectId&) override { return true; }
   void ShowMessage(CKyUserIO* io, const CKyString& message, bool quiet) override {
     if (!quiet) io->ShowMessage(message);
   }
@@ -73,6 +75,8 @@ public:
   void Associate(const OdSmartPtr<OdDbDimension>& dimension, const CAssocPointInfoArray& points) override {
     m_filter.WriteAssociation(dimension, points);
   }
+  int AssociationMode(CKyDatabase*) override { return m_filter.GetAssociativity(); }
+  bool Accept(const OdDbObjectId& id) override { return m_filter.AcceptDimension(id); }
   void ShowMessage(CKyUserIO* io, const CKyString& message, bool) override { m_filter.ShowMessage(io, message); }
   void SetDimensionId(const OdDbObjectId& id) override { m_filter.SetDimensionId(id); }
 

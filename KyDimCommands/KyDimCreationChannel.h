@@ -41,6 +41,10 @@ public:
   virtual void InitDimension(OdDbDimension* dimension, CKyDatabase* database, const OdGeMatrix3d& ucsToWorld) = 0;
   virtual void Append(const OdSmartPtr<OdDbDimension>& dimension, const OdSmartPtr<CKyDatabase>& database) = 0;
   virtual void Associate(const OdSmartPtr<OdDbDimension>& dimension, const CAssocPointInfoArray& points) = 0;
+  // The association mode in force for the new dimension: the filter's, else the drawing's DIMASSOC.
+  virtual int AssociationMode(CKyDatabase* database) = 0;
+  // Whether the appended dimension may stay: the filter's answer; always without a filter.
+  virtual bool Accept(const OdDbObjectId& id) = 0;
   // The final message; quiet (ask-for-text) keeps the command's own message back, never the filter's.
   virtual void ShowMessage(CKyUserIO* io, const CKyString& message, bool quiet) = 0;
   virtual void SetDimensionId(const OdDbObjectId& id) = 0;

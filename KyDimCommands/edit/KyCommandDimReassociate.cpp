@@ -55,7 +55,6 @@ constexpr int kPickFlags = 121;
 // The host's highlighting setting that asks for the object being worked on to be highlighted.
 constexpr OdInt16 kHighlightOn = 1;
 constexpr int kHighlightFlag = 2;
-constexpr double kNoFactor = 1.0e-10;
 constexpr double kFullCircle = 6.283185307179586;
 
 void show(CKyCommandContext* context, const CKyString& text) {
@@ -598,7 +597,7 @@ int CKyCommandDimReassociate::GetAssocDataA(CAssocPointInfo& info, double& facto
   }
   // The first container of a point gives the factor; a factor already set stays.
   const OdDbObjectIdArray parents = info.parents();
-  if (std::fabs(factor) <= kNoFactor && !parents.isEmpty())
+  if (std::fabs(factor) <= CKyCommandAbstractDim::kNoFactor && !parents.isEmpty())
     factor = CKyDimensionCalculator::GetDimLFAC(parents.first());
   if (rc == kResultNormal) {
     if (!onGeometry(info)) io->ShowMessage(tr("Dimension point not related."));
@@ -709,7 +708,7 @@ int CKyCommandDimReassociate::GetAssocDataB(CAssocEntityInfo& entity, OdGePoint3
     return kPickViewportWithoutObject;
   }
   if (!viewportId.isNull()) {
-    if (std::fabs(factor) <= kNoFactor) factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
+    if (std::fabs(factor) <= CKyCommandAbstractDim::kNoFactor) factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
     if (!CKyDimPickOffer::mapModelToPaper(viewportId, pick, entity)) {
       io->ShowMessage(wrongPick);
       return kPickViewportWithoutObject;

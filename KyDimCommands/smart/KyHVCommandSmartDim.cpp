@@ -2,6 +2,7 @@
 #include "KySmartDimShared.h"
 #include "KyCommandDimAngular.h"
 #include "KyDimGeomUtils.h"
+#include "KyDimCreationChannel.h"
 #include "KyDimInputReactor.h"
 #include "KyDimMemberTable.h"
 #include "KyElasticDimAngularTracker.h"
@@ -295,18 +296,15 @@ int CKyHVCommandSmartDim::ExecuteCommand(CKyCommandContext* context, IKyDimensio
 
 void CKyHVCommandSmartDim::commit(OdDbDimensionPtr dimension, const CAssocPointInfoArray& list,
                                   IKyDimensionCreationFilter* filter, int& count, bool& refused) {
+  // The filter appends, gives the association mode and accepts; the association record is the
+  // command's own.
+  std::unique_ptr<CKyDimCreationChannel> channel = CKyDimCreationChannel::open(*this, filter);
   m_database->startUndoRecord();
-  const OdDbObjectId layer = m_database->GetDimLayerId();
-  if (!layer.isNull() && layer.isValid()) dimension->setLayer(layer, true);
-  OdSmartPtr<CKyDatabase> database(m_database);
-  if (filter)
-    filter->AppendDimension(dimension, database);
-  else
-    AppendDimension(dimension, database);
+  setDimensionLayer(dimension.get(), m_database);
+  channel->Append(dimension, OdSmartPtr<CKyDatabase>(m_database));
   ++count;
-  const int assoc = filter ? filter->GetAssociativity() : m_database->getDIMASSOC();
-  if (assoc == kDimAssocAssociative) writeDimAssoc(dimension, list);
-  if (filter && !filter->AcceptDimension(dimension->objectId())) {
+  if (channel->AssociationMode(m_database) == kDimAssocAssociative) writeDimAssoc(dimension, list);
+  if (!channel->Accept(dimension->objectId())) {
     m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
     if (!dimension->objectId().isNull()) {
       dimension->upgradeOpen();
@@ -531,7 +529,7 @@ int CKyHVCommandSmartDim::placeLinear(CKyCommandContext* context, CAssocPointInf
                                       CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
                                       const OdDbObjectId& object, IKyDimensionCreationFilter* filter,
                                       bool allowThird) {
-  if (std::fabs(factor) <= 1e-10 && !second.parents().isEmpty())
+  if (std::fabs(factor) <= kNoFactor && !second.parents().isEmpty())
     factor = CKyDimensionCalculator::GetDimLFAC(second.parents().first());
   const OdGePoint3d middle = first.point + (second.point - first.point) * 0.5;
   OdDbAlignedDimensionPtr aligned = newTwoPointDimension<OdDbAlignedDimension>(first.point, second.point, middle, filter);
@@ -546,7 +544,7 @@ int CKyHVCommandSmartDim::placeLinear(CKyCommandContext* context, CAssocPointInf
     m_userIO->SetKeywords(0, keywords);
     const CKyString prompt = m_userIO->BuildPrompt(allowThird ? tr("Specify dimension text position or another point")
                                                               : tr("Specify dimension text position"));
-    if (std::fabs(factor) > 1e-10) {
+    if (std::fabs(factor) > kNoFactor) {
       CKyDimensionCalculator::SetDimLFAC(aligned.get(), factor);
       CKyDimensionCalculator::SetDimLFAC(rotated.get(), factor);
     }
@@ -648,7 +646,7 @@ int CKyHVCommandSmartDim::DoDimPointLine(CAssocPointInfo& point, OdDbEntityPtr l
   for (;;) {
     boxesBeforePrompt(m_database);
     m_userIO->SetKeywords(0, CKyKeywordArray());
-    if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
+    if (std::fabs(factor) > kNoFactor) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
     // The second extension line follows the line end nearer the cursor.
     CKyHVElasticLinearSmartDimTracker preview(m_document, dimension, OdDbEntityPtr(), line, object);
     std::vector<CKyTracker*> trackers{preview.displayTracker()};
@@ -690,7 +688,7 @@ int CKyHVCommandSmartDim::DoDimLine(CKyCommandContext* context, OdDbEntityPtr li
     m_userIO->SetKeywords(0, keywords);
     const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position, another entity or point"));
     boxesBeforePrompt(m_database);
-    if (std::fabs(factor) > 1e-10) {
+    if (std::fabs(factor) > kNoFactor) {
       CKyDimensionCalculator::SetDimLFAC(aligned.get(), factor);
       CKyDimensionCalculator::SetDimLFAC(rotated.get(), factor);
     }
@@ -810,7 +808,7 @@ int CKyHVCommandSmartDim::DoDimLineLine(OdDbEntityPtr first, CAssocPointInfo& fi
     if (!direction.isZeroLength()) direction.normalize(OdGeContext::gTol);
     dimension->setRotation(std::atan2(direction.y, direction.x) + Oda::kHalfPi);
     dimension->setDimLinePoint(a->startPoint() + (b->startPoint() - a->startPoint()) * 0.5);
-    if (std::fabs(factor) > 1e-10) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
+    if (std::fabs(factor) > kNoFactor) CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
     CKyHVElasticLinearSmartDimTracker preview(m_document, dimension, first, second, object);
     const int r = placeWith(preview, point, preview.displayTracker());
     if (r != kResultNormal) return r;
