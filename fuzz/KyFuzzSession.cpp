@@ -1,4 +1,5 @@
 #include "KyFuzzSession.h"
+#include "KyCommandDimExt.h"
 #include "KyCommandLine.h"
 #include "KyConsole.h"
 #include "KyDialogDriver.h"
@@ -58,6 +59,8 @@ std::vector<std::string> KyFuzzSession::CommandNames() const {
 KyFuzzSession::Run KyFuzzSession::RunScript(const QStringList& lines) {
   CKyHostAppServices* services = GetKySystemServices()->GetHostAppServices();
   for (const auto& s : m_state->settings) services->SetSetting(CKyString(s.first.c_str()), s.second);
+  // A widget a script installed belongs to that script.
+  SetHVDimensionWidget(nullptr);
   Run run;
   CKyDocument* document = GetKySystemServices()->GetDocumentManager()->NewDocument();
   KyConsole().SetSink([&run](const QString& line) { run.transcript << line; });

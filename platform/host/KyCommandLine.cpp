@@ -7,6 +7,7 @@
 #include "KyDocument.h"
 #include "KyInputResult.h"
 #include "KySelectionSet.h"
+#include "KyScriptWidget.h"
 #include "KySnapshots.h"
 #include "KySysVars.h"
 #include "KySystemServices.h"
@@ -97,6 +98,10 @@ void CKyCommandLine::Instrument(const QString& typed) {
   }
   if (line.instrument == KyScript::Instrument::kSame) {
     m_console->PrintMessage(KySnapshots::Same(db, line.argument));
+    return;
+  }
+  if (line.instrument == KyScript::Instrument::kWidget) {
+    m_console->PrintMessage(KyScriptWidget::Set(line.argument));
     return;
   }
   if (line.instrument == KyScript::Instrument::kCmdActive)

@@ -113,7 +113,8 @@ void classifyInstrument(const QString& t, Line& line) {
                       {"!menu", Instrument::kMenu},
                       {"!cmdactive", Instrument::kCmdActive},
                       {"!keep", Instrument::kKeep},
-                      {"!same", Instrument::kSame}};
+                      {"!same", Instrument::kSame},
+                      {"!widget", Instrument::kWidget}};
   line.kind = LineKind::kInstrument;
   line.instrument = Instrument::kUnknown;
   const int blank = t.indexOf(QLatin1Char(' '));

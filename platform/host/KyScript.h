@@ -23,8 +23,9 @@ enum class LineKind { kEnter, kCancel, kCursor, kPoint, kSnapPoint, kText, kInst
 // The host instruments: "!error" fails the current prompt with kResultError, "!none" ends it with
 // kResultNone, "!menu" opens the running command's context menu, "!cmdactive N" sets the command
 // mode (at the command prompt); "!keep NAME" and "!same NAME" keep the drawing under a name and
-// compare it with the one kept, at any prompt, which keeps waiting.
-enum class Instrument { kNone, kError, kNothing, kMenu, kCmdActive, kKeep, kSame, kUnknown };
+// compare it with the one kept, at any prompt, which keeps waiting; "!widget accept|refuse|none"
+// installs the host's smart-dimension widget, also at any prompt.
+enum class Instrument { kNone, kError, kNothing, kMenu, kCmdActive, kKeep, kSame, kWidget, kUnknown };
 
 struct Line {
   LineKind kind = LineKind::kText;

@@ -1,4 +1,5 @@
 #include "KyScriptUserIO.h"
+#include "KyScriptWidget.h"
 #include "KySnapshots.h"
 #include "CmColor.h"
 #include "KyDatabase.h"
@@ -126,6 +127,9 @@ bool CKyScriptUserIO::Instrument(const Prompt& prompt, const KyScript::Line& lin
       return false;
     case KyScript::Instrument::kSame:
       ShowMessage(CKyString(KySnapshots::Same(m_document ? m_document->GetDatabase() : nullptr, line.argument)));
+      return false;
+    case KyScript::Instrument::kWidget:
+      ShowMessage(CKyString(KyScriptWidget::Set(line.argument)));
       return false;
     default:
       ShowMessage(CKyString(tr("\"%1\" is no instrument of this prompt.").arg(line.text.trimmed())));

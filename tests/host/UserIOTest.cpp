@@ -3,6 +3,7 @@
 #include "Ge/GeGbl.h"
 #include "DbLine.h"
 #include "DbBlockTableRecord.h"
+#include "KyCommandDimExt.h"
 #include "KyInputPointManager.h"
 #include "KySelectionSet.h"
 #include "KyTracker.h"
@@ -259,6 +260,32 @@ TEST_F(UserIOTest, InstrumentLinesFailOrEmptyEveryPrompt) {
   std::string v;
   EXPECT_EQ(askPoint(io(), v), kResultNormal);
   EXPECT_TRUE(out().contains(QStringLiteral("No context menu here.")));
+}
+
+// "!widget accept|refuse|none" installs the host's dimension widget at any prompt, which keeps
+// waiting; the widget stays for the prompts that follow; any other answer is refused and changes
+// nothing.
+TEST_F(UserIOTest, TheWidgetInstrumentInstallsTheDimensionWidgetAndThePromptWaits) {
+  const struct {
+    const char* line;
+    const char* said;
+    int widget;  // -1 none, 0 refusing, 1 accepting
+  } cases[] = {{"!widget accept", "The dimension widget accepts the preview.", 1},
+               {"!widget frob", "\"!widget\" takes accept, refuse or none.", 1},
+               {"!WIDGET Refuse", "The dimension widget refuses the preview.", 0},
+               {"!widget none", "No dimension widget.", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Script({c.line, "3,3"});
+    ClearOut();
+    std::string v;
+    EXPECT_EQ(askPoint(io(), v), kResultNormal);
+    EXPECT_EQ(v, "3,3,0");
+    EXPECT_TRUE(out().contains(QString::fromUtf8(c.said))) << out().join(QLatin1Char('\n')).toStdString();
+    CKyHVDimensionWidget* widget = GetHVDimensionWidget();
+    EXPECT_EQ(widget ? (widget->IsAccepted() ? 1 : 0) : -1, c.widget);
+  }
+  SetHVDimensionWidget(nullptr);
 }
 
 // The modifier key of "+" lines reaches the display trackers' hit record.
