@@ -79,8 +79,7 @@ int cmdCircle(CKyCommandContext* ctx) {
     e.io->ShowMessage(CKyString(kyTr("The radius must be positive.")));
   }
   OdSmartPtr<OdDbCircle> circle = kyNew<OdDbCircle>(e.db);
-  // In the plane of the current UCS.
-  circle->setNormal(e.db->getUCSXDIR().crossProduct(e.db->getUCSYDIR()).normal());
+  circle->setNormal(KyUcsPlane(e.db).normal);
   circle->setCenter(center);
   circle->setRadius(radius);
   kyAppend(e.db, circle.get());
@@ -102,22 +101,48 @@ int cmdArc(CKyCommandContext* ctx) {
     e.io->ShowMessage(CKyString(kyTr("The three points do not make an arc.")));
     return kResultError;
   }
-  // The arc runs counter-clockwise about +Z from its start angle to its end angle.
-  OdGeVector3d ref = OdGeVector3d::kXAxis;
-  double a0 = ref.angleTo(geo.startPoint() - geo.center(), OdGeVector3d::kZAxis);
-  double a1 = ref.angleTo(geo.endPoint() - geo.center(), OdGeVector3d::kZAxis);
-  if (geo.normal().z < 0.0) std::swap(a0, a1);
+  // In the points' plane, seen from the side of the UCS Z axis (an arc seen edge-on keeps the side
+  // its points run counter-clockwise on); the arc runs counter-clockwise from its start angle to its
+  // end angle, so points that run the other way make the end point its start.
+  OdGeVector3d normal = geo.normal();
+  const OdGePoint3d* from = &p[0];
+  const OdGePoint3d* to = &p[2];
+  if (normal.dotProduct(KyUcsPlane(e.db).normal) < 0.0) {
+    normal = -normal;
+    std::swap(from, to);
+  }
+  const OdGeVector3d ref = odgeArbitraryXAxis(normal);
   OdSmartPtr<OdDbArc> arc = kyNew<OdDbArc>(e.db);
+  arc->setNormal(normal);
   arc->setCenter(geo.center());
   arc->setRadius(geo.radius());
-  arc->setStartAngle(a0);
-  arc->setEndAngle(a1);
+  arc->setStartAngle(ref.angleTo(*from - geo.center(), normal));
+  arc->setEndAngle(ref.angleTo(*to - geo.center(), normal));
   kyAppend(e.db, arc.get());
   return kResultNormal;
 }
 
-// PLINE state: vertices so far and the direction the polyline leaves its last vertex in.
+// PLINE state: vertices so far, in the UCS plane's own coordinates, and the direction the polyline
+// leaves its last vertex in.
 struct PlineState {
+  explicit PlineState(CKyDatabase* db) : plane(db) {}
+  void start(const OdGePoint3d& world) {
+    const OdGePoint3d p = plane.toPlane(world);
+    points.push_back(OdGePoint2d(p.x, p.y));
+    bulges.push_back(0.0);
+    elevation = p.z;
+    // The first arc leaves along the UCS X axis.
+    const OdGeVector3d x = plane.worldToPlane * plane.xAxis;
+    tangent = OdGeVector2d(x.x, x.y).normal();
+  }
+  // A point given in the world, onto the plane at the elevation of the start.
+  OdGePoint2d inPlane(const OdGePoint3d& world) const {
+    const OdGePoint3d p = plane.toPlane(world);
+    return OdGePoint2d(p.x, p.y);
+  }
+  OdGePoint3d lastInWorld() const { return plane.toWorld(OdGePoint3d(points.back().x, points.back().y, elevation)); }
+
+  KyUcsPlane plane;
   std::vector<OdGePoint2d> points;
   std::vector<double> bulges;
   OdGeVector2d tangent = OdGeVector2d::kXAxis;
@@ -151,10 +176,8 @@ int cmdPline(CKyCommandContext* ctx) {
   OdGePoint3d start;
   int rc = e.io->GetPoint(kyPrompt(e.io, "Specify start point"), nullptr, nullptr, start);
   if (rc != kResultNormal) return rc;
-  PlineState s;
-  s.points.push_back(OdGePoint2d(start.x, start.y));
-  s.bulges.push_back(0.0);
-  s.elevation = start.z;
+  PlineState s(e.db);
+  s.start(start);
   bool arcMode = false, closed = false, hasBulge = false;
   double bulge = 0.0;
   OdGePoint3d last = start;
@@ -167,9 +190,9 @@ int cmdPline(CKyCommandContext* ctx) {
     rc = e.io->GetPoint(kyPrompt(e.io, arcMode ? "Specify end point of arc" : "Specify next point"), nullptr, &last,
                         next);
     if (rc == kResultNormal) {
-      addSegment(s, OdGePoint2d(next.x, next.y), arcMode, bulge, hasBulge);
+      addSegment(s, s.inPlane(next), arcMode, bulge, hasBulge);
       hasBulge = false;
-      last = next;
+      last = s.lastInWorld();
     } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Arc")) {
       arcMode = true;
     } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Line")) {
@@ -184,7 +207,7 @@ int cmdPline(CKyCommandContext* ctx) {
         s.points.pop_back();
         s.bulges.pop_back();
         s.bulges.back() = 0.0;
-        last = OdGePoint3d(s.points.back().x, s.points.back().y, s.elevation);
+        last = s.lastInWorld();
       }
     } else if (rc == kResultKeyword && kyIsKeyword(e.io, "_Close")) {
       if (s.points.size() > 1) {
@@ -204,6 +227,7 @@ int cmdPline(CKyCommandContext* ctx) {
   if (s.points.size() < 2) return rc == kResultCancel ? kResultCancel : kResultNormal;
   OdSmartPtr<OdDbPolyline> pline = kyNew<OdDbPolyline>(e.db);
   for (unsigned i = 0; i < s.points.size(); ++i) pline->addVertexAt(i, s.points[i], s.bulges[i]);
+  pline->setNormal(s.plane.normal);
   pline->setElevation(s.elevation);
   pline->setClosed(closed);
   kyAppend(e.db, pline.get());
@@ -250,9 +274,11 @@ int cmdText(CKyCommandContext* ctx) {
   rc = e.io->GetString(1, kyPrompt(e.io, "Enter text"), CKyString(), text);
   if (rc != kResultNormal) return rc == kResultKeyword ? kResultNormal : rc;
   OdSmartPtr<OdDbText> t = kyNew<OdDbText>(e.db);
+  const KyUcsPlane plane(e.db);
+  t->setNormal(plane.normal);
   t->setPosition(at);
   t->setHeight(height);
-  t->setRotation(rotation);
+  t->setRotation(plane.angle(rotation));
   t->setTextString(text.toOdString());
   kyAppend(e.db, t.get());
   return kResultNormal;
@@ -271,6 +297,9 @@ int cmdMText(CKyCommandContext* ctx) {
   rc = e.io->GetString(1, kyPrompt(e.io, "Enter text"), CKyString(), text);
   if (rc != kResultNormal) return rc == kResultKeyword ? kResultNormal : rc;
   OdSmartPtr<OdDbMText> m = kyNew<OdDbMText>(e.db);
+  const KyUcsPlane plane(e.db);
+  m->setNormal(plane.normal);
+  m->setDirection(plane.xAxis);
   m->setLocation(at);
   m->setTextHeight(height);
   m->setContents(text.toOdString());
@@ -325,6 +354,9 @@ int cmdAttDef(CKyCommandContext* ctx) {
   double height = 0.0;
   if (askHeightAndRotation(e, at, height, nullptr) == kResultCancel) return kResultCancel;
   OdSmartPtr<OdDbAttributeDefinition> def = kyNew<OdDbAttributeDefinition>(e.db);
+  const KyUcsPlane plane(e.db);
+  def->setNormal(plane.normal);
+  def->setRotation(plane.angle(0.0));
   def->setPosition(at);
   def->setHeight(height);
   def->setTag(tag.qstring().toUpper().toStdWString().c_str());
@@ -333,8 +365,6 @@ int cmdAttDef(CKyCommandContext* ctx) {
   kyAppend(e.db, def.get());
   return kResultNormal;
 }
-
-OdGeVector3d ucsNormal(CKyDatabase* db) { return db->getUCSXDIR().crossProduct(db->getUCSYDIR()).normal(); }
 
 // A positive distance from a base point; Enter (kResultKeyword) and cancel are passed on.
 int askPositive(KyCommandEnv& e, const CKyString& prompt, const OdGePoint3d* base, double& value) {
@@ -354,7 +384,7 @@ int cmdEllipse(CKyCommandContext* ctx) {
   OdGePoint3d center, axisEnd;
   int rc = e.io->GetPoint(kyPrompt(e.io, "Specify center of ellipse"), nullptr, nullptr, center);
   if (rc != kResultNormal) return rc;
-  const OdGeVector3d normal = ucsNormal(e.db);
+  const OdGeVector3d normal = KyUcsPlane(e.db).normal;
   OdGeVector3d axis;
   for (;;) {
     rc = e.io->GetPoint(kyPrompt(e.io, "Specify endpoint of axis"), nullptr, &center, axisEnd);

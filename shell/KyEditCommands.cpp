@@ -102,10 +102,12 @@ int cmdInsert(CKyCommandContext* ctx) {
   if (rc == kResultCancel) return rc;
   OdSmartPtr<OdDbBlockReference> ref = kyNew<OdDbBlockReference>(e.db);
   ref->setBlockTableRecord(blockId);
+  const KyUcsPlane plane(e.db);
+  ref->setNormal(plane.normal);
   ref->setPosition(at);
   // One factor scales uniformly; separate X and Y factors leave Z at 1 (a negative one mirrors).
   ref->setScaleFactors(OdGeScale3d(sx, sy, sz));
-  ref->setRotation(rotation);
+  ref->setRotation(plane.angle(rotation));
   kyAppend(e.db, ref.get());
   // The values of the block's attributes; a cancel takes the reference out again.
   AppendAttributesToBlockRef(ref.get(), blockId);
@@ -147,6 +149,8 @@ int cmdXref(CKyCommandContext* ctx) {
   styles->add(style.get());
   OdSmartPtr<OdDbBlockReference> ref = kyNew<OdDbBlockReference>(e.db);
   ref->setBlockTableRecord(blockId);
+  const KyUcsPlane plane(e.db);
+  ref->setNormal(plane.normal);
   ref->setPosition(at);
   kyAppend(e.db, ref.get());
   e.io->ShowMessage(CKyString(kyTr("External reference \"%1\" attached.").arg(name.qstring())));

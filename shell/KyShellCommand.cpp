@@ -1,6 +1,8 @@
 #include "KyShellCommand.h"
 #include "DbBlockTableRecord.h"
 #include "KySelectionSet.h"
+#include "Ge/GeGbl.h"
+#include <cmath>
 #include <memory>
 
 CKyShellCommand::CKyShellCommand(const char* name, Body body, OdInt32 flags) : m_name(name), m_body(body) {
@@ -11,6 +13,17 @@ KyCommandEnv::KyCommandEnv(CKyCommandContext* context)
     : document(context ? context->GetDocument() : nullptr),
       db(document ? document->GetDatabase() : nullptr),
       io(GetKyUserIO(context)) {}
+
+KyUcsPlane::KyUcsPlane(CKyDatabase* db)
+    : normal(db->getUCSXDIR().crossProduct(db->getUCSYDIR()).normal()),
+      xAxis(db->getUCSXDIR().normal()),
+      worldToPlane(OdGeMatrix3d::worldToPlane(normal)),
+      planeToWorld(OdGeMatrix3d::planeToWorld(normal)) {}
+
+double KyUcsPlane::angle(double fromUcsX) const {
+  const double a = std::fmod(odgeArbitraryXAxis(normal).angleTo(xAxis, normal) + fromUcsX, Oda2PI);
+  return a < 0.0 ? a + Oda2PI : a;
+}
 
 OdDbObjectId kyAppend(CKyDatabase* db, OdDbEntity* entity) {
   OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(db);

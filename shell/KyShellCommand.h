@@ -7,6 +7,7 @@
 #include "KyInputResult.h"
 #include "KyUserIO.h"
 #include "DbEntity.h"
+#include "Ge/GeMatrix3d.h"
 #include <QCoreApplication>
 #include <vector>
 
@@ -42,6 +43,21 @@ template <class T> OdSmartPtr<T> kyNew(CKyDatabase* db) {
   entity->setDatabaseDefaults(db);
   return entity;
 }
+// The plane the host's flat entities are drawn in: the current UCS's XY plane, seen from its Z
+// axis. They keep their angles in the plane's own frame (the arbitrary axes of the normal), their
+// vertices in its coordinates (z the elevation along the normal).
+struct KyUcsPlane {
+  explicit KyUcsPlane(CKyDatabase* db);
+  // An angle measured from the UCS X axis (a prompt's) measured from the plane's own X axis.
+  double angle(double fromUcsX) const;
+  OdGePoint3d toPlane(const OdGePoint3d& world) const { return worldToPlane * world; }
+  OdGePoint3d toWorld(const OdGePoint3d& inPlane) const { return planeToWorld * inPlane; }
+
+  OdGeVector3d normal;
+  OdGeVector3d xAxis;  // the UCS X axis
+  OdGeMatrix3d worldToPlane, planeToWorld;
+};
+
 // Appends the entity to the drawing's active space.
 OdDbObjectId kyAppend(CKyDatabase* db, OdDbEntity* entity);
 // Sets the keyword pairs in force ("_Undo", "Undo", ...); none clears them.

@@ -1,36 +1,11 @@
 // PNGOUT: the active space drawn by the host's preview painter into a PNG file.
-#include "HostFixture.h"
-#include "KyShellCommand.h"
-#include "RxDictionary.h"
+#include "ShellFixture.h"
 #include <QImage>
 #include <QTemporaryDir>
 
-class PngOutTest : public HostFixture {
+class PngOutTest : public ShellFixture {
 protected:
-  void SetUp() override {
-    HostFixture::SetUp();
-    m_stack = OdEdCommandStack::createObject();
-    odrxSysRegistry()->putAt(ODED_REGISTERED_COMMANDS, m_stack.get());
-    for (auto group : {kyDrawCommands(), kyUtilityCommands()})
-      for (const auto& cmd : group) {
-        m_stack->addCommand(cmd.get());
-        m_commands.push_back(cmd);
-      }
-  }
-  void TearDown() override {
-    odrxSysRegistry()->remove(ODED_REGISTERED_COMMANDS);
-    m_commands.clear();
-    HostFixture::TearDown();
-  }
-  void Run(const QStringList& lines) {
-    Script(lines);
-    CKyCommandLine line(document(), &KyConsole());
-    line.Run();
-  }
   static bool dark(const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 128; }
-
-  OdEdCommandStackPtr m_stack;
-  std::vector<OdSmartPtr<CKyShellCommand>> m_commands;
 };
 
 // A 10 by 5 L of two lines in a 200 by 120 picture: 5% margin, so the drawing fills 180 pixels
