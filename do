@@ -4,6 +4,7 @@
 #   ./do run [SCRIPT]  build and run the example scripts (or SCRIPT) in kyshell
 #   ./do bench         build and run the benchmarks
 #   ./do build         build only
+#   ./do bless [NAME]  make the actual transcripts of the named scenarios (or of all that failed) the expected ones
 #   ./do test-asan     build in build-asan under AddressSanitizer and UndefinedBehaviorSanitizer, run every test
 #   ./do fuzz [SECS]   build the script fuzzer with clang in build-fuzz and run it (60 seconds by default)
 set -euo pipefail
@@ -56,6 +57,41 @@ case "$cmd" in
     build
     cd "$BUILD"
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" "$@"
+    ;;
+  bless)
+    # A name is a scenario (linear.01-free-points, linear/01-free-points, tests/scenarios/linear/01-free-points.kys),
+    # a folder of them (linear) or a transcript of tests/shell (01-drawing); none: every transcript test
+    # that failed in the last run. A new script gets an empty transcript first, so that it is configured.
+    names=()
+    for n in "$@"; do
+      n=${n#tests/scenarios/}
+      n=${n#tests/shell/}
+      n=${n%.kys}
+      n=${n%.out}
+      if [ -f "tests/scenarios/$n.kys" ] && [ ! -e "tests/scenarios/$n.out" ]; then
+        : > "tests/scenarios/$n.out"
+      fi
+      n=${n//\//.}
+      n=${n#scenario.}
+      n=${n#shell.}
+      names+=("${n//./\\.}")
+    done
+    build
+    cd "$BUILD"
+    if [ ${#names[@]} -eq 0 ]; then
+      if [ ! -s Testing/Temporary/LastTestsFailed.log ]; then
+        echo "do: no test failed in the last run; name the scenarios to bless" >&2
+        exit 1
+      fi
+      select=(--rerun-failed -R '^(scenario|shell)\.')
+    else
+      select=(-R "^(scenario|shell)\\.($(IFS='|'; echo "${names[*]}"))(\\..*)?\$")
+    fi
+    status=0
+    KY_BLESS=1 QT_QPA_PLATFORM=offscreen ctest --no-tests=error --output-on-failure -j "$JOBS" "${select[@]}" || status=$?
+    cd - >/dev/null
+    git status --short -- tests/scenarios tests/shell
+    exit $status
     ;;
   test-asan)
     BUILD=${KY_ASAN_BUILD_DIR:-build-asan}
@@ -119,7 +155,7 @@ case "$cmd" in
     done
     ;;
   *)
-    echo "usage: ./do test | test-asan | fuzz [SECONDS] | run [SCRIPT] | bench | build" >&2
+    echo "usage: ./do test | test-asan | fuzz [SECONDS] | run [SCRIPT] | bench | build | bless [NAME...]" >&2
     exit 2
     ;;
 esac

@@ -1,4 +1,5 @@
 #include "KyDump.h"
+#include "KyDumpJson.h"
 #include "Db2LineAngularDimension.h"
 #include "Db3PointAngularDimension.h"
 #include "DbAlignedDimension.h"
@@ -78,7 +79,11 @@ Json clean(double v) {
 Json point(const OdGePoint3d& p) { return Json::array({clean(p.x), clean(p.y), clean(p.z)}); }
 Json vector(const OdGeVector3d& v) { return Json::array({clean(v.x), clean(v.y), clean(v.z)}); }
 std::string text(const OdString& s) { return s.toUtf8(); }
-std::string handle(const OdDbObjectId& id) { return id.isNull() ? std::string() : text(id.getHandle().ascii()); }
+// Handles are written marked, so that the finished dump can tell them from texts: the whole dump
+// strips the mark, the changes dump renames them.
+constexpr char kHandleMark = '\x01';
+std::string handle(const OdDbHandle& h) { return h.isNull() ? std::string() : kHandleMark + text(h.ascii()); }
+std::string handle(const OdDbObjectId& id) { return id.isNull() ? std::string() : handle(id.getHandle()); }
 
 std::string recordName(const OdDbObjectId& id) {
   OdSmartPtr<OdDbSymbolTableRecord> rec = odOpen<OdDbSymbolTableRecord>(id);
@@ -540,7 +545,11 @@ Json valueOf(const OdResBuf* rb) {
     case OdDxfCode::Angle: value = clean(rb->getDouble()); break;
     case OdDxfCode::Point: value = point(rb->getPoint3d()); break;
     case OdDxfCode::BinaryChunk: value = static_cast<int>(rb->getBinaryChunk().size()); break;
-    case OdDxfCode::Handle: value = text(rb->getHandle().ascii()); break;
+    case OdDxfCode::Handle: {
+      const OdDbHandle h = rb->getHandle();
+      value = h.isNull() ? text(h.ascii()) : handle(h);
+      break;
+    }
     case OdDxfCode::ObjectId: value = handle(rb->getObjectId()); break;
     case OdDxfCode::Color: value = text(rb->getColor().colorNameForDisplay()); break;
     default: value = nullptr; break;
@@ -831,7 +840,7 @@ Json tables(OdDbDatabase* db) {
   return t;
 }
 
-std::string kyDumpDrawing(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands) {
+Json kyDrawingJson(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands) {
   Json root;
   root["header"] = header(db);
   Json objects = Json::array();
@@ -845,7 +854,33 @@ std::string kyDumpDrawing(OdDbDatabase* db, const std::vector<CKyCommandLine::Co
     for (const auto& run : *commands) runs.push_back(Json{{"name", run.name.qstring().toStdString()}, {"result", run.result}});
     root["commands"] = runs;
   }
+  return root;
+}
+
+bool kyIsMarkedHandle(const std::string& s) { return !s.empty() && s[0] == kHandleMark; }
+
+Json kyRenameHandles(const Json& j, const std::function<std::string(const std::string&)>& name) {
+  auto renamed = [&name](const std::string& s) { return kyIsMarkedHandle(s) ? name(s.substr(1)) : s; };
+  if (j.is_string()) return renamed(j.get<std::string>());
+  if (j.is_array()) {
+    Json out = Json::array();
+    for (const Json& e : j) out.push_back(kyRenameHandles(e, name));
+    return out;
+  }
+  if (j.is_object()) {
+    Json out = Json::object();
+    for (auto it = j.begin(); it != j.end(); ++it) out[renamed(it.key())] = kyRenameHandles(it.value(), name);
+    return out;
+  }
+  return j;
+}
+
+std::string kyWriteDump(const Json& j) {
   std::string out;
-  write(root, 0, out);
+  write(j, 0, out);
   return out;
+}
+
+std::string kyDumpDrawing(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands) {
+  return kyWriteDump(kyRenameHandles(kyDrawingJson(db, commands), [](const std::string& hex) { return hex; }));
 }

@@ -3,6 +3,9 @@
 // drawing's spaces and named blocks in handle order, with its properties named after their getters,
 // and the commands run with their result codes.
 #include "KyCommandLine.h"
+#include <nlohmann/json.hpp>
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,3 +13,34 @@ class OdDbDatabase;
 
 // commands: the commands run from the command prompt, listed as "commands" (left out when null).
 std::string kyDumpDrawing(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands = nullptr);
+
+// A drawing as a script found it, for the changes dump: what a script changed, without the set-up
+// that every new drawing holds. While one lives, kyDumpForScript writes its changes for its drawing.
+class CKyDumpBaseline {
+public:
+  explicit CKyDumpBaseline(OdDbDatabase* db);
+  ~CKyDumpBaseline();
+  CKyDumpBaseline(const CKyDumpBaseline&) = delete;
+  CKyDumpBaseline& operator=(const CKyDumpBaseline&) = delete;
+
+  // The header members and variables that differ from the baseline's; the objects, table records
+  // and named objects the script added (whole) or changed (their handle and the members that
+  // changed), and those it erased ("erased": true); then the commands. The script's objects are
+  // numbered "#1", "#2", ... in the order they were made, among those the dump shows; the set-up
+  // objects are named by where the dump shows them ("blocks/*Model_Space", "dimensionStyles/Standard",
+  // "namedObjects/ACAD_LAYOUT/Model").
+  std::string Changes(const std::vector<CKyCommandLine::CommandRun>* commands) const;
+  OdDbDatabase* Database() const { return m_db; }
+
+private:
+  std::string Name(const std::string& hex, const std::map<std::uint64_t, int>& made) const;
+
+  OdDbDatabase* m_db;
+  nlohmann::ordered_json m_drawing;
+  std::uint64_t m_firstMade;                  // the first handle the script's objects take
+  std::map<std::uint64_t, std::string> m_tags;  // the set-up objects' names
+};
+
+// What DUMP, "!keep" / "!same" and kyshell's closing dump write: the changes while a baseline of the
+// drawing lives (kyshell --changes), the whole drawing otherwise.
+std::string kyDumpForScript(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands);

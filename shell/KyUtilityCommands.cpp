@@ -114,7 +114,7 @@ int cmdDump(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
   if (!e.db) return kResultError;
   CKyCommandLine* line = GetKySystemServices()->GetCommandLine();
-  KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(e.db, line ? &line->CommandRuns() : nullptr)));
+  KyConsole().PrintLine(QString::fromStdString(kyDumpForScript(e.db, line ? &line->CommandRuns() : nullptr)));
   return kResultNormal;
 }
 

@@ -1,4 +1,4 @@
-// kyshell [--json] [SCRIPT | -]: the headless host. Loads the dimensioning module, runs the command
+// kyshell [--json] [--changes] [SCRIPT | -]: the headless host. Loads the dimensioning module, runs the command
 // script and prints the command line as a user would see it.
 #include "KyCommandLine.h"
 #include "KyConsole.h"
@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ namespace {
 
 struct Options {
   bool json = false;
+  bool changes = false;    // --changes: the dumps write what the script changed (the scenario tests' form)
   bool undoCheck = false;  // --undo-check: each command is also run followed by _U in a forked copy
   QString script;  // empty or "-" for standard input
 };
@@ -30,6 +32,8 @@ bool parseArgs(int argc, char** argv, Options& o) {
     QString a = QString::fromLocal8Bit(argv[i]);
     if (a == QLatin1String("--json")) {
       o.json = true;
+    } else if (a == QLatin1String("--changes")) {
+      o.changes = true;
     } else if (a == QLatin1String("--undo-check")) {
       o.undoCheck = true;
     } else if (a.startsWith(QLatin1String("--")) || !o.script.isEmpty()) {
@@ -77,7 +81,7 @@ int exitStatus(int result) { return result == kResultNormal || result == kResult
 int main(int argc, char** argv) {
   Options options;
   if (!parseArgs(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kyshell [--json] [--undo-check] [SCRIPT | -]\n");
+    std::fprintf(stderr, "usage: kyshell [--json] [--changes] [--undo-check] [SCRIPT | -]\n");
     return 2;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -99,7 +103,10 @@ int main(int argc, char** argv) {
 
   KyConsole().Input().SetLines(lines);
   // "!keep" and "!same" compare the dump without the commands list, which grows as commands end.
-  KySnapshots::SetDumper([](CKyDatabase* db) { return QString::fromStdString(kyDumpDrawing(db, nullptr)); });
+  KySnapshots::SetDumper([](CKyDatabase* db) { return QString::fromStdString(kyDumpForScript(db, nullptr)); });
+  // Taken once the module has loaded: what it sets up in the drawing belongs to every new drawing.
+  std::optional<CKyDumpBaseline> baseline;
+  if (options.changes) baseline.emplace(document->GetDatabase());
   CKyDialogDriver dialogs(&KyConsole());
   dialogs.Install();
   int result = 0;
@@ -113,7 +120,7 @@ int main(int argc, char** argv) {
     result = commandLine.Run();
     if (options.undoCheck) result = undoCheck.Report() ? 0 : kResultError;
     if (options.json)
-      KyConsole().PrintLine(QString::fromStdString(kyDumpDrawing(document->GetDatabase(), &commandLine.CommandRuns())));
+      KyConsole().PrintLine(QString::fromStdString(kyDumpForScript(document->GetDatabase(), &commandLine.CommandRuns())));
   }
 
   module.Unload();
