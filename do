@@ -72,8 +72,6 @@ case "$cmd" in
         : > "tests/scenarios/$n.out"
       fi
       n=${n//\//.}
-      n=${n#scenario.}
-      n=${n#shell.}
       names+=("${n//./\\.}")
     done
     build
@@ -85,7 +83,7 @@ case "$cmd" in
       fi
       select=(--rerun-failed -R '^(scenario|shell)\.')
     else
-      select=(-R "^(scenario|shell)\\.($(IFS='|'; echo "${names[*]}"))(\\..*)?\$")
+      select=(-R "^((scenario|shell)\\.)?($(IFS='|'; echo "${names[*]}"))(\\..*)?\$" -E '^undo\.')
     fi
     status=0
     KY_BLESS=1 QT_QPA_PLATFORM=offscreen ctest --no-tests=error --output-on-failure -j "$JOBS" "${select[@]}" || status=$?

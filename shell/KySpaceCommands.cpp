@@ -7,9 +7,13 @@
 #include "DbLayout.h"
 #include "DbViewport.h"
 #include "KyGripPointSet.h"
+#include "KyInputPointManager.h"
+#include "KyScript.h"
+#include "KySelectionSet.h"
 #include "KyNoteEditor.h"
 #include "KyView.h"
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -176,7 +180,21 @@ int cmdView(CKyCommandContext* ctx) {
   return kResultNormal;
 }
 
-// GRIP handle index: that grip of the object becomes the active grip; GRIP More handle index makes
+// The object a GRIP answer names: its handle, or a point on it (x,y[,z] in the current UCS) picked
+// as an entity prompt picks, so that a script need not know the handles its drawing gives out.
+OdDbObjectId gripObject(KyCommandEnv& e, const CKyString& typed) {
+  KyScript::PointInput at;
+  if (!typed.qstring().contains(QLatin1Char(',')) || !KyScript::parsePoint(typed.qstring(), at))
+    return e.db->getOdDbObjectId(OdDbHandle(typed.toOdString()));
+  CKyInputPointManager* ipm = e.document->GetInputPointManager();
+  const OdGeMatrix3d toWorld = ipm ? ipm->GetUcsMatrix().inverse() : OdGeMatrix3d();
+  std::unique_ptr<CKySelectionSet> set(new CKySelectionSetImpl());
+  set->PickAt(e.document, toWorld * KyScript::resolve(at, OdGePoint3d()), false);
+  return set->GetCount() > 0 ? set->GetFirstId() : OdDbObjectId();
+}
+
+// GRIP handle index: that grip of the object becomes the active grip (a point on the object may
+// stand for the handle); GRIP More handle index makes
 // it one more active grip (several hot grips, as shift-clicks give them); GRIP alone clears them.
 int cmdGrip(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);
@@ -196,10 +214,12 @@ int cmdGrip(CKyCommandContext* ctx) {
     return kResultNormal;
   }
   if (rc != kResultNormal) return rc;
-  const OdDbObjectId id = e.db->getOdDbObjectId(OdDbHandle(handle.toOdString()));
+  const OdDbObjectId id = gripObject(e, handle);
   const std::vector<OdGePoint3d> points = CKyGripPointSetEx::GripPointsOf(id);
   if (points.empty()) {
-    e.io->ShowMessage(CKyString(kyTr("No object with grips has handle \"%1\".").arg(handle.qstring())));
+    const char* message = handle.qstring().contains(QLatin1Char(',')) ? "No object with grips at %1."
+                                                                        : "No object with grips has handle \"%1\".";
+    e.io->ShowMessage(CKyString(kyTr(message).arg(handle.qstring())));
     return kResultError;
   }
   int index = 0;
