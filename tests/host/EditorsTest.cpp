@@ -9,7 +9,7 @@
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
 #include "DbFcf.h"
-#include <QApplication>
+#include "QtApplication.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -58,14 +58,6 @@ TEST(KyUtils, OnlyPlainArithmeticIsEvaluated) {
 
 namespace {
 
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "test_host";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-  return *static_cast<QApplication*>(qApp ? qApp : app);
-}
-
 struct SmallDialog {
   QDialog dialog;
   QLineEdit* name = new QLineEdit(&dialog);
@@ -88,7 +80,7 @@ struct SmallDialog {
 }  // namespace
 
 TEST_F(EditorsTest, ScriptLinesDriveAModalDialogByObjectNames) {
-  application();
+  kytest::qtApplication();
   CKyDialogDriver driver(&KyConsole());
   driver.Install();
   SmallDialog d;
@@ -183,7 +175,7 @@ struct FullDialog {
 }  // namespace
 
 TEST_F(EditorsTest, EveryKindOfControlIsAnsweredByName) {
-  application();
+  kytest::qtApplication();
   CKyDialogDriver driver(&KyConsole());
   driver.Install();
   FullDialog d;
@@ -225,7 +217,7 @@ TEST_F(EditorsTest, EveryKindOfControlIsAnsweredByName) {
 }
 
 TEST_F(EditorsTest, AMessageBoxTakesEnterForItsDefaultAndCaretCForCancel) {
-  application();
+  kytest::qtApplication();
   CKyDialogDriver driver(&KyConsole());
   driver.Install();
   Script({""});
@@ -242,7 +234,7 @@ TEST_F(EditorsTest, AMessageBoxTakesEnterForItsDefaultAndCaretCForCancel) {
 // The host's editors are dialogs once a driver watches: each control by name, a plain line for the
 // main control (then OK), the editor's own question on the transcript, ^C cancelling.
 TEST_F(EditorsTest, HostEditorsAreDialogsAnsweredByControlNameOrOnePlainLine) {
-  application();
+  kytest::qtApplication();
   CKyDialogDriver driver(&KyConsole());
   driver.Install();
   OdSmartPtr<CKyCommandContext> ctx(new CKyCommandContext(document()));
@@ -296,7 +288,7 @@ TEST_F(EditorsTest, HostEditorsAreDialogsAnsweredByControlNameOrOnePlainLine) {
 
 // The user-arrow dialog takes a block of the drawing and nothing else.
 TEST_F(EditorsTest, UserArrowDialogTakesOnlyABlockOfTheDrawing) {
-  application();
+  kytest::qtApplication();
   CKyDialogDriver driver(&KyConsole());
   driver.Install();
   OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db()->getBlockTableId().openObject(OdDb::kForWrite).get());
@@ -328,7 +320,7 @@ public:
 // leaves what it edits as it was; any other instrument line is refused there and the next line read.
 // The same with dialogs shown and driven, and with the unit tests' line answers.
 TEST_F(EditorsTest, AnErrorLineFailsEveryEditorAndDialogAndChangesNothing) {
-  application();
+  kytest::qtApplication();
   OdSmartPtr<CKyCommandContext> ctx(new CKyCommandContext(document()));
   OdDbMTextPtr note = OdDbMText::createObject();
   note->setContents(L"<>");

@@ -9,21 +9,13 @@
 #include "DbBlockTableRecord.h"
 #include "DbTextStyleTable.h"
 #include "DbTextStyleTableRecord.h"
-#include <QApplication>
+#include "QtApplication.h"
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "test_host";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-  return *static_cast<QApplication*>(qApp ? qApp : app);
-}
 
 QStringList entries(const QComboBox& combo) {
   QStringList texts;
@@ -36,7 +28,7 @@ QStringList entries(const QComboBox& combo) {
 class StyleWidgetsTest : public HostFixture {
 protected:
   void SetUp() override {
-    application();
+    kytest::qtApplication();
     HostFixture::SetUp();
   }
   template <class Table, class Record> OdDbObjectId addRecord(const OdDbObjectId& tableId, const char* name) {

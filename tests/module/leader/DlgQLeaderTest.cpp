@@ -6,21 +6,13 @@
 #include "KyDlgQLeader.h"
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
-#include <QApplication>
+#include "QtApplication.h"
 #include <QComboBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "test_module";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-  return *static_cast<QApplication*>(qApp ? qApp : app);
-}
 
 template <class W>
 W* child(QWidget* dialog, const char* name) {
@@ -32,7 +24,7 @@ W* child(QWidget* dialog, const char* name) {
 class DlgQLeaderTest : public CoreFixture {
 protected:
   void SetUp() override {
-    application();
+    kytest::qtApplication();
     CoreFixture::SetUp();
   }
   std::unique_ptr<CKyDlgQLeader> dialog(bool canReuse = false) {

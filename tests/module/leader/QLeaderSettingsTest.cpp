@@ -9,18 +9,10 @@
 #include "DbObjectIterator.h"
 #include "KyDocument.h"
 #include "DbLeader.h"
-#include <QApplication>
+#include "QtApplication.h"
 #include <vector>
 
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "test_module";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-  return *static_cast<QApplication*>(qApp ? qApp : app);
-}
 
 typedef CKyQtCommandQLeader QL;
 
@@ -29,7 +21,7 @@ typedef CKyQtCommandQLeader QL;
 class QLeaderSettingsTest : public CoreFixture {
 protected:
   void SetUp() override {
-    application();
+    kytest::qtApplication();
     CoreFixture::SetUp();
   }
   OdSmartPtr<CKyDatabase> database() const { return OdSmartPtr<CKyDatabase>(db()); }

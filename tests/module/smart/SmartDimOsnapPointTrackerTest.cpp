@@ -1,7 +1,7 @@
 // The snap-point preview of the smart pickers: which end or middle point it marks for a cursor
 // position, what it keeps between events, the classes it lets through, and what the pickers make
 // of its marker.
-#include "CoreFixture.h"
+#include "SmartPickFixture.h"
 #include "KyHVCommandSmartDim.h"
 #include "KyHVElasticSmartDimOsnapPointTracker.h"
 #include "KyInputPointManager.h"
@@ -20,22 +20,17 @@ namespace {
 
 typedef CKyHVElasticSmartDimOsnapPointTracker Tracker;
 
-class SmartOsnapPointTracker : public CoreFixture {
+// Two apertures are 1.25 units.
+class SmartOsnapPointTracker : public SmartPickFixture {
 protected:
   void SetUp() override {
-    CoreFixture::SetUp();
-    // 16 pixels a unit: the aperture of 10 pixels is 0.625 units exactly, two apertures 1.25.
-    document()->GetActiveView()->SetPixelsPerUnit(16.0);
+    SmartPickFixture::SetUp();
     line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
     circle = addCircle(OdGePoint3d(20, 0, 0), 2.0);
   }
-  void TearDown() override {
-    SetKyRenderBaseGateMissing(false);
-    CoreFixture::TearDown();
-  }
   // One mouse event at the cursor point, as the host hands it to a display tracker.
   void move(Tracker& tracker, const OdGePoint3d& cursor, bool osnapAllowed = true) {
-    document()->GetInputPointManager()->ProcessPoint(cursor, CKyOsnapPoint::kNone, nullptr);
+    snapAt(cursor);
     CKyTrackerContext context(document(), document()->GetActiveView(), &recorder);
     CKyHitTestInfo hit(osnapAllowed);
     tracker.Update(&context, &hit);

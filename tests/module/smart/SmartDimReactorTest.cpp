@@ -1,6 +1,6 @@
 // The smart pickers' modifier reactor: what it keeps of the modifiers of one prompt, and how the
 // pickers weigh a modifier's snap against the preview's end or middle marker and the prompt's answer.
-#include "CoreFixture.h"
+#include "SmartPickFixture.h"
 #include "KyHVCommandSmartDim.h"
 #include "KyHVSmartDimReactor.h"
 #include "KyInputPointManager.h"
@@ -13,22 +13,12 @@ using namespace coretest;
 
 namespace {
 
-class SmartDimReactor : public CoreFixture {
+class SmartDimReactor : public SmartPickFixture {
 protected:
   void SetUp() override {
-    CoreFixture::SetUp();
-    // 16 pixels a unit: the aperture of 10 pixels is 0.625 units, the pick box 0.3125.
-    document()->GetActiveView()->SetPixelsPerUnit(16.0);
+    SmartPickFixture::SetUp();
     line = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
     cross = addLine(OdGePoint3d(7, -5, 0), OdGePoint3d(7, 5, 0));
-  }
-  void TearDown() override {
-    SetKyRenderBaseGateMissing(false);
-    CoreFixture::TearDown();
-  }
-  // The snap record of a mouse event with the given override (kNone: none).
-  void snapAt(const OdGePoint3d& raw, CKyOsnapPoint::OsnapMode mode) {
-    document()->GetInputPointManager()->ProcessPoint(raw, mode, nullptr);
   }
 
   OdDbObjectId line, cross;

@@ -1,6 +1,6 @@
 // The kind the switching preview chooses from the cursor, between two points of the working plane,
 // and the end/middle snap marker that it and the linear preview between two entities draw.
-#include "CoreFixture.h"
+#include "SmartPickFixture.h"
 #include "KyHVElasticLinearSmartDimTracker.h"
 #include "KyHVElasticSmartDimTracker.h"
 #include "KyInputPointManager.h"
@@ -59,19 +59,14 @@ struct Preview {
   std::function<void(CKyTrackerContext*, CKyOsnapPointNode&)> search;
 };
 
-class SmartPreviewMarker : public CoreFixture {
+// Three apertures are 1.875 units.
+class SmartPreviewMarker : public SmartPickFixture {
 protected:
   void SetUp() override {
-    CoreFixture::SetUp();
-    // 16 pixels a unit: the aperture of 10 pixels is 0.625 units exactly, three apertures 1.875.
-    document()->GetActiveView()->SetPixelsPerUnit(16.0);
+    SmartPickFixture::SetUp();
     db()->setOSMODE(1);
     addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
     addCircle(OdGePoint3d(20, 0, 0), 2.0);
-  }
-  void TearDown() override {
-    SetKyRenderBaseGateMissing(false);
-    CoreFixture::TearDown();
   }
 
   Preview switching() {

@@ -14,7 +14,7 @@
 #include "DbTextStyleTable.h"
 #include "DbTextStyleTableRecord.h"
 #include "DmUtil.h"
-#include <QApplication>
+#include "QtApplication.h"
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -26,14 +26,6 @@
 #include <memory>
 
 namespace {
-
-QApplication& application() {
-  static int argc = 1;
-  static char name[] = "test_module";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-  return *static_cast<QApplication*>(qApp ? qApp : app);
-}
 
 typedef std::vector<CKyString> Snapshot;
 
@@ -66,7 +58,7 @@ W* child(QWidget* dialog, const char* name) {
 class DlgDimStyleModifyTest : public CoreFixture {
 protected:
   void SetUp() override {
-    application();
+    kytest::qtApplication();
     CoreFixture::SetUp();
   }
   OdDbDimStyleTableRecordPtr open(const OdDbObjectId& id, OdDb::OpenMode mode = OdDb::kForRead) {

@@ -5,26 +5,14 @@
 #include "KyDimDlgDimStyleShared.h"
 #include "DbDimStyleTable.h"
 #include "DbDimStyleTableRecord.h"
-#include <QApplication>
+#include "QtApplication.h"
 #include <memory>
 #include <vector>
-
-namespace styledlgtest {
-
-inline QApplication& application() {
-  static int argc = 1;
-  static char name[] = "test_module";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? nullptr : new QApplication(argc, argv);
-  return *static_cast<QApplication*>(qApp ? qApp : app);
-}
-
-}  // namespace styledlgtest
 
 class StyleDlgFixture : public CoreFixture {
 protected:
   void SetUp() override {
-    styledlgtest::application();
+    kytest::qtApplication();
     CoreFixture::SetUp();
   }
   void TearDown() override {
