@@ -226,6 +226,7 @@ int CKyCommandDim::Execute(CKyCommandContext* context, bool repeat) {
   CKyUserIO* io = context ? GetKyUserIO(context) : nullptr;
   if (!io) return kResultError;
   OdSmartPtr<OdDbDatabase> database(databaseOf(context));
+  io->SetKeywords(0, CKyKeywordArray());
   const CKyString prompt = io->BuildPromptText(CKyString(tr("Dim")));
   const CKyString hint(tr("Type EXIT to return to COMMAND prompt."));
   CKyString input;

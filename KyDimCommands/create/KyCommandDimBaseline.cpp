@@ -167,6 +167,7 @@ int CKyCommandDimBaseline::Run::FirstBase() {
     if (m_grips.size() != 1) return kResultNone;
     OdDbDimensionPtr dimension = OdDbDimension::cast(m_grips.first()->GetOwnerId().openObject().get());
     if (dimension.isNull()) return kResultError;
+    m_io->SetKeywords(0, CKyKeywordArray());
     const int r = m_io->GetPoint(CKyString(), nullptr, nullptr, m_pickPoint, nullptr, CKyString(), false, nullptr);
     if (r != kResultNormal) return r;
     // The grip's dimension must lie in the UCS plane, as a picked one must; otherwise the base is picked.

@@ -64,6 +64,8 @@ int CKyQtCommandTol::Execute(CKyCommandContext* context) {
   // leaves the drawing as it was instead of a frame at the origin.
   CKyToleranceTracker tracker(nullptr, document, frame, OdSmartPtr<OdDbDatabase>(db));
   OdGePoint3d position;
+  // The position offers no option: none that an earlier command left may show or answer here.
+  io->SetKeywords(0, CKyKeywordArray());
   const int rc = io->GetPoint(io->BuildPrompt(QCoreApplication::translate(kTolContext, "Specify position")), nullptr,
                               nullptr, position, &tracker,
                               QCoreApplication::translate(kTolContext, "Invalid point input."), false, nullptr);
