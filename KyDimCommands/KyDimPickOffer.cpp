@@ -58,7 +58,10 @@ CKyDimPickOffer CKyDimPickOffer::at(CAssocEntityInfo& picked, const OdGePoint3d&
   if (entity.isNull()) return refused(Status::kNothingOpens);
   if (!transform.inverse(toEntity, OdGeContext::gTol.equalPoint())) return refused(Status::kSingularTransform);
   entity = dimensionPiece(entity, toEntity * pick, picked);
-  return of(entity.get(), transform, pick);
+  CKyDimPickOffer offer = of(entity.get(), transform, pick);
+  if (offer.m_segment >= 0 && picked.subentId.type() == OdDb::kNullSubentType)
+    picked.subentId = OdDbSubentId(OdDb::kEdgeSubentType, offer.m_segment + 1);
+  return offer;
 }
 
 CKyDimPickOffer CKyDimPickOffer::of(OdDbEntity* entity, const OdGeMatrix3d& transform, const OdGePoint3d& pick) {
@@ -90,15 +93,8 @@ CKyDimPickOffer CKyDimPickOffer::of(OdDbEntity* entity, const OdGeMatrix3d& tran
     const int i = nearestEdge(vertices, localPick);
     offer.takeLine(vertices[i], vertices[(i + 1) % static_cast<int>(vertices.size())], Source::kRasterEdge);
   } else if (entity->isKindOf(OdDbPolyline::desc()) || entity->isKindOf(OdDb2dPolyline::desc())) {
-    OdGeCircArc3d arc;
-    OdGeLineSeg3d segment;
-    bool isArc = false, isLine = false;
-    if (!CKyGeomUtils::GetSegmentAtPoint(OdDbCurvePtr(entity), localPick, arc, segment, isArc, isLine))
-      return refused(Status::kNoSegmentAtPick);
-    if (isArc)
-      offer.takeArc(arc, Source::kPolylineSegment);
-    else
-      offer.takeLine(segment.startPoint(), segment.endPoint(), Source::kPolylineSegment);
+    offer.takePolylineSegment(entity, localPick);
+    if (offer.m_segment < 0) return refused(Status::kNoSegmentAtPick);
   } else {
     return refused(Status::kNotOffered);
   }
@@ -120,6 +116,32 @@ void CKyDimPickOffer::takeArc(const OdGeCircArc3d& localArc, Source source) {
   m_arc.transformBy(m_transform);
   m_start = m_arc.startPoint();
   m_end = m_arc.endPoint();
+}
+
+// The segment under the pick, and which of the polyline's segments it is (the one between the same
+// two vertices).
+void CKyDimPickOffer::takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& localPick) {
+  OdGeCircArc3d arc;
+  OdGeLineSeg3d segment;
+  bool isArc = false, isLine = false;
+  if (!CKyGeomUtils::GetSegmentAtPoint(OdDbCurvePtr(polyline), localPick, arc, segment, isArc, isLine)) return;
+  const OdGePoint3d a = isArc ? arc.startPoint() : segment.startPoint();
+  const OdGePoint3d b = isArc ? arc.endPoint() : segment.endPoint();
+  OdDbPolylinePtr light = CKyGeomUtils::ConvertToStdPolyline(polyline);
+  for (unsigned int i = 0; !light.isNull() && i < light->numSegments(); ++i) {
+    OdGePoint3d v, w;
+    light->getPointAt(i, v);
+    light->getPointAt(i + 1 == light->numVerts() ? 0 : i + 1, w);
+    if ((v.isEqualTo(a) && w.isEqualTo(b)) || (v.isEqualTo(b) && w.isEqualTo(a))) {
+      m_segment = static_cast<int>(i);
+      break;
+    }
+  }
+  if (m_segment < 0) return;
+  if (isArc)
+    takeArc(arc, Source::kPolylineSegment);
+  else
+    takeLine(a, b, Source::kPolylineSegment);
 }
 
 void CKyDimPickOffer::diameterAlong(const OdGeVector3d& direction, OdGePoint3d& first, OdGePoint3d& second) const {

@@ -40,7 +40,8 @@ public:
   // transform, already mapped onto the space of the pick), pick the pick point in world
   // coordinates. A 2D polyline vertex stands for its polyline; an entity with the host's
   // dimension-info extension offers the piece under the pick, whose subentity id then goes into
-  // picked.
+  // picked, and so does a polyline's segment (an edge numbered as its marker, index + 1), so that an
+  // association names the segment it measures.
   static CKyDimPickOffer at(CAssocEntityInfo& picked, const OdGePoint3d& pick);
   // The geometry of an opened entity, given its entity-to-world transform and the pick point in
   // world coordinates.
@@ -79,6 +80,7 @@ private:
   static CKyDimPickOffer refused(Status status);
   void takeLine(const OdGePoint3d& localStart, const OdGePoint3d& localEnd, Source source);
   void takeArc(const OdGeCircArc3d& localArc, Source source);
+  void takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& localPick);
 
   Status m_status = Status::kNotOffered;
   Kind m_kind = Kind::kNone;
@@ -87,4 +89,5 @@ private:
   OdGeCircArc3d m_arc;
   OdGeCircArc3d m_localArc;  // the circle in the entity's own coordinates
   OdGeMatrix3d m_transform, m_toEntity;
+  int m_segment = -1;  // a polyline's segment: its index
 };

@@ -784,13 +784,6 @@ void setRecords(CKyCommandAbstractDim::CAssocPointInfoArray& assoc, OdGePoint3dA
   assoc = records;
 }
 
-// The snap of a piece's first end. A polyline's start snap would name the start of the whole
-// polyline, so both ends of one of its segments are kept as vertex ends.
-CKyOsnapPoint::OsnapMode startSnap(const CKyDimPickOffer& offer) {
-  return offer.source() == CKyDimPickOffer::Source::kPolylineSegment ? CKyOsnapPoint::kEndpoint
-                                                                       : CKyOsnapPoint::kStartpoint;
-}
-
 }  // namespace
 
 int CKyCommandDimReassociate::GetDimPoints_Rotated(CAssocPointInfoArray& assoc, PointList& points,
@@ -812,7 +805,7 @@ int CKyCommandDimReassociate::GetDimPoints_Rotated(CAssocPointInfoArray& assoc, 
     offer.diameterAlong(-d, p0, p1);
     setRecords(assoc, points, {{p0, CKyOsnapPoint::kQuadrant}, {p1, CKyOsnapPoint::kQuadrant}}, named, true);
   } else {
-    setRecords(assoc, points, {{offer.start(), startSnap(offer)}, {offer.end(), CKyOsnapPoint::kEndpoint}},
+    setRecords(assoc, points, {{offer.start(), CKyOsnapPoint::kStartpoint}, {offer.end(), CKyOsnapPoint::kEndpoint}},
                named, true);
   }
   return kResultNormal;
@@ -841,7 +834,7 @@ int CKyCommandDimReassociate::GetDimPoints_Aligned(CAssocPointInfoArray& assoc, 
     }
     setRecords(assoc, points, {{p0, CKyOsnapPoint::kQuadrant}, {p1, CKyOsnapPoint::kQuadrant}}, named, true);
   } else {
-    setRecords(assoc, points, {{offer.start(), startSnap(offer)}, {offer.end(), CKyOsnapPoint::kEndpoint}},
+    setRecords(assoc, points, {{offer.start(), CKyOsnapPoint::kStartpoint}, {offer.end(), CKyOsnapPoint::kEndpoint}},
                named, true);
   }
   return kResultNormal;
@@ -871,11 +864,10 @@ int CKyCommandDimReassociate::GetDimPoints_3PointAngular(CAssocPointInfoArray& a
                {{centre, CKyOsnapPoint::kCenter}, {a1, CKyOsnapPoint::kNearest}, {a2, CKyOsnapPoint::kNearest}}, named,
                true);
   } else if (offer.kind() == CKyDimPickOffer::Kind::kArc) {
-    const bool segment = offer.source() == CKyDimPickOffer::Source::kPolylineSegment;
     setRecords(assoc, points,
                {{centre, CKyOsnapPoint::kCenter},
-                {offer.start(), segment ? CKyOsnapPoint::kNearest : CKyOsnapPoint::kStartpoint},
-                {offer.end(), segment ? CKyOsnapPoint::kNearest : CKyOsnapPoint::kEndpoint}},
+                {offer.start(), CKyOsnapPoint::kStartpoint},
+                {offer.end(), CKyOsnapPoint::kEndpoint}},
                named, true);
   } else {
     show(context, tr("Entity selected is not a Arc or Circle."));
@@ -895,7 +887,7 @@ int CKyCommandDimReassociate::GetDimPoints_2LineAngular(CAssocPointInfoArray& as
     show(context, tr("Entity selected is not a Line."));
     return kResultError;
   }
-  setRecords(assoc, points, {{offer.start(), startSnap(offer)}, {offer.end(), CKyOsnapPoint::kEndpoint}},
+  setRecords(assoc, points, {{offer.start(), CKyOsnapPoint::kStartpoint}, {offer.end(), CKyOsnapPoint::kEndpoint}},
              named, false);
   return kResultNormal;
 }
@@ -917,7 +909,7 @@ int CKyCommandDimReassociate::GetDimPoints_Arc(CAssocPointInfoArray& assoc, Poin
   startAngle = offer.arc().startAng();
   endAngle = offer.arc().endAng();
   setRecords(assoc, points,
-             {{first, startSnap(offer)}, {second, CKyOsnapPoint::kEndpoint},
+             {{first, CKyOsnapPoint::kStartpoint}, {second, CKyOsnapPoint::kEndpoint},
               {offer.arc().center(), CKyOsnapPoint::kCenter}},
              named, false);
   return kResultNormal;

@@ -62,7 +62,8 @@ private:
   bool isMultiLeaderRecord() const;
   static bool isMultiLeader(const OdDbObject* owner);
   OdResult update(const OdDbObjectId& changed);
-  OdResult followOnDimension(OdDbDimension* dim, const OdIntArray& slots, const OdGePoint3dArray& points);
+  OdResult followOnDimension(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray points);
+  void keepArcLengthOnItsArc(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray& points);
   OdResult followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjectId& changed);
 
   OdDbObjectId m_dimObjId;

@@ -58,6 +58,9 @@ private:
   bool dependsOn(const OdDbObjectId& id) const;
   // The radius of the circle or arc the main path names, in the coordinates of point().
   bool circleRadius(double& radius) const;
+  // The point (in the coordinates of point()) lies on the curve the main path names, on its named
+  // segment when it names one.
+  bool liesOnCurve(const OdGePoint3d& point) const;
   void anchorAt(double param);
   bool evaluateEnd(const OdDbCurve* curve, const OdGePoint3d& old, OdGePoint3d& local) const;
   bool evaluateOnCurve(const OdDbCurve* curve, const OdGePoint3d& old, OdGePoint3d& local) const;

@@ -7,6 +7,7 @@
 #include "KyDimensionCreationFilter.h"
 #include "Db2LineAngularDimension.h"
 #include "Db3PointAngularDimension.h"
+#include "DbPolyline.h"
 #include <cmath>
 
 using dimtest::samePoint;
@@ -203,6 +204,58 @@ TEST_F(AngularCommands, FormattedMeasurement_TheDrawingsUnitsNotTheDimensions) {
   EXPECT_EQ(angular.getFormattedMeasurement(dim, db(), -1.0), CKyString("90.00\u00b0"));
   EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(0, 1, 0)));
   EXPECT_EQ(CKyString(dim->dimensionText()), CKyString("<>"));
+}
+
+// A polyline (30,0)-(40,0)-(50,10), then a quarter turn about (50,20) to (60,20). An angle taken from
+// its second segment and a line, or from its arc segment, names that segment: moving the polyline,
+// or editing a vertex of the measured segment, keeps the dimension on it.
+TEST_F(AngularCommands, OnAPolylineSegment_TheDimensionKeepsToThatSegment) {
+  OdDbPolylinePtr pl = OdDbPolyline::createObject();
+  pl->addVertexAt(0, OdGePoint2d(30, 0));
+  pl->addVertexAt(1, OdGePoint2d(40, 0));
+  pl->addVertexAt(2, OdGePoint2d(50, 10), std::tan(dimtest::kHalfPi / 4));
+  pl->addVertexAt(3, OdGePoint2d(60, 20));
+  const OdDbObjectId polyline = add(pl);
+  pl.release();
+  struct Case {
+    const char* name;
+    QStringList script;
+    int segment;
+    double angle;
+  };
+  const double h = std::sqrt(0.5);
+  const Case cases[] = {
+      {"two lines", {"45,5", "5,0", "~47,2", "47,2"}, 1, dimtest::kHalfPi / 2},
+      {"arc segment", {QString("%1,%2").arg(50 + 10 * h).arg(20 - 10 * h), "~60.6,9.4", "60.6,9.4"}, 2,
+       dimtest::kHalfPi},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    db()->startUndoRecord();
+    ASSERT_EQ(run(angular, c.script), kResultNormal);
+    OdDbDimensionPtr dim = theDimension();
+    ASSERT_FALSE(dim.isNull());
+    EXPECT_NEAR(dim->measurement(), c.angle, 1e-9);
+    OdSmartPtr<OdDbDimAssoc> assoc = assocOf(dim);
+    ASSERT_FALSE(assoc.isNull());
+    EXPECT_EQ(assoc->pointRef(0)->idPath().subentId(), OdDbSubentId(OdDb::kEdgeSubentType, c.segment + 1));
+    const OdDbObjectId dimId = dim->objectId();
+    dim.release();
+    assoc.release();
+    ASSERT_EQ(odOpen<OdDbPolyline>(polyline, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({1, 0, 0})), eOk);
+    EXPECT_NEAR(odOpen<OdDbDimension>(dimId)->measurement(), c.angle, 1e-9);
+    // The far end of the measured segment moves up: the line turns, the arc stays a quarter turn.
+    OdGePoint2d end;
+    odOpen<OdDbPolyline>(polyline)->getPointAt(static_cast<unsigned>(c.segment + 1), end);
+    odOpen<OdDbPolyline>(polyline, OdDb::kForWrite)->setPointAt(static_cast<unsigned>(c.segment + 1),
+                                                                 end + OdGeVector2d(0, 10));
+    OdGePoint2d start;
+    odOpen<OdDbPolyline>(polyline)->getPointAt(static_cast<unsigned>(c.segment), start);
+    const OdGeVector2d leg = end + OdGeVector2d(0, 10) - start;
+    EXPECT_NEAR(odOpen<OdDbDimension>(dimId)->measurement(),
+                c.segment == 1 ? std::atan2(leg.y, leg.x) : c.angle, 1e-9);
+    db()->undo();
+  }
 }
 
 // In a UCS turned about Z or tilted out of the world plane, typed points are UCS points and the

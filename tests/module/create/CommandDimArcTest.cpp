@@ -113,7 +113,9 @@ TEST_F(ArcLengthCommand, BlockReferencesThatMirrorOrStretchAreRefusedAndAUniform
   EXPECT_FALSE(printedSince(from, "Mirrored or non-uniformly scaled block references are not permitted."));
 }
 
-TEST_F(ArcLengthCommand, TheArcSegmentOfA2dPolylineIsAssociatedAsStartPointsOfThePolyline) {
+// The association names the segment (its edge, numbered as the segment's marker), so that moving
+// or editing the polyline keeps the dimension on the segment it measures.
+TEST_F(ArcLengthCommand, TheArcSegmentOfA2dPolylineIsAssociatedAsStartPointsOfThatSegment) {
   OdDb2dPolylinePtr pl = OdDb2dPolyline::createObject();
   const OdDbObjectId id = add(pl);
   const double bulges[] = {0.0, 1.0, 0.0};  // a half circle from (20,0) to (20,20)
@@ -133,6 +135,24 @@ TEST_F(ArcLengthCommand, TheArcSegmentOfA2dPolylineIsAssociatedAsStartPointsOfTh
   EXPECT_EQ(assoc->pointRef(1)->osnapType(), OdDb::kOsModeStart);
   EXPECT_EQ(assoc->pointRef(2)->osnapType(), OdDb::kOsModeCen);
   EXPECT_EQ(refPath(assoc.get(), 0).last(), id);
+  for (int slot = 0; slot < 3; ++slot)
+    EXPECT_EQ(assoc->pointRef(slot)->idPath().subentId(), OdDbSubentId(OdDb::kEdgeSubentType, 2));
+  dim.release();
+  assoc.release();
+  pl.release();
+
+  ASSERT_EQ(odOpen<OdDb2dPolyline>(id, OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({1, 0, 0})), eOk);
+  dim = theArcDimension();
+  EXPECT_NEAR(dim->measurement(), 10 * kPi, 1e-9);
+  EXPECT_TRUE(samePoint(dim->centerPoint(), OdGePoint3d(21, 10, 0)));
+  dim.release();
+  OdDbObjectIteratorPtr vertices = odOpen<OdDb2dPolyline>(id)->vertexIterator();
+  vertices->step();
+  odOpen<OdDb2dVertex>(vertices->objectId(), OdDb::kForWrite)->setPosition(OdGePoint3d(21, 4, 0));
+  dim = theArcDimension();
+  EXPECT_TRUE(samePoint(dim->xLine1Point(), OdGePoint3d(21, 4, 0)));
+  EXPECT_TRUE(samePoint(dim->xLine2Point(), OdGePoint3d(21, 20, 0)));
+  EXPECT_NEAR(dim->measurement(), 8 * kPi, 1e-9);
 }
 
 TEST_F(ArcLengthCommand, OnlyArcsOfMoreThanARightAngleOfferLeader) {

@@ -327,11 +327,12 @@ TEST_F(RelateTest, PolylineSegments_TheOneUnderThePickAlsoAtTheEndOfAnOpenPolyli
   struct Case {
     OdDbObjectId polyline;
     OdGePoint3d pick, first, second;
+    int segment;
   } cases[] = {
-      {open, {10, 5, 0}, {10, 0, 0}, {10, 10, 0}},
-      {open, {0, 10, 0}, {10, 10, 0}, {0, 10, 0}},  // the very end: the last segment
-      {open, {0, 0, 0}, {0, 0, 0}, {10, 0, 0}},
-      {closed, {20, 5, 0}, {20, 10, 0}, {20, 0, 0}},  // the closing segment
+      {open, {10, 5, 0}, {10, 0, 0}, {10, 10, 0}, 1},
+      {open, {0, 10, 0}, {10, 10, 0}, {0, 10, 0}, 2},  // the very end: the last segment
+      {open, {0, 0, 0}, {0, 0, 0}, {10, 0, 0}, 0},
+      {closed, {20, 5, 0}, {20, 10, 0}, {20, 0, 0}, 3},  // the closing segment
   };
   for (const Case& c : cases) {
     CKyCommandDimReassociate::CAssocPointInfoArray assoc;
@@ -342,6 +343,12 @@ TEST_F(RelateTest, PolylineSegments_TheOneUnderThePickAlsoAtTheEndOfAnOpenPolyli
               kResultNormal);
     EXPECT_TRUE(samePoint(points[0], c.first)) << c.pick.x << "," << c.pick.y;
     EXPECT_TRUE(samePoint(points[1], c.second)) << c.pick.x << "," << c.pick.y;
+    // The ends are start and end snaps naming the segment, as the creation commands record them.
+    ASSERT_EQ(assoc.size(), 2u);
+    EXPECT_EQ(assoc[0].osnapMode, OdDb::kOsModeStart);
+    EXPECT_EQ(assoc[1].osnapMode, OdDb::kOsModeEnd);
+    for (const auto& record : assoc)
+      EXPECT_EQ(record.mainEntity.subentId, OdDbSubentId(OdDb::kEdgeSubentType, c.segment + 1)) << c.pick.x;
   }
 }
 

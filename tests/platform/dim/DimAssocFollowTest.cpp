@@ -1,14 +1,19 @@
 #include "DbAlignedDimension.h"
 #include "DbArc.h"
+#include "DbArcDimension.h"
 #include "DbBlockReference.h"
 #include "DbBlockTable.h"
 #include "DbCircle.h"
 #include "DbLeader.h"
 #include "DbLine.h"
+#include "DbPolyline.h"
 #include "DbRadialDimension.h"
 #include "DbRotatedDimension.h"
 #include "DimAssocTestUtil.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
+#include <cmath>
+#include <functional>
 
 using namespace assoctest;
 
@@ -253,6 +258,74 @@ TEST_F(DimAssocFollow, LeaderFirstVertex_FollowsTheGeometry) {
   OdDbLeaderPtr l = openAs<OdDbLeader>(leaderId);
   EXPECT_EQ(l->vertexAt(0), OdGePoint3d(12, 1, 0));
   EXPECT_EQ(l->vertexAt(1), OdGePoint3d(14, 4, 0));
+}
+
+// A polyline (0,0)-(10,0), a quarter turn counter-clockwise about (10,10) to (20,10), then up to
+// (20,20). An arc-length dimension measures its arc segment: both ends recorded with the start snap
+// and the centre snap, each naming that segment (an edge numbered as its marker). The ends keep to
+// the segment's ends and the centre to its centre through every edit of the polyline, a vertex edit
+// and a mirror included, so that the dimension keeps measuring the segment.
+TEST_F(DimAssocFollow, SnapsNamingAPolylineSegment_KeepToThatSegmentThroughEveryEdit) {
+  struct Edit {
+    const char* name;
+    std::function<void(OdDbPolyline*)> apply;
+  };
+  const Edit edits[] = {
+      {"move", [](OdDbPolyline* p) { p->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 0, 0))); }},
+      {"rotate", [](OdDbPolyline* p) { p->transformBy(OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kZAxis, {3, 4, 0})); }},
+      {"scale", [](OdDbPolyline* p) { p->transformBy(OdGeMatrix3d::scaling(2.0, OdGePoint3d(1, 1, 0))); }},
+      {"mirror", [](OdDbPolyline* p) {
+         p->transformBy(OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(-2, 0, 0), OdGeVector3d::kXAxis)));
+       }},
+      {"vertex edit", [](OdDbPolyline* p) { p->setPointAt(2, OdGePoint2d(24, 14)); }},
+      {"vertex added after it", [](OdDbPolyline* p) { p->addVertexAt(3, OdGePoint2d(30, 30)); }},
+  };
+  const OdDbSubentId segment(OdDb::kEdgeSubentType, 2);
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    OdDbPolylinePtr pl = OdDbPolyline::createObject();
+    pl->addVertexAt(0, OdGePoint2d(0, 0));
+    pl->addVertexAt(1, OdGePoint2d(10, 0), std::tan(kPi / 8));
+    pl->addVertexAt(2, OdGePoint2d(20, 10));
+    pl->addVertexAt(3, OdGePoint2d(20, 20));
+    const OdDbObjectId plId = appendToModelSpace(db, pl);
+    pl.release();
+    OdDbArcDimensionPtr arc = OdDbArcDimension::createObject();
+    arc->setDatabaseDefaults(db);
+    arc->setCenterPoint(OdGePoint3d(10, 10, 0));
+    arc->setXLine1Point(OdGePoint3d(10, 0, 0));
+    arc->setXLine2Point(OdGePoint3d(20, 10, 0));
+    arc->setArcPoint(OdGePoint3d(10 + 12 * std::sqrt(0.5), 10 - 12 * std::sqrt(0.5), 0));
+    const OdDbObjectId arcId = appendToModelSpace(db, arc);
+    arc.release();
+    auto onSegment = [&](OdDb::OsnapMode mode, const OdGePoint3d& p) {
+      OdDbOsnapPointRefPtr ref = snapRef(mode, pathOf({plId}), p);
+      OdDbXrefFullSubentPath path = ref->idPath();
+      path.setSubentId(segment);
+      ref->setIdPath(path);
+      return ref;
+    };
+    associate(arcId, {{0, onSegment(OdDb::kOsModeStart, OdGePoint3d(10, 0, 0))},
+                      {1, onSegment(OdDb::kOsModeStart, OdGePoint3d(20, 10, 0))},
+                      {2, onSegment(OdDb::kOsModeCen, OdGePoint3d(10, 10, 0))}});
+
+    edit.apply(openAs<OdDbPolyline>(plId, OdDb::kForWrite).get());
+    OdDbPolylinePtr after = openAs<OdDbPolyline>(plId);
+    OdGePoint3d a, b;
+    after->getPointAtParam(1.0, a);
+    after->getPointAtParam(2.0, b);
+    double from = 0.0, to = 0.0;
+    after->getDistAtParam(1.0, from);
+    after->getDistAtParam(2.0, to);
+    OdGeCircArc3d seg;
+    ASSERT_EQ(after->getArcSegAt(1, seg), eOk);
+    OdDbArcDimensionPtr d = openAs<OdDbArcDimension>(arcId);
+    EXPECT_TRUE(d->centerPoint().isEqualTo(seg.center(), OdGeTol(1e-9)));
+    const bool inOrder = d->xLine1Point().isEqualTo(a, OdGeTol(1e-9));
+    EXPECT_TRUE(inOrder || d->xLine1Point().isEqualTo(b, OdGeTol(1e-9)));
+    EXPECT_TRUE(d->xLine2Point().isEqualTo(inOrder ? b : a, OdGeTol(1e-9)));
+    EXPECT_NEAR(d->measurement(), to - from, 1e-9);
+  }
 }
 
 }  // namespace

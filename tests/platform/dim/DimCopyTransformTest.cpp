@@ -2,6 +2,7 @@
 // the definition points and keeps the measured relation; association moves points and rebuilds.
 #include "Db3PointAngularDimension.h"
 #include "DbAlignedDimension.h"
+#include "DbArcDimension.h"
 #include "DbDiametricDimension.h"
 #include "DbOrdinateDimension.h"
 #include "DbRadialDimension.h"
@@ -11,6 +12,7 @@
 #include "DbIdMapping.h"
 #include "DimTestUtil.h"
 #include "Ge/GeGbl.h"
+#include "Ge/GePlane.h"
 
 using namespace dimtest;
 
@@ -119,6 +121,26 @@ TEST(DimTransform, IntoAnotherPlane_TheNormalFollows) {
   ASSERT_EQ(dim->transformBy(OdGeMatrix3d::rotation(Oda::kPi / 2, OdGeVector3d::kXAxis)), eOk);
   EXPECT_TRUE(dim->normal().isEqualTo(OdGeVector3d(0, -1, 0)));
   EXPECT_NEAR(dim->measurement(), Oda::kPi / 2, 1e-12);
+}
+
+// An arc length runs counter-clockwise about the normal from the first extension line to the
+// second; mirrored, in its plane or across it, the image of that arc runs the other way round, so
+// the two extension lines change places and the dimension measures the image of its own arc.
+TEST(DimTransform, Mirror_AnArcLengthMeasuresTheImageOfItsArc) {
+  const OdGeMatrix3d mirrors[] = {OdGeMatrix3d::mirroring(OdGePlane(P(-2, 0), OdGeVector3d::kXAxis)),
+                                  OdGeMatrix3d::mirroring(OdGePlane(P(0, 0), OdGeVector3d::kZAxis))};
+  for (const OdGeMatrix3d& mirror : mirrors) {
+    auto dim = OdDbArcDimension::createObject();
+    dim->setCenterPoint(P(0, 0));
+    dim->setXLine1Point(P(10, 0));
+    dim->setXLine2Point(P(0, 10));
+    dim->setArcPoint(P(8, 8));
+    ASSERT_NEAR(dim->measurement(), 5 * Oda::kPi, 1e-9);
+    ASSERT_EQ(dim->transformBy(mirror), eOk);
+    EXPECT_NEAR(dim->measurement(), 5 * Oda::kPi, 1e-9);
+    EXPECT_TRUE(dim->xLine1Point().isEqualTo(mirror * P(0, 10)));
+    EXPECT_TRUE(dim->xLine2Point().isEqualTo(mirror * P(10, 0)));
+  }
 }
 
 TEST(DimFollowAssocPoints, Rotated_PointsMoveAndTheDimensionLineKeepsItsOffset) {

@@ -1,5 +1,6 @@
 #include "DbArcDimension.h"
 #include "DimSector.h"
+#include <utility>
 
 using namespace OdDbDimGeom;
 
@@ -88,6 +89,11 @@ void OdDbArcDimension::transformPoints(const OdGeMatrix3d& xform) {
   for (OdGePoint3d* p : {&m_data.centerPoint, &m_data.xLine1Point, &m_data.xLine2Point, &m_data.arcPoint,
                          &m_data.leader1Point, &m_data.leader2Point})
     p->transformBy(xform);
+  // The measured arc runs counter-clockwise about the normal; a mirror turns it round.
+  if (xform.det() < 0.0) {
+    std::swap(m_data.xLine1Point, m_data.xLine2Point);
+    std::swap(m_data.leader1Point, m_data.leader2Point);
+  }
 }
 
 void OdDbArcDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {

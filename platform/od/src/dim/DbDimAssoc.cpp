@@ -1,4 +1,5 @@
 #include "DbDimAssoc.h"
+#include "DbArcDimension.h"
 #include "DbDatabase.h"
 #include "DbDiametricDimension.h"
 #include "DbDimension.h"
@@ -6,6 +7,7 @@
 #include "DbMLeader.h"
 #include "DbRadialDimension.h"
 #include "DbRadialDimensionLarge.h"
+#include <utility>
 
 ODRX_DEFINE_MEMBERS2(OdDbDimAssoc, OdDbObject, L"DIMASSOC")
 
@@ -189,7 +191,31 @@ OdResult OdDbDimAssoc::followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjec
   return eOk;
 }
 
-OdResult OdDbDimAssoc::followOnDimension(OdDbDimension* dim, const OdIntArray& slots, const OdGePoint3dArray& points) {
+// An arc-length dimension measures counter-clockwise about its normal from its first point to its
+// second. Geometry mirrored on its own (a polyline keeps the order of its vertices) runs the other
+// way round then: the two points, and their references, change places so that the dimension keeps
+// measuring its arc and not the rest of the circle.
+void OdDbDimAssoc::keepArcLengthOnItsArc(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray& points) {
+  OdDbArcDimensionPtr arc = OdDbArcDimension::cast(dim);
+  OdIntArray::size_type first = 0, second = 0, centre = 0;
+  if (arc.isNull() || !slots.find(0, first) || !slots.find(1, second)) return;
+  const OdGePoint3d c = slots.find(2, centre) ? points[centre] : arc->centerPoint();
+  const OdGeVector3d n = arc->normal();
+  const OdGeVector3d v1 = (points[first] - c).orthoProject(n);
+  const OdGeVector3d v2 = (points[second] - c).orthoProject(n);
+  if (v1.isZeroLength() || v2.isZeroLength()) return;
+  OdGeVector3d half = v1;
+  half.rotateBy(v1.angleTo(v2, n) / 2.0, n);
+  const OdDbOsnapPointRef* ref = m_refs[0].get();
+  if (ref->liesOnCurve(c + half) || !ref->liesOnCurve(c - half)) return;
+  assertWriteEnabled();
+  std::swap(points[first], points[second]);
+  std::swap(m_refs[0], m_refs[1]);
+}
+
+OdResult OdDbDimAssoc::followOnDimension(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray points) {
+  if ((m_assocFlag & (kFirstPointRef | kSecondPointRef)) == (kFirstPointRef | kSecondPointRef))
+    keepArcLengthOnItsArc(dim, slots, points);
   OdIntArray own;
   OdGePoint3dArray ownPoints;
   for (OdIntArray::size_type k = 0; k < slots.size(); ++k) {

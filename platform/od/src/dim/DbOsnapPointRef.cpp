@@ -122,6 +122,19 @@ int nearestArcSegment(const OdDbPolyline* pline, const OdGePoint3d& point) {
   return best;
 }
 
+// Polylines count their parameter by vertex: a midpoint snap is the middle of one segment.
+bool isVertexIndexed(const OdDbCurve* curve) {
+  return curve->isKindOf(OdDbPolyline::desc()) || curve->isKindOf(OdDb2dPolyline::desc()) ||
+         curve->isKindOf(OdDb3dPolyline::desc());
+}
+
+// The circle of a polyline's arc segment (of any kind of polyline) through its ends and its middle.
+bool segmentArc(const OdDbCurve* curve, int segment, OdGeCircArc3d& arc) {
+  OdGePoint3d a, m, b;
+  return segment >= 0 && pointAt(curve, segment, a) && pointAt(curve, segment + 0.5, m) &&
+         pointAt(curve, segment + 1.0, b) && arc.set(a, m, b);
+}
+
 bool centreOf(const OdDbEntity* entity, int segment, const OdGePoint3d& old, OdGePoint3d& centre) {
   if (OdDbCirclePtr c = OdDbCircle::cast(entity)) {
     centre = c->center();
@@ -135,9 +148,14 @@ bool centreOf(const OdDbEntity* entity, int segment, const OdGePoint3d& old, OdG
     centre = el->center();
     return true;
   }
+  OdGeCircArc3d arc;
+  const OdDbCurve* curve = OdDbCurve::cast(entity).get();
+  if (curve != nullptr && isVertexIndexed(curve) && segmentArc(curve, segment, arc)) {
+    centre = arc.center();
+    return true;
+  }
   OdDbPolylinePtr pline = OdDbPolyline::cast(entity);
   if (pline.isNull()) return false;
-  OdGeCircArc3d arc;
   if (segment < 0 || pline->getArcSegAt(static_cast<unsigned int>(segment), arc) != eOk) {
     segment = nearestArcSegment(pline, old);
     if (segment < 0 || pline->getArcSegAt(static_cast<unsigned int>(segment), arc) != eOk) return false;
@@ -155,12 +173,6 @@ bool insertionOf(const OdDbEntity* entity, OdGePoint3d& point) {
   return true;
 }
 
-// Polylines count their parameter by vertex: a midpoint snap is the middle of one segment.
-bool isVertexIndexed(const OdDbCurve* curve) {
-  return curve->isKindOf(OdDbPolyline::desc()) || curve->isKindOf(OdDb2dPolyline::desc()) ||
-         curve->isKindOf(OdDb3dPolyline::desc());
-}
-
 // The midpoint of the segment the parameter lies on (a polyline), or of the whole curve.
 bool midpointOf(const OdDbCurve* curve, double param, bool bound, const OdGePoint3d& old, OdGePoint3d& mid) {
   double s = 0.0;
@@ -172,10 +184,23 @@ bool midpointOf(const OdDbCurve* curve, double param, bool bound, const OdGePoin
   return pointAt(curve, segment + 0.5, mid);
 }
 
+// The segment of a polyline that a path names: its edge subentity, numbered as the segment's
+// marker (index + 1); -1 when the path names none of the curve's segments.
+int namedSegment(const OdDbFullSubentPath& path, const OdDbCurve* curve) {
+  const OdDbSubentId& piece = path.subentId();
+  if (piece.type() != OdDb::kEdgeSubentType || piece.index() < 1 || !isVertexIndexed(curve)) return -1;
+  double s = 0.0;
+  double e = 0.0;
+  if (curve->getStartParam(s) != eOk || curve->getEndParam(e) != eOk) return -1;
+  const double segment = static_cast<double>(piece.index() - 1);
+  return s + segment + 1.0 <= e ? static_cast<int>(segment) : -1;
+}
+
 }  // namespace
 
 bool OdDbOsnapPointRef::bind() {
   m_anchor = Anchor::kUnbound;
+  m_nearParam = 0.0;
   Placed g;
   if (!place(m_idPath, g)) return false;
   OdGePoint3d local = g.toEntity * m_point;
@@ -184,20 +209,36 @@ bool OdDbOsnapPointRef::bind() {
   OdGePoint3d s;
   OdGePoint3d e;
   double param = 0.0;
+  const int segment = namedSegment(m_idPath, curve);
   switch (m_osnapType) {
     case OdDb::kOsModeStart:
-      m_anchor = Anchor::kStart;
-      break;
     case OdDb::kOsModeEnd:
-      if (curve->getStartPoint(s) == eOk && s.isEqualTo(local)) m_anchor = Anchor::kStart;
-      else if (curve->getEndPoint(e) == eOk && e.isEqualTo(local)) m_anchor = Anchor::kEnd;
-      else if (paramNear(curve, local, param)) anchorAt(param);
+      if (segment >= 0) {
+        // Start and end snaps alike stay on the end of the named segment the point stands at.
+        if (pointAt(curve, segment, s) && s.isEqualTo(local)) anchorAt(segment);
+        else if (pointAt(curve, segment + 1.0, e) && e.isEqualTo(local)) anchorAt(segment + 1.0);
+        else if (paramNear(curve, local, param)) anchorAt(param);
+      } else if (m_osnapType == OdDb::kOsModeStart) {
+        m_anchor = Anchor::kStart;
+      } else if (curve->getStartPoint(s) == eOk && s.isEqualTo(local)) {
+        m_anchor = Anchor::kStart;
+      } else if (curve->getEndPoint(e) == eOk && e.isEqualTo(local)) {
+        m_anchor = Anchor::kEnd;
+      } else if (paramNear(curve, local, param)) {
+        anchorAt(param);
+      }
       break;
     case OdDb::kOsModeCen:
-      if (OdDbPolylinePtr pline = OdDbPolyline::cast(curve.get())) {
-        int segment = nearestArcSegment(pline, local);
-        if (segment >= 0) anchorAt(segment);
+      if (segment >= 0) {
+        anchorAt(segment);
+      } else if (OdDbPolylinePtr pline = OdDbPolyline::cast(curve.get())) {
+        const int nearest = nearestArcSegment(pline, local);
+        if (nearest >= 0) anchorAt(nearest);
       }
+      break;
+    case OdDb::kOsModeMid:
+      if (segment >= 0) anchorAt(segment + 0.5);
+      else if (paramNear(curve, local, param)) anchorAt(param);
       break;
     default:
       if (paramNear(curve, local, param)) anchorAt(param);
@@ -300,10 +341,10 @@ bool OdDbOsnapPointRef::circleRadius(double& radius) const {
   double r = 0.0;
   if (OdDbCirclePtr c = OdDbCircle::cast(g.entity.get())) r = c->radius();
   else if (OdDbArcPtr a = OdDbArc::cast(g.entity.get())) r = a->radius();
-  else if (OdDbPolylinePtr pline = OdDbPolyline::cast(g.entity.get())) {
+  else if (OdDbCurvePtr curve = OdDbCurve::cast(g.entity.get())) {
     OdGeCircArc3d arc;
-    int segment = m_anchor == Anchor::kParam ? static_cast<int>(m_nearParam) : -1;
-    if (segment < 0 || pline->getArcSegAt(static_cast<unsigned int>(segment), arc) != eOk) return false;
+    const int segment = m_anchor == Anchor::kParam ? static_cast<int>(m_nearParam) : -1;
+    if (!isVertexIndexed(curve) || !segmentArc(curve, segment, arc)) return false;
     r = arc.radius();
   } else {
     return false;
@@ -311,4 +352,23 @@ bool OdDbOsnapPointRef::circleRadius(double& radius) const {
   // Block references scale uniformly here (a circle refuses anything else).
   radius = r * (g.toSpace * OdGeVector3d::kXAxis).length();
   return true;
+}
+
+bool OdDbOsnapPointRef::liesOnCurve(const OdGePoint3d& point) const {
+  Placed g;
+  if (!place(m_idPath, g)) return false;
+  const OdDbCurvePtr curve = OdDbCurve::cast(g.entity.get());
+  const OdGePoint3d local = g.toEntity * point;
+  OdGePoint3d on;
+  double param = 0.0;
+  const OdGeTol near(1e-6);
+  if (curve.isNull() || curve->getClosestPointTo(local, on) != eOk || !on.isEqualTo(local, near)) return false;
+  const int segment = namedSegment(m_idPath, curve);
+  if (segment < 0) return true;
+  // A point at a vertex lies on both of its segments.
+  OdGePoint3d s, e;
+  if ((pointAt(curve, segment, s) && s.isEqualTo(local, near)) ||
+      (pointAt(curve, segment + 1.0, e) && e.isEqualTo(local, near)))
+    return true;
+  return curve->getParamAtPoint(on, param) == eOk && param >= segment && param <= segment + 1.0;
 }
