@@ -40,8 +40,6 @@ public:
   typedef CKyDimensionCalculator::CAssocPointInfo CAssocPointInfo;
   typedef std::vector<CAssocPointInfo> CAssocPointInfoArray;
 
-  // Host command flag of the dimension creation commands, handed to the host unchanged.
-  static constexpr OdInt32 kCreationCommandFlags = 0x2000;
   // SelectCurve's results besides the host's: nothing usable was picked.
   static constexpr int kPickNothing = 0;
   static constexpr int kPickViewportWithoutObject = 1;

@@ -28,6 +28,12 @@ class KYHOST_EXPORT CKyCommand : public OdEdCommand {
   virtual void Help(CKyCommandContext* context = nullptr);
   virtual int GetHelpId() const { return 0; }
 
+  // Flags the module's commands add, whose meaning is the host's: the dimension commands (creation
+  // and edit), the commands the host may start from hot grips, and those grips start.
+  static constexpr OdInt32 kCreationCommandFlags = 0x2000;
+  static constexpr OdInt32 kGripCommandFlag = 0x4000;
+  static constexpr OdInt32 kGripStartedFlag = 0x800000;
+
   void AddFlags(OdInt32 flags) { m_flags |= flags; }
   void SetFlags(OdInt32 flags) { m_flags = flags; }
 

@@ -36,10 +36,6 @@ const char* const kGroupNoContinue =
 const char* const kGroupContinue = "[GROUP CONTINUE] Command Option: Upper- and Lowercase letters are relevant.";
 const OdChar* const kDimAssocKey = L"ACAD_DIMASSOC";
 
-// Host command flags of the grip-started forms, handed to the host unchanged.
-constexpr OdInt32 kGripStartedFlag = 0x800000;
-constexpr OdInt32 kGripCommandFlag = 0x4000;
-
 CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 CKyString trOption(const char* text, const char* comment) { return QCoreApplication::translate(kContext, text, comment); }
 

@@ -10,7 +10,7 @@ const char* const kContext = "CKyCommandDimobl";
 const char* const kNameComment = "Command Name: Needs to be unique and all uppercase.";
 }  // namespace
 
-CKyCommandDimobl::CKyCommandDimobl() { AddFlags(0x2000); }
+CKyCommandDimobl::CKyCommandDimobl() { AddFlags(kCreationCommandFlags); }
 CKyCommandDimobl::~CKyCommandDimobl() = default;
 
 const OdString CKyCommandDimobl::globalName() const {

@@ -41,7 +41,7 @@ QWidget* mainWindow() {
 
 CKyQtCommandDimStyle::CKyQtCommandDimStyle() {
   SetFlags(1);
-  AddFlags(0x4000);
+  AddFlags(kGripCommandFlag);
 }
 
 CKyQtCommandDimStyle::~CKyQtCommandDimStyle() = default;
