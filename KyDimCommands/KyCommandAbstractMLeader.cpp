@@ -38,7 +38,8 @@ int CKyCommandAbstractMLeader::attachMText(OdSmartPtr<OdDbMLeader> mleader, CKyC
     if (!mleader.isNull() && mleader->isDBRO() && !mleader->isWriteEnabled()) mleader->upgradeOpen();
     std::vector<CKyTracker*> trackers;
     if (tracker) trackers.push_back(tracker);
-    const int rc = GetNoteEditor(context, text.get(), 1, 0, CKyString(), &trackers, nullptr, false);
+    const int rc = GetNoteEditor(context, text.get(), kNoteEditorLeaderMode, kNoteEditorNoFlags, CKyString(), &trackers,
+                                 nullptr, false);
     if (rc != kResultNormal) return rc;
   }
   textId = text->objectId();

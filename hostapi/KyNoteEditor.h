@@ -31,7 +31,8 @@ public:
 
 // The in-place note editor on note (not in the drawing): kResultNormal with the edited contents set
 // on the note, kResultCancel when cancelled. The dimension commands open it in kNoteEditorDimensionMode
-// with kNoteEditorNoFlags.
+// with kNoteEditorNoFlags, the leader and multileader commands in kNoteEditorLeaderMode.
+constexpr int kNoteEditorLeaderMode = 1;
 constexpr int kNoteEditorDimensionMode = 2;
 constexpr int kNoteEditorNoFlags = 0;
 KYHOST_EXPORT int GetNoteEditor(CKyCommandContext* context, OdDbMText* note, int mode, int flags,

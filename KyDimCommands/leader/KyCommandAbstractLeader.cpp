@@ -164,8 +164,13 @@ int CKyCommandAbstractLeader::attachCopy(OdSmartPtr<OdDbLeader> leader, CKyComma
   db->deepCloneObjects(OdDbObjectIdArray{sourceId}, GetActiveBlockTableRecord(db)->objectId(), mapping, false);
   OdDbIdPair pair(sourceId);
   if (!mapping.compute(pair) || pair.value().isNull()) return kResultError;
-  OdDbEntityPtr copy = OdDbEntity::cast(pair.value().openObject(OdDb::kForWrite).get());
-  if (copy.isNull()) return kResultError;
+  OdDbObjectPtr cloned = pair.value().openObject(OdDb::kForWrite);
+  OdDbEntityPtr copy = OdDbEntity::cast(cloned.get());
+  if (copy.isNull()) {
+    // A copy that is no entity is no annotation: it does not stay behind in the space.
+    if (!cloned.isNull()) cloned->erase();
+    return kResultError;
+  }
   const OdGePoint3d at = getAttachmentPoint(leader, copy);
   if (OdDbMTextPtr note = OdDbMText::cast(copy.get())) {
     note->setLocation(at);
@@ -196,8 +201,7 @@ int CKyCommandAbstractLeader::attachCopy(OdSmartPtr<OdDbLeader> leader, CKyComma
 }
 
 int CKyCommandAbstractLeader::attachMText(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, double& width,
-                                          OdDbObjectId& id, OdSmartPtr<OdDbMText> note, CKyEdInputTracker* tracker,
-                                          bool promptForWidth) {
+                                          OdSmartPtr<OdDbMText> note, CKyEdInputTracker* tracker, bool promptForWidth) {
   CKyUserIO* io = GetKyUserIO(context);
   CKyDatabase* db = databaseOf(context);
   if (!io || !db || note.isNull()) return kResultError;
@@ -213,17 +217,21 @@ int CKyCommandAbstractLeader::attachMText(OdSmartPtr<OdDbLeader> leader, CKyComm
   CKyKeywordArray editor;
   editor.push_back(CKyString("_Editor"),
                    QCoreApplication::translate(kContext, "Editor", "Command Option: Upper- and Lowercase letters are relevant."));
-  io->SetKeywords(0, editor);
   CKyString text;
-  const int first = io->GetString(1, io->BuildPromptText(tr("Specify text"), tr("Editor")), CKyString(), text, tracker);
+  int first = kResultError;
+  // A prompt that fails gives no text to make a note of: it is asked again.
+  while (first != kResultNormal && first != kResultKeyword && first != kResultCancel) {
+    io->SetKeywords(0, editor);
+    first = io->GetString(1, io->BuildPromptText(tr("Specify text"), tr("Editor")), CKyString(), text, tracker);
+  }
+  if (first == kResultCancel) return kResultCancel;
   note->setWidth(width);
   note->setLocation(last);
   NoteProperties props;
-  const bool annotative = styleIsAnnotative(leader.get());
   if (noteProperties(leader.get(), db, props)) {
     double h = props.height;
     if (fixedHeight(props.style) != 0.0) h = fixedHeight(props.style);
-    if (annotative)
+    if (styleIsAnnotative(leader.get()))
       h /= db->GetAnnotationScaleFactor();
     else if (props.scale > 0.0)
       h *= props.scale;
@@ -232,7 +240,6 @@ int CKyCommandAbstractLeader::attachMText(OdSmartPtr<OdDbLeader> leader, CKyComm
     if (!props.colour.isByBlock()) note->setColor(props.colour, true);
     applyTextFill(note.get(), props.fill, props.fillColour);
   }
-  if (first == kResultCancel) return kResultCancel;
   if (first == kResultNormal) {
     OdString contents = text.toOdString();
     for (;;) {
@@ -246,20 +253,27 @@ int CKyCommandAbstractLeader::attachMText(OdSmartPtr<OdDbLeader> leader, CKyComm
     }
     note->setContents(contents);
     if (!promptForWidth) note->setWidth(note->actualWidth());
-  } else if (first == kResultKeyword) {
-    if (!CKyUtils::isOldNoteEditor()) {
-      leader->upgradeOpen();
-      CKyUserIOTracker shown(tracker);
-      std::vector<CKyTracker*> trackers{&shown};
-      GetNoteEditor(context, note.get(), 1, 0, CKyString(), &trackers, nullptr, false);
-    } else {
-      CKyDlgMText dialog(context->GetDocument(), io, note.get(), GetHelpId(), mainWindow(), false);
-      dialog.exec();
-    }
+  } else {
+    leader->upgradeOpen();
+    CKyUserIOTracker shown(tracker);
+    std::vector<CKyTracker*> trackers{&shown};
+    if (runNoteEditor(context, note.get(), &trackers) != kResultNormal) return kResultCancel;
   }
-  id = GetActiveBlockTableRecord(db)->appendOdDbEntity(note.get());
-  if (annotative) CKyObjectAnnotationContext::SetAnnotative(id, true, false);
-  return kResultNormal;
+  return hasText(note.get()) ? kResultNormal : kResultNone;
+}
+
+int CKyCommandAbstractLeader::runNoteEditor(CKyCommandContext* context, OdDbMText* note, std::vector<CKyTracker*>* trackers) {
+  if (CKyUtils::isOldNoteEditor()) {
+    CKyDlgMText dialog(context->GetDocument(), GetKyUserIO(context), note, GetHelpId(), mainWindow(), false);
+    return dialog.exec() == CKyDlgMText::kAccepted ? kResultNormal : kResultCancel;
+  }
+  const int rc = GetNoteEditor(context, note, kNoteEditorLeaderMode, kNoteEditorNoFlags, CKyString(), trackers, nullptr,
+                               false);
+  return rc == kResultNormal ? kResultNormal : kResultCancel;
+}
+
+bool CKyCommandAbstractLeader::hasText(const OdDbMText* note) {
+  return note && !CKyString(note->text()).qstring().trimmed().isEmpty();
 }
 
 bool CKyCommandAbstractLeader::pointsLeftward(const OdDbLeader* leader, const OdGeVector3d& ucsXAxis) {

@@ -7,10 +7,12 @@
 #include "KyInsertCommands.h"
 #include "DbLeader.h"
 #include "DbMText.h"
+#include <vector>
 
 class CKyDatabase;
 class CKyDocument;
 class CKyEdInputTracker;
+class CKyTracker;
 
 class CKyCommandAbstractLeader : public CKyInsertCommands {
 public:
@@ -32,9 +34,17 @@ public:
   int attachCopy(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, OdDbObjectId& id,
                  CKyEdInputTracker* tracker);
   // A note asked line by line (or through the note editor) with the leader's text properties:
-  // 5100 appended, -5002 cancelled (nothing appended). width -1 means 0; a typed width is kept.
-  int attachMText(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, double& width, OdDbObjectId& id,
+  // 5100 with its text, 5000 left without any (no note to make), -5002 cancelled at any of its
+  // prompts or in the editor. A failed text prompt asks again. The note is not appended: the caller
+  // appends it with the leader once the run succeeds. width -1 means 0; a typed width is kept.
+  int attachMText(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, double& width,
                   OdSmartPtr<OdDbMText> note, CKyEdInputTracker* tracker, bool promptForWidth);
+
+  // The note editor on a note, shown with the trackers: the in-place editor, or the host's note
+  // dialog when the old editor is chosen. 5100 closed with OK, -5002 cancelled.
+  int runNoteEditor(CKyCommandContext* context, OdDbMText* note, std::vector<CKyTracker*>* trackers);
+  // Whether a note holds any text: one without is no note, whatever way it was given.
+  static bool hasText(const OdDbMText* note);
 
   // Background fill of a leader's note from DIMTFILL and DIMTFILLCLR: off for 0, otherwise on in the
   // fill colour.

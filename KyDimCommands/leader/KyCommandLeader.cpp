@@ -105,19 +105,18 @@ private:
     m_elastic.reset(new CKyElasticLeaderTracker(nullptr, m_doc, m_leader, OdDbDatabasePtr(m_db), 0, 0));
     m_preview.reset(new CKyPreviewLeaderKyTracker(nullptr, m_doc, m_leader, OdDbDatabasePtr(m_db)));
     m_annotationId.setNull();
-    m_firstVertex = true;
   }
 
   // --- vertices -------------------------------------------------------------------------------------
 
   CKyString vertexPrompt() {
-    if (m_cmd.m_bDimMode || m_firstVertex) {
+    // A leader at its start vertex alone is asked its first vertex: at the start, after an Undo back
+    // to it, and after a point given on it, which adds none.
+    if (m_cmd.m_bDimMode || m_leader->numVertices() == 1) {
       // No option is offered here, so none of an earlier prompt may show.
       m_io->SetKeywords(0, CKyKeywordArray());
       m_io->PrepareInput(0);
-      const CKyString prompt = m_io->BuildPrompt(m_cmd.m_bDimMode ? tr("To point") : tr("Specify first vertex"));
-      m_firstVertex = false;
-      return prompt;
+      return m_io->BuildPrompt(m_cmd.m_bDimMode ? tr("To point") : tr("Specify first vertex"));
     }
     CKyKeywordArray keywords;
     keywords.push_back(keyword("_Note", kMain, "Note"));
@@ -151,11 +150,8 @@ private:
       else
         dropTemporaryVertex(n);
       if (rc == kResultCancel) return kResultCancel;
-      if (rc != kResultKeyword) {
-        // A prompt that failed is asked again as it was.
-        if (rc != kResultNormal && n == 1) m_firstVertex = true;
-        continue;
-      }
+      // A prompt that failed is asked again as it was.
+      if (rc != kResultKeyword) continue;
       if (n <= 1) return kResultNormal;
       const QString answer = answerWord(m_io->LastKeyword());
       if (m_cmd.m_bDimMode) {
@@ -168,7 +164,6 @@ private:
         if (formatPrompt() == kResultCancel) return kResultCancel;
       } else if (answer == QLatin1String("_UNDO")) {
         m_leader->removeLastVertex();
-        if (n == 2) m_firstVertex = true;
       }
     }
   }
@@ -286,7 +281,12 @@ private:
         continue;
       }
       if (word == QLatin1String("_NO") || word == QLatin1String("_NONE")) return finish(kResultNormal, OdDbObjectId());
-      if (word == QLatin1String("_MTEXT") || word == QLatin1String("_EDITOR")) return finish(kResultNormal, editorNote());
+      if (word == QLatin1String("_MTEXT") || word == QLatin1String("_EDITOR")) {
+        OdDbObjectId id;
+        // A cancelled editor cancels the command: nothing is left in the drawing.
+        if (editorNote(id) == kResultCancel) return kResultCancel;
+        return finish(kResultNormal, id);
+      }
     }
   }
 
@@ -333,15 +333,13 @@ private:
   // make no note.
   OdDbObjectId typedNote(const std::vector<CKyString>& lines) const {
     OdString contents;
-    bool hasText = false;
     for (size_t i = 0; i < lines.size(); ++i) {
       if (i > 0) contents += OdDbMText::paragraphBreak();
       contents += lines[i].toOdString();
-      hasText = hasText || !lines[i].qstring().trimmed().isEmpty();
     }
-    if (!hasText) return OdDbObjectId();
     OdSmartPtr<OdDbMText> note = newNote();
     note->setContents(contents);
+    if (!CKyCommandAbstractLeader::hasText(note.get())) return OdDbObjectId();
     ApplyDimStyle(m_leader, note);
     const bool leftward = pointsLeftward();
     const double gap = m_leader->dimgap() * noteScale();
@@ -354,27 +352,24 @@ private:
     return appendNote(note.get());
   }
 
-  OdDbObjectId editorNote() {
+  // The note from the editor: 5100 with its id (null for a note left without text), -5002 when the
+  // editor was cancelled.
+  int editorNote(OdDbObjectId& id) {
     ModeFlagOff flagOff(m_doc->GetModeSwitch());
     OdSmartPtr<OdDbMText> note = newNote();
     note->setWidth(0.0);
     OdSmartPtr<OdDbDimStyleTableRecord> values = OdDbDimStyleTableRecord::createObject();
     m_leader->getDimstyleData(values.get());
     note->setColor(values->dimclrt(), true);
-    if (CKyUtils::isOldNoteEditor()) {
-      CKyMainFrame* frame = GetKySystemServices()->GetMainFrame();
-      CKyDlgMText dialog(m_doc, m_io, note.get(), m_cmd.GetHelpId(), frame ? frame->GetMainWindow() : nullptr, false);
-      dialog.exec();
-    } else {
-      note->setLocation(m_leader->lastVertex());
-      std::vector<CKyTracker*> trackers{m_preview.get()};
-      GetNoteEditor(m_context, note.get(), 1, 0, CKyString(), &trackers, nullptr, false);
-    }
-    if (CKyString(note->contents()).qstring().trimmed().isEmpty()) return OdDbObjectId();
+    if (!CKyUtils::isOldNoteEditor()) note->setLocation(m_leader->lastVertex());
+    std::vector<CKyTracker*> trackers{m_preview.get()};
+    if (m_cmd.runNoteEditor(m_context, note.get(), &trackers) != kResultNormal) return kResultCancel;
+    if (!CKyCommandAbstractLeader::hasText(note.get())) return kResultNormal;
     const OdGePoint3d last = m_leader->lastVertex();
     note->setLocation(pointsLeftward() ? last - m_ucs.xAxis.normal() * note->actualWidth() : last);
     CKyCommandAbstractLeader::applyTextFill(note.get(), values->dimtfill(), values->dimtfillclr());
-    return appendNote(note.get());
+    id = appendNote(note.get());
+    return kResultNormal;
   }
 
   // --- finish ---------------------------------------------------------------------------------------
@@ -435,7 +430,6 @@ private:
   std::unique_ptr<CKyElasticLeaderTracker> m_elastic;
   std::unique_ptr<CKyPreviewLeaderKyTracker> m_preview;
   OdDbObjectId m_annotationId;
-  bool m_firstVertex = true;
 };
 
 // --- the command ----------------------------------------------------------------------------------------

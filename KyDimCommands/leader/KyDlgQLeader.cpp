@@ -77,27 +77,29 @@ void CKyDlgQLeader::enableAttachmentTab(bool) { applyNoteOptionRule(); }
 void CKyDlgQLeader::disableAttachmentTab(bool) { applyNoteOptionRule(); }
 
 int CKyDlgQLeader::getAnnotationType() const {
-  if (ui.rbTypeNone->isChecked()) return 4;
-  if (ui.rbTypeBlockRef->isChecked()) return 3;
-  if (ui.rbTypeTolerance->isChecked()) return 2;
-  if (ui.rbTypeCopy->isChecked()) return 1;
-  return 0;
+  if (ui.rbTypeNone->isChecked()) return kAnnotationNone;
+  if (ui.rbTypeBlockRef->isChecked()) return kAnnotationBlock;
+  if (ui.rbTypeTolerance->isChecked()) return kAnnotationTolerance;
+  if (ui.rbTypeCopy->isChecked()) return kAnnotationCopy;
+  return kAnnotationNote;
 }
 
 void CKyDlgQLeader::setAnnotationType(int type) {
+  // By code: kAnnotationNote to kAnnotationNone.
   QRadioButton* const buttons[] = {ui.rbTypeMText, ui.rbTypeCopy, ui.rbTypeTolerance, ui.rbTypeBlockRef, ui.rbTypeNone};
-  if (type >= 0 && type <= 4) buttons[type]->setChecked(true);
+  if (type >= kAnnotationNote && type <= kAnnotationNone) buttons[type]->setChecked(true);
 }
 
 int CKyDlgQLeader::getAnnotationReuse() const {
-  if (ui.rbReuseCurrent->isChecked()) return 2;
-  if (ui.rbReuseNext->isChecked()) return 1;
-  return 0;
+  if (ui.rbReuseCurrent->isChecked()) return kReuseCurrent;
+  if (ui.rbReuseNext->isChecked()) return kReuseNext;
+  return kReuseNone;
 }
 
 void CKyDlgQLeader::setAnnotationReuse(int reuse) {
+  // By code: kReuseNone to kReuseCurrent.
   QRadioButton* const buttons[] = {ui.rbReuseNone, ui.rbReuseNext, ui.rbReuseCurrent};
-  if (reuse >= 0 && reuse <= 2) buttons[reuse]->setChecked(true);
+  if (reuse >= kReuseNone && reuse <= kReuseCurrent) buttons[reuse]->setChecked(true);
 }
 
 int CKyDlgQLeader::getLeftTextPosition() const { return positionOf(column(true)); }

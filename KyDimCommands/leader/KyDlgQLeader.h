@@ -10,6 +10,17 @@
 
 class QButtonGroup;
 
+// The annotation a new quick leader gets, and whether an earlier one is reused, as the settings
+// record stores them and the dialog shows them.
+enum QLeaderAnnotationType : int {
+  kAnnotationNote = 0,
+  kAnnotationCopy = 1,
+  kAnnotationTolerance = 2,
+  kAnnotationBlock = 3,
+  kAnnotationNone = 4
+};
+enum QLeaderAnnotationReuse : int { kReuseNone = 0, kReuseNext = 1, kReuseCurrent = 2 };
+
 // The quick-leader command's record of one document, in memory only.
 struct QLEADER_COMMAND_DATA {
   int activeTab = 0;  // 0 Annotations, 1 Arrows/Lines

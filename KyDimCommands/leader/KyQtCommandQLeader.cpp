@@ -46,7 +46,7 @@ OdDbDictionaryPtr namedObjects(OdDbDatabase* db, OdDb::OpenMode mode) {
 
 }  // namespace
 
-CKyQtCommandQLeader::CKyQtCommandQLeader() = default;
+CKyQtCommandQLeader::CKyQtCommandQLeader() { SetFlags(kCommandFlags); }
 CKyQtCommandQLeader::~CKyQtCommandQLeader() = default;
 
 const OdString CKyQtCommandQLeader::globalName() const { return kyDimMemberRowOf<CKyQtCommandQLeader>().globalName; }
@@ -86,15 +86,13 @@ public:
     // Fewer than two vertices make no leader.
     if (m_leader->numVertices() < 2) return kResultNormal;
 
-    OdDbObjectId annotation;
-    bool attached = false;
-    const int rc = annotate(annotation, attached);
-    if (rc != kResultNormal) {
-      discard(annotation);
-      return rc;
-    }
-    CKyCommandAbstractLeader::appendLeader(m_leader.get(), m_doc, annotation);
-    if (attached) recordAnnotation(annotation);
+    Annotation annotation;
+    const int rc = annotate(annotation);
+    // Nothing is in the drawing yet when the annotation step ends the run otherwise.
+    if (rc != kResultNormal) return rc;
+    const OdDbObjectId id = append(annotation);
+    CKyCommandAbstractLeader::appendLeader(m_leader.get(), m_doc, id);
+    if (annotation.recorded) recordAnnotation(id);
     CKyCommandAbstractLeader::associateStart(m_leader, m_db, m_start);
     return kResultNormal;
   }
@@ -172,24 +170,51 @@ private:
     if (m_s.m_frameText) m_leader->setDimgap(-std::fabs(m_db->getDIMGAP()));
   }
 
-  // 5100 with the annotation (null for none); attached tells whether it is a new one to record. Any
-  // other result ends the run with nothing added.
-  int annotate(OdDbObjectId& annotation, bool& attached) {
-    if (m_s.m_annotationReuse == 2) return reuseCurrent(annotation);
+  // The annotation the step gives the leader. A note or a clone is made here and enters the
+  // drawing with the leader; a copy, a frame or a block reference is in it already.
+  struct Annotation {
+    OdDbEntityPtr made;
+    OdDbObjectId existing;
+    bool note = false;       // a new note: annotative when the leader's style is
+    bool recorded = false;   // a new annotation, the one later runs may reuse
+    bool refilled = false;   // a reused empty frame filled in the tolerance editor
+  };
+
+  // 5100 with the annotation (none at all for type none, a note left without text, or nothing to
+  // reuse). Any other result ends the run with nothing added.
+  int annotate(Annotation& annotation) {
+    if (m_s.m_annotationReuse == kReuseCurrent) return reuseCurrent(annotation);
     CKyPreviewLeaderTracker preview(nullptr, m_doc, m_leader, OdDbDatabasePtr(m_db), 0, 0);
     int rc = kResultNormal;
     switch (m_s.m_annotationType) {
-      case 0: rc = note(annotation, &preview); break;
-      case 1: rc = copy(annotation, &preview); break;
-      case 2: rc = m_cmd.attachTolerance(m_leader, m_context, annotation, &preview); break;
-      case 3: rc = m_cmd.attachBlock(m_leader, m_context, annotation); break;
+      case kAnnotationNote: rc = note(annotation, &preview); break;
+      case kAnnotationCopy: rc = copy(annotation.existing, &preview); break;
+      case kAnnotationTolerance: rc = m_cmd.attachTolerance(m_leader, m_context, annotation.existing, &preview); break;
+      case kAnnotationBlock: rc = m_cmd.attachBlock(m_leader, m_context, annotation.existing); break;
       default: return kResultNormal;
     }
-    attached = rc == kResultNormal && !annotation.isNull();
+    annotation.recorded = rc == kResultNormal && (!annotation.made.isNull() || !annotation.existing.isNull());
     return rc;
   }
 
-  int note(OdDbObjectId& id, CKyEdInputTracker* preview) {
+  // The annotation in the drawing: a new one appended now, with the annotative property of the
+  // leader's style.
+  OdDbObjectId append(const Annotation& annotation) {
+    if (annotation.made.isNull()) return annotation.existing;
+    const OdDbObjectId id = GetActiveBlockTableRecord(m_db)->appendOdDbEntity(annotation.made.get());
+    if (!annotation.note)
+      CKyObjectAnnotationContext::SetAnnotativeByStyle(id);
+    else if (CKyObjectAnnotationContext::IsAnnotative(m_leader->dimensionStyle(), nullptr))
+      CKyObjectAnnotationContext::SetAnnotative(id, true, false);
+    if (annotation.refilled) {
+      m_s.m_lastAnnotationId = id;
+      m_cmd.saveValuesToDictionary(OdSmartPtr<CKyDatabase>(m_db));
+    }
+    return id;
+  }
+
+  // A note left without text is no annotation: the leader goes alone.
+  int note(Annotation& annotation, CKyEdInputTracker* preview) {
     OdSmartPtr<OdDbMText> note = OdDbMText::createObject();
     note->setDatabaseDefaults(m_db, true);
     note->setNormal(m_normal);
@@ -199,17 +224,18 @@ private:
     NotePlacement place = notePlacement(position, leftward, m_s.m_alwaysLeftJustify, 0.0, 0.0, 0.0);
     note->setHorizontalMode(place.horizontal);
     note->setVerticalMode(place.vertical);
-    const int rc = m_cmd.attachMText(m_leader, m_context, m_s.m_textWidth, id, note, preview, m_s.m_promptForTextWidth);
-    if (rc != kResultNormal || id.isNull()) return rc;
+    const int rc = m_cmd.attachMText(m_leader, m_context, m_s.m_textWidth, note, preview, m_s.m_promptForTextWidth);
+    if (rc == kResultNone) return kResultNormal;
+    if (rc != kResultNormal) return rc;
     frameByGap();
-    OdDbMTextPtr placed = OdDbMText::cast(id.openObject(OdDb::kForWrite).get());
-    if (placed.isNull()) return rc;
-    place = notePlacement(position, leftward, m_s.m_alwaysLeftJustify, placed->textHeight(), placed->actualWidth(),
+    place = notePlacement(position, leftward, m_s.m_alwaysLeftJustify, note->textHeight(), note->actualWidth(),
                           m_leader->dimgap());
-    placed->setLocation(m_leader->lastVertex() + xAxis() * place.dx + yAxis() * place.dy);
+    note->setLocation(m_leader->lastVertex() + xAxis() * place.dx + yAxis() * place.dy);
     m_leader->setDimtad(place.dimtad);
-    placed->setTextStyle(m_leader->dimtxsty());
+    note->setTextStyle(m_leader->dimtxsty());
     m_leader->setAnnotationOffset(OdGeVector3d::kIdentity);
+    annotation.made = note;
+    annotation.note = true;
     return rc;
   }
 
@@ -231,13 +257,12 @@ private:
 
   // A clone of the recorded annotation at the leader's end; an empty frame is filled in the tolerance
   // editor first. Without a recorded annotation the leader has none.
-  int reuseCurrent(OdDbObjectId& id) {
+  int reuseCurrent(Annotation& annotation) {
     OdDbEntityPtr source = lastAnnotation();
     if (source.isNull()) return kResultNormal;
     OdDbEntityPtr clone = OdDbEntity::cast(source->clone().get());
     if (clone.isNull()) return kResultNormal;
     const OdGePoint3d end = m_leader->lastVertex();
-    bool refilled = false;
     if (OdDbMTextPtr note = OdDbMText::cast(clone.get())) {
       note->setLocation(end);
       note->setTextStyle(m_leader->dimtxsty());
@@ -253,30 +278,19 @@ private:
         // A frame still empty is no annotation: nothing is added.
         if (frame->text().isEmpty()) return kResultNone;
         frame->setLocation(m_cmd.getAttachmentPoint(m_leader, frame));
-        refilled = true;
+        annotation.refilled = true;
       }
     } else {
       return kResultNormal;
     }
-    id = GetActiveBlockTableRecord(m_db)->appendOdDbEntity(clone.get());
-    CKyObjectAnnotationContext::SetAnnotativeByStyle(id);
-    if (refilled) {
-      m_s.m_lastAnnotationId = id;
-      m_cmd.saveValuesToDictionary(OdSmartPtr<CKyDatabase>(m_db));
-    }
     frameByGap();
+    annotation.made = clone;
     return kResultNormal;
-  }
-
-  // An annotation made before a step that then failed leaves with the run.
-  void discard(const OdDbObjectId& annotation) {
-    OdDbObjectPtr made = annotation.isNull() ? OdDbObjectPtr() : annotation.openObject(OdDb::kForWrite);
-    if (!made.isNull()) made->erase();
   }
 
   // A new annotation becomes the one later runs may reuse; reuse next turns into reuse current.
   void recordAnnotation(const OdDbObjectId& annotation) {
-    if (m_s.m_annotationReuse == 1) m_s.m_annotationReuse = 2;
+    if (m_s.m_annotationReuse == kReuseNext) m_s.m_annotationReuse = kReuseCurrent;
     m_s.m_lastAnnotationId = annotation;
     m_cmd.saveValuesToDictionary(OdSmartPtr<CKyDatabase>(m_db));
   }

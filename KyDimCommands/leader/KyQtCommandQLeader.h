@@ -17,6 +17,9 @@ class CKyDocument;
 
 class CKyQtCommandQLeader : public CKyCommandAbstractLeader, public CKyCommandAbstractDim {
 public:
+  // The host command flags of the command.
+  static constexpr OdInt32 kCommandFlags = 1;
+
   CKyQtCommandQLeader();
   ~CKyQtCommandQLeader() override;
 
@@ -71,8 +74,8 @@ public:
 
   // The settings, in the record's terms.
   struct Settings {
-    OdInt32 m_annotationType = 0;       // 0 note, 1 copy, 2 tolerance, 3 block, 4 none
-    OdInt32 m_annotationReuse = 0;      // 0 none, 1 next, 2 current
+    OdInt32 m_annotationType = kAnnotationNote;  // a QLeaderAnnotationType
+    OdInt32 m_annotationReuse = kReuseNone;      // a QLeaderAnnotationReuse
     OdInt32 m_rightTextPosition = 1;    // attachment 0-5 of a note on a leader ending leftwards
     OdInt32 m_leftTextPosition = 3;     // attachment 0-5 otherwise
     OdInt32 m_leaderLine = 0;           // 0 straight, 1 spline

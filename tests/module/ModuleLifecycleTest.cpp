@@ -277,3 +277,20 @@ TEST_F(ModuleLifecycle, RealModule_RotatedHorizontalVerticalCarryTheLinearFlags)
   }
   module->deleteModule();
 }
+
+// The leader, tolerance and multileader commands hand the host the command flags their
+// constructors give: none for the leader, 1 for the quick leader and the tolerance frame, 1 and 2
+// for its edit, 0x2000 for the multileader and 2 for its edit.
+TEST_F(ModuleLifecycle, RealModule_LeaderAndMultileaderCommandsCarryTheirHostFlags) {
+  CKyDimCommandsModule* module = static_cast<CKyDimCommandsModule*>(odrxCreateModuleObject(nullptr, L"KyDimCommands"));
+  const struct {
+    int position;
+    OdInt32 flags;
+  } cases[] = {{21, 0}, {25, 1}, {26, 1}, {27, 1 | 2}, {22, 0x2000}, {23, 2}};
+  for (const auto& c : cases) {
+    CKyCommand* member = module->member(c.position);
+    ASSERT_NE(member, nullptr) << c.position;
+    EXPECT_EQ(member->flags(), c.flags) << nameOf(row(c.position));
+  }
+  module->deleteModule();
+}

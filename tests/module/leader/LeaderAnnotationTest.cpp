@@ -110,29 +110,37 @@ TEST_F(LeaderAnnotationTest, TypedNote_DimscaleZeroScalesHeightAndGapByTheAnnota
 }
 
 // The note routine: width -1 counts as 0, typed lines join by paragraph breaks and the note then
-// takes its actual width; Escape at a later line appends nothing.
-TEST_F(LeaderAnnotationTest, AttachMText_LinesWidthAndCancel) {
+// takes its actual width (an editor's note keeps its own). A note left without text is none (5000), Escape at any prompt or in the
+// editor is a cancel, a failed text prompt is asked again; the routine never appends the note.
+TEST_F(LeaderAnnotationTest, AttachMText_TextEmptyCancelAndFailedPrompts) {
+  struct Case {
+    QStringList script;
+    int result;
+    const char* contents;
+    bool typed;
+  } cases[] = {
+      {{"one", "two", "three", ""}, 5100, "one\\Ptwo\\Pthree", true},
+      {{"one", "^C"}, -5002, "", true},
+      {{"", "^C"}, -5002, "", false},  // Enter opens the editor; Escape there
+      {{"", ""}, 5000, "", false},     // the editor closed with nothing in it
+      {{"Editor", "Hello"}, 5100, "Hello", false},
+      {{"!error", "one", ""}, 5100, "one", true},
+  };
   OdDbLeaderPtr leader = leaderIn(OdGeVector3d::kZAxis, {{0, 0, 0}, {5, 3, 0}});
   leader->setDatabaseDefaults(db());
-  OdDbMTextPtr note = OdDbMText::createObject();
-  note->setDatabaseDefaults(db());
-  double width = -1.0;
-  OdDbObjectId id;
-  Script({"one", "two", "three", ""});
-  EXPECT_EQ(routines.attachMText(leader, context(), width, id, note, nullptr, false), 5100);
-  EXPECT_EQ(width, 0.0);
-  ASSERT_FALSE(id.isNull());
-  EXPECT_EQ(CKyString(note->contents()).qstring(), QString("one\\Ptwo\\Pthree"));
-  EXPECT_NEAR(note->width(), note->actualWidth(), 1e-9);
-  EXPECT_TRUE(samePoint(note->location(), OdGePoint3d(5, 3, 0)));
-
-  OdDbMTextPtr cancelled = OdDbMText::createObject();
-  cancelled->setDatabaseDefaults(db());
-  OdDbObjectId none;
-  Script({"one", "^C"});
-  EXPECT_EQ(routines.attachMText(leader, context(), width, none, cancelled, nullptr, false), -5002);
-  EXPECT_TRUE(none.isNull());
-  EXPECT_TRUE(cancelled->objectId().isNull());
+  for (const Case& c : cases) {
+    OdDbMTextPtr note = OdDbMText::createObject();
+    note->setDatabaseDefaults(db());
+    double width = -1.0;
+    Script(c.script);
+    EXPECT_EQ(routines.attachMText(leader, context(), width, note, nullptr, false), c.result) << c.script.join("|").toStdString();
+    EXPECT_EQ(width, 0.0);
+    EXPECT_TRUE(note->objectId().isNull());
+    if (c.result != 5100) continue;
+    EXPECT_EQ(CKyString(note->contents()).qstring(), QString(c.contents));
+    EXPECT_NEAR(note->width(), c.typed ? note->actualWidth() : 0.0, 1e-9);
+    EXPECT_TRUE(samePoint(note->location(), OdGePoint3d(5, 3, 0)));
+  }
 }
 
 // Classic DIM mode: its own prompts, no options, the formatted zero as the default text, the leader
