@@ -16,7 +16,7 @@ need_pkgs() {
   local missing=()
   local p
   for p in cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools nlohmann-json3-dev \
-           libgtest-dev libgmock-dev libbenchmark-dev libboost-dev "$@"; do
+           libgtest-dev libgmock-dev libbenchmark-dev libboost-dev python3-ezdxf "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   if [ ${#missing[@]} -gt 0 ]; then

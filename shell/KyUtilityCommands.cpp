@@ -165,21 +165,28 @@ int cmdPieces(CKyCommandContext* ctx) {
   return kResultNormal;
 }
 
-// The texts the picked object draws, with their contents, height and place: shows that a changed
-// style variable redrew a dimension's block.
+// The mask behind a text, as TEXTPIECES names it: none, the background, or its colour.
+QString maskText(const OdDbMText& text) {
+  if (!text.backgroundFillOn()) return QString();
+  if (text.useBackgroundColorOn()) return QStringLiteral(" mask background");
+  return QStringLiteral(" mask %1").arg(QString::fromWCharArray(text.getBackgroundFillColor().colorNameForDisplay().c_str()));
+}
+
+// The texts the picked object draws, with their contents, height and place (and their mask): shows
+// that a changed style variable redrew a dimension's block.
 int cmdTextPieces(CKyCommandContext* ctx) {
   OdRxObjectPtrArray pieces;
   const int rc = explodePicked(ctx, pieces);
   if (rc != kResultNormal) return rc;
-  auto print = [](const OdString& contents, double height, const OdGePoint3d& at) {
-    KyConsole().PrintLine(QStringLiteral("Text \"%1\" height %2 at %3")
-                              .arg(QString::fromWCharArray(contents.c_str()), numberText(height), pointText(at)));
+  auto print = [](const OdString& contents, double height, const OdGePoint3d& at, const QString& mask) {
+    KyConsole().PrintLine(QStringLiteral("Text \"%1\" height %2 at %3%4")
+                              .arg(QString::fromWCharArray(contents.c_str()), numberText(height), pointText(at), mask));
   };
   for (const OdRxObjectPtr& piece : pieces) {
     if (OdDbMTextPtr text = OdDbMText::cast(piece.get()))
-      print(text->contents(), text->textHeight(), text->location());
+      print(text->contents(), text->textHeight(), text->location(), maskText(*text));
     else if (OdDbTextPtr text = OdDbText::cast(piece.get()))
-      print(text->textString(), text->height(), text->position());
+      print(text->textString(), text->height(), text->position(), QString());
   }
   return kResultNormal;
 }

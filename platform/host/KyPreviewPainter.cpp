@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double kMarginFraction = 0.05;
+const QColor kBackground(Qt::white);
 constexpr int kArcSegments = 64;
 
 QColor aciColor(int index) {
@@ -100,7 +101,7 @@ QColor CKyPreviewPainter::ColorOf(const OdGiRecordedPrimitive& p) {
 }
 
 void CKyPreviewPainter::Paint(QPainter& painter, const QRect& target) const {
-  painter.fillRect(target, Qt::white);
+  painter.fillRect(target, kBackground);
   const OdGeExtents3d extents = Extents();
   if (!extents.isValidExtents() || target.isEmpty()) return;
   const double w = std::max(extents.maxPoint().x - extents.minPoint().x, 1e-9);
@@ -115,11 +116,12 @@ void CKyPreviewPainter::Paint(QPainter& painter, const QRect& target) const {
   };
   painter.setRenderHint(QPainter::Antialiasing, false);
   for (const OdGiRecordedPrimitive& p : m_primitives) {
-    const QColor color = ColorOf(p);
+    const bool filled = p.kind == OdGiRecordedPrimitive::Kind::kPolygon && p.fillType == kOdGiFillAlways;
+    // A fill without a colour of its own (a text's background mask) takes the background's.
+    const QColor color = filled && p.color.isNone() ? kBackground : ColorOf(p);
     painter.setPen(QPen(color, 1.0));
     QPolygonF polygon;
     for (const OdGePoint3d& q : outline(p)) polygon << toDevice(q);
-    const bool filled = p.kind == OdGiRecordedPrimitive::Kind::kPolygon && p.fillType == kOdGiFillAlways;
     if (p.kind == OdGiRecordedPrimitive::Kind::kText) {
       if (p.points.isEmpty()) continue;
       QFont font = painter.font();

@@ -19,7 +19,8 @@ public:
   // The world extents of what was recorded; invalid when nothing was.
   OdGeExtents3d Extents() const;
   // Paints on a white background, the extents fitted into the rectangle with a margin and the
-  // aspect kept.
+  // aspect kept. A filled polygon whose colour method is kNone (a text's background mask) is
+  // painted in the background's white.
   void Paint(QPainter& painter, const QRect& target) const;
 
   // The colour a primitive is drawn in: its true colour, its colour index, or black for white (7)

@@ -84,6 +84,10 @@ class ODA_EXPORT OdDbMText : public OdDbEntity {
   void setBackgroundFill(bool on);
   OdCmColor getBackgroundFillColor() const { return m_fillColor; }
   void setBackgroundFillColor(const OdCmColor& color);
+  // The mask in the background colour of the view it is shown in, instead of its fill colour. It
+  // is drawn as a filled polygon whose colour method is kNone: a colour of its own it has not.
+  bool useBackgroundColorOn() const { return m_fillBackground; }
+  void setUseBackgroundColor(bool on);
   // 1 to 5; throws OdError(eInvalidInput) outside.
   double getBackgroundScaleFactor() const { return m_fillScale; }
   void setBackgroundScaleFactor(double factor);
@@ -135,4 +139,5 @@ private:
   bool m_fillOn = false;
   OdCmColor m_fillColor;
   double m_fillScale = 1.5;
+  bool m_fillBackground = false;
 };

@@ -553,7 +553,7 @@ TEST(DimBlock, Dimjust_PutsAnArcTextBesideTheEndOfItsExtensionLine) {
   EXPECT_GT(textAngle(P(0, 2), P(2, 0), 1, 5.0), quarter + 0.1);
   EXPECT_NEAR(textAngle(P(0, 2), P(2, 0), 0, 5.0), quarter, 1e-9);
   // No room beside the end on a small arc: the text stays in the middle.
-  EXPECT_NEAR(textAngle(P(2, 0), P(0, 2), 1, 0.5), quarter, 1e-9);
+  EXPECT_NEAR(textAngle(P(2, 0), P(0, 2), 1, 0.8), quarter, 1e-9);
 
   auto arc = OdDbArcDimension::createObject();
   scaledStyle(arc);
@@ -582,11 +582,11 @@ TEST(DimBlock, Dimtih_HorizontalOrAlignedTextOnAVerticalDimension) {
 }
 
 TEST(DimBlock, TextThatDoesNotFit_GoesPastTheSecondExtensionLine) {
-  auto dim = horizontal(1.0);
+  auto dim = horizontal(0.8);
   dim->recomputeDimBlock(true);
   OdDbMTextPtr text = textOf(dim);
   ASSERT_TRUE(text.get());
-  EXPECT_GT(text->location().x - text->actualWidth() / 2, 1.0);
+  EXPECT_GT(text->location().x - text->actualWidth() / 2, 0.8);
 }
 
 TEST(DimBlock, UserTextPosition_DimtmoveDecidesWhatFollowsTheText) {

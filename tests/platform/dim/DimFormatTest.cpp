@@ -74,16 +74,91 @@ const FormatCase kCases[] = {
      kPi / 2, L"", L"90\u00b0"},
     {"angle in radians", angular, [](OdDbDimension* d) { d->setDimaunit(3); d->setDimadec(2); }, 1.5, L"",
      L"1.50r"},
-    {"DIMAPOST for angles, not DIMPOST", angular,
-     [](OdDbDimension* d) { d->setDimapost(L"<> approx"); d->setDimpost(L"mm"); }, kPi / 2, L"",
-     L"90\u00b0 approx"},
+    {"angles take neither DIMAPOST nor DIMPOST", angular,
+     [](OdDbDimension* d) { d->setDimapost(L"x<>y"); d->setDimpost(L"mm"); }, kPi / 2, L"", L"90\u00b0"},
     {"DIMLFAC does not touch angles", angular, [](OdDbDimension* d) { d->setDimlfac(2.0); }, kPi / 2, L"",
      L"90\u00b0"},
 };
+
+// Tolerances, limits, alternate units and sub-units, as the block's text writes them.
+void deviation(OdDbDimension* d) {
+  d->setDimdec(2);
+  d->setDimtol(true);
+  d->setDimtp(0.1);
+  d->setDimtm(0.05);
+  d->setDimtdec(2);
+}
+auto with(void (*base)(OdDbDimension*), std::function<void(OdDbDimension*)> more) {
+  return [base, more](OdDbDimension* d) {
+    base(d);
+    more(d);
+  };
+}
+void alternate(OdDbDimension* d) {
+  d->setDimdec(2);
+  d->setDimalt(true);
+  d->setDimaltd(2);
+}
+
+const FormatCase kToleranceCases[] = {
+    {"deviation: a stack after the value", linear, deviation, 10.0, L"", L"10.00{\\H1x;\\A1;\\S+0.10^-0.05;}"},
+    {"symmetrical: equal deviations", linear, with(deviation, [](OdDbDimension* d) { d->setDimtm(0.1); }), 10.0, L"",
+     L"10.00{\\H1x;\\A1;%%p0.10}"},
+    {"a zero deviation has no sign", linear, with(deviation, [](OdDbDimension* d) { d->setDimtm(0.0); }), 10.0, L"",
+     L"10.00{\\H1x;\\A1;\\S+0.10^0.00;}"},
+    {"a negative lower value shows plus", linear, with(deviation, [](OdDbDimension* d) { d->setDimtm(-0.05); }),
+     10.0, L"", L"10.00{\\H1x;\\A1;\\S+0.10^+0.05;}"},
+    {"DIMTFAC and DIMTOLJ", linear,
+     with(deviation, [](OdDbDimension* d) { d->setDimtfac(0.7); d->setDimtolj(0); }), 10.0, L"",
+     L"10.00{\\H0.7x;\\A0;\\S+0.10^-0.05;}"},
+    {"DIMTDEC and DIMTZIN", linear,
+     with(deviation, [](OdDbDimension* d) { d->setDimtdec(3); d->setDimtzin(4); }), 10.0, L"",
+     L"10.00{\\H1x;\\A1;\\S+.100^-.050;}"},
+    {"limits stand for the value", linear,
+     with(deviation, [](OdDbDimension* d) { d->setDimtol(false); d->setDimlim(true); d->setDimtdec(3); }), 10.0, L"",
+     L"{\\H1x;\\S10.100^9.950;}"},
+    {"radius prefix before the tolerance's value", radius, deviation, 5.0, L"",
+     L"R5.00{\\H1x;\\A1;\\S+0.10^-0.05;}"},
+    {"tolerance within DIMPOST", linear, with(deviation, [](OdDbDimension* d) { d->setDimpost(L"<> mm"); }), 10.0, L"",
+     L"10.00{\\H1x;\\A1;\\S+0.10^-0.05;} mm"},
+    {"angular tolerance in degrees", angular,
+     [](OdDbDimension* d) { d->setDimtol(true); d->setDimtp(0.5); d->setDimtm(0.25); d->setDimtdec(2); }, kPi / 2,
+     L"", L"90\u00b0{\\H1x;\\A1;\\S+0.50\u00b0^-0.25\u00b0;}"},
+    {"angular limits", angular,
+     [](OdDbDimension* d) { d->setDimlim(true); d->setDimtp(1.0); d->setDimtm(1.0); d->setDimtdec(0); }, kPi / 2,
+     L"", L"{\\H1x;\\S91\u00b0^89\u00b0;}"},
+    {"a text without <> shows no tolerance", linear, deviation, 10.0, L"ABC", L"ABC"},
+    {"alternate units after the value", linear, alternate, 1.0, L"", L"1.00 [25.40]"},
+    {"alternate units below: DIMPOST's \\X", linear, with(alternate, [](OdDbDimension* d) { d->setDimpost(L"<>\\X"); }),
+     1.0, L"", L"1.00\\X[25.40]"},
+    {"DIMAPOST, DIMALTRND and DIMALTF", linear,
+     with(alternate, [](OdDbDimension* d) { d->setDimapost(L"<> mm"); d->setDimaltrnd(0.5); d->setDimaltf(10.0); }),
+     1.23, L"", L"1.23 [12.50 mm]"},
+    {"DIMALTU in its own units", linear,
+     with(alternate, [](OdDbDimension* d) { d->setDimaltu(4); d->setDimaltf(1.0); d->setDimaltd(1); d->setDimfrac(2); }),
+     18.5, L"", L"18.50 [1'-6 1/2\"]"},
+    {"alternate tolerances in DIMALTTD", linear,
+     with(deviation, [](OdDbDimension* d) { d->setDimalt(true); d->setDimaltd(1); d->setDimalttd(1); }), 1.0, L"",
+     L"1.00{\\H1x;\\A1;\\S+0.10^-0.05;} [25.4{\\H1x;\\A1;\\S+2.5^-1.3;}]"},
+    {"alternate units of no angle", angular, [](OdDbDimension* d) { d->setDimalt(true); }, kPi / 2, L"", L"90\u00b0"},
+    {"sub-units below one unit", linear,
+     [](OdDbDimension* d) { d->setDimdec(2); d->setDimzin(4); d->setDimmzs(L"cm"); }, 0.5, L"", L"50cm"},
+    {"no sub-units without their suffix", linear, [](OdDbDimension* d) { d->setDimdec(2); d->setDimzin(4); }, 0.5,
+     L"", L".50"},
+    {"no sub-units with leading zeros shown", linear, [](OdDbDimension* d) { d->setDimdec(2); d->setDimmzs(L"cm"); },
+     0.5, L"", L"0.50"},
+    {"no sub-units from one unit on", linear,
+     [](OdDbDimension* d) { d->setDimdec(2); d->setDimzin(4); d->setDimmzs(L"cm"); }, 1.5, L"", L"1.50"},
+    {"alternate sub-units", linear,
+     with(alternate, [](OdDbDimension* d) { d->setDimaltf(1.0); d->setDimaltz(4); d->setDimaltmzf(1000.0);
+                                            d->setDimaltmzs(L"mm"); d->setDimaltd(3); }),
+     0.25, L"", L"0.25 [250mm]"},
+};
 }  // namespace
 
-TEST(DimFormat, MeasurementText_FollowsTheEffectiveVariables) {
-  for (const FormatCase& c : kCases) {
+template <size_t N>
+void expectFormats(const FormatCase (&cases)[N]) {
+  for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.name);
     OdDbDimensionPtr dim = c.make();
     c.vars(dim.get());
@@ -92,6 +167,10 @@ TEST(DimFormat, MeasurementText_FollowsTheEffectiveVariables) {
     EXPECT_EQ(text, OdString(c.expected));
   }
 }
+
+TEST(DimFormat, MeasurementText_FollowsTheEffectiveVariables) { expectFormats(kCases); }
+
+TEST(DimFormat, TolerancesAndAlternateUnits_AreWrittenAsTheBlockShowsThem) { expectFormats(kToleranceCases); }
 
 TEST(DimFormat, BlockText_IsTheFormattedMeasurementWithTheDimensionText) {
   Drawing dwg;

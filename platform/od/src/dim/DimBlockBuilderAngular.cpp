@@ -38,9 +38,9 @@ ArcText placeArcText(const OdDbDimBuildContext& ctx, const DimPlane& plane, cons
     t.center = c + unitAt(midAngle) * radius;
     t.dir = textDirection(ctx, tangentAt(midAngle), tv.insideHorizontal);
     const bool along = std::fabs(t.dir.crossProduct(tangentAt(midAngle))) < angleTol();
-    t.onArc = tv.vertical == 0 || !along;
-    if (!t.onArc)
-      t.center += t.dir.perpVector() * (tv.side() * (tv.gap + box.height / 2.0));
+    const DimTextLift lift = along ? liftOffLine(ctx, box.height / 2.0, box.splitByLine) : DimTextLift();
+    t.onArc = lift.breaksLine;
+    t.center += t.dir.perpVector() * lift.offset;
   }
   t.halfGap = radius > lengthTol() ? (extentAlong(box, t.dir, tangentAt(t.angle)) / 2.0 + tv.gap) / radius : 0.0;
   return t;
@@ -105,21 +105,40 @@ ArcText layoutAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
     if (toText > lengthTol()) radius = toText;  // the arc follows the text
   }
   const double room = std::max(arrowRoom(ctx, ctx.arrows.first), arrowRoom(ctx, ctx.arrows.second));
-  const bool arrowsInside = radius * (end - start) >= 2.0 * room - lengthTol();
+  DimFitResult fit;
+  fit.arrowsInside = radius * (end - start) >= 2.0 * room - lengthTol();
   ArcText text;
   text.angle = start + (end - start) / 2.0;
-  if (box.text)
-    text = placeArcText(ctx, plane, center, radius, defaultTextAngle(ctx, box, radius, start, end, firstAtStart), box);
+  if (box.text) {
+    double angle = defaultTextAngle(ctx, box, radius, start, end, firstAtStart);
+    if (!ctx.common->useUserTextPosition && radius > lengthTol()) {
+      const OdGeVector2d tangent = tangentAt(text.angle);
+      const double ext = extentAlong(box, textDirection(ctx, tangent, ctx.textVars.insideHorizontal), tangent);
+      fit = fitBetween(ctx, radius * (end - start), ext, room);
+      // Text that does not fit goes past the second end, beyond its arrowhead's tail.
+      if (!fit.textInside)
+        angle = end + ((fit.arrowsInside || !fit.arrowsShown ? 0.0 : 2.0 * room) + ctx.textVars.gap + ext / 2.0) / radius;
+    }
+    text = placeArcText(ctx, plane, center, radius, angle, box);
+  }
   addDimensionArc(g, ctx, plane, center, radius, start, end, box.text ? &text : nullptr);
-  const double sign = arrowsInside ? 1.0 : -1.0;
-  addArrow(g, ctx, plane, center + unitAt(start) * radius, -tangentAt(start) * sign, ctx.arrows.first);
-  addArrow(g, ctx, plane, center + unitAt(end) * radius, tangentAt(end) * sign, ctx.arrows.second);
+  const double sign = fit.arrowsInside ? 1.0 : -1.0;
+  if (!fit.arrowsInside && fit.arrowsShown && radius > lengthTol()) {
+    // Arrowheads outside the arc point in along tails of their own.
+    const double tail = 2.0 * room / radius;
+    addArc(g, ctx, plane, center, radius, start - tail, start, DimPart::kDimLine);
+    addArc(g, ctx, plane, center, radius, end, end + tail, DimPart::kDimLine);
+  }
+  if (fit.arrowsShown) {
+    addArrow(g, ctx, plane, center + unitAt(start) * radius, -tangentAt(start) * sign, ctx.arrows.first);
+    addArrow(g, ctx, plane, center + unitAt(end) * radius, tangentAt(end) * sign, ctx.arrows.second);
+  }
   if (!box.text) return text;
   if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveWithLeader && !text.onArc) {
     const double mid = start + (end - start) / 2.0;
     addLine(g, ctx, plane, center + unitAt(mid) * radius, text.center, DimPart::kDimLine);
   }
-  placeText(g, plane, box, text.center, text.dir);
+  placeText(g, ctx, plane, box, text.center, text.dir);
   return text;
 }
 

@@ -24,18 +24,16 @@ struct TextPlace {
   double halfGap = 0.0;  // half the break of the dimension line around the text
 };
 
-// Moves a text off the line by DIMTAD when it reads along the line.
+// Moves a text off the line by DIMTAD or DIMTVP when it reads along the line.
 void applyVertical(const OdDbDimBuildContext& ctx, const DimTextBox& box, const OdGeVector2d& lineDir, TextPlace& p) {
   const bool along = std::fabs(p.dir.crossProduct(lineDir)) < angleTol();
-  if (ctx.textVars.vertical == 0 || !along) {
-    p.onLine = true;
-    return;
-  }
-  p.center += p.dir.perpVector() * (ctx.textVars.side() * (ctx.textVars.gap + box.height / 2.0));
+  const DimTextLift lift = along ? liftOffLine(ctx, box.height / 2.0, box.splitByLine) : DimTextLift();
+  p.onLine = lift.breaksLine;
+  p.center += p.dir.perpVector() * lift.offset;
 }
 
 TextPlace defaultPlace(const OdDbDimBuildContext& ctx, const LinearLayout& layout, const OdGeVector2d& u, double len,
-                       const DimTextBox& box, double room) {
+                       const DimTextBox& box, const DimFitResult& fit, double room) {
   TextPlace p;
   const DimTextVars& tv = ctx.textVars;
   const OdUInt16 just = tv.horizontal;
@@ -50,16 +48,17 @@ TextPlace defaultPlace(const OdDbDimBuildContext& ctx, const LinearLayout& layou
   }
   p.dir = textDirection(ctx, u, tv.insideHorizontal);
   double ext = extentAlong(box, p.dir, u);
-  p.inside = len >= ext + 2.0 * tv.gap + 2.0 * room - lengthTol();
+  p.inside = fit.textInside;
   if (p.inside) {
-    if (just == kJustNearExt1) p.t = room + tv.gap + ext / 2.0;
-    else if (just == kJustNearExt2) p.t = len - (room + tv.gap + ext / 2.0);
+    // Text kept between extension lines too close for it stays in their middle.
+    const bool roomy = len >= ext + 2.0 * tv.gap + 2.0 * room - lengthTol();
+    if (just == kJustNearExt1 && roomy) p.t = room + tv.gap + ext / 2.0;
+    else if (just == kJustNearExt2 && roomy) p.t = len - (room + tv.gap + ext / 2.0);
     else p.t = len / 2.0;
   } else {
     p.dir = textDirection(ctx, u, tv.outsideHorizontal);
     ext = extentAlong(box, p.dir, u);
-    const bool arrowsOutside = len < 2.0 * room;
-    p.t = len + (arrowsOutside ? 2.0 * room : 0.0) + tv.gap + ext / 2.0;
+    p.t = len + (fit.arrowsInside || !fit.arrowsShown ? 0.0 : 2.0 * room) + tv.gap + ext / 2.0;
   }
   p.halfGap = ext / 2.0 + tv.gap;
   p.center = layout.foot1 + u * p.t;
@@ -74,7 +73,7 @@ TextPlace userPlace(const OdDbDimBuildContext& ctx, const DimPlane& plane, const
   p.t = (p.center - layout.foot1).dotProduct(u);
   p.inside = p.t >= 0.0 && p.t <= len;
   p.dir = textDirection(ctx, u, p.inside ? ctx.textVars.insideHorizontal : ctx.textVars.outsideHorizontal);
-  p.onLine = std::fabs((p.center - layout.foot1).dotProduct(u.perpVector())) < lengthTol();
+  p.onLine = !box.splitByLine && std::fabs((p.center - layout.foot1).dotProduct(u.perpVector())) < lengthTol();
   p.halfGap = extentAlong(box, p.dir, u) / 2.0 + ctx.textVars.gap;
   return p;
 }
@@ -86,12 +85,19 @@ void addSpan(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane&
 }
 
 void addDimensionLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
-                      const LinearLayout& layout, const OdGeVector2d& u, double len, bool arrowsInside,
+                      const LinearLayout& layout, const OdGeVector2d& u, double len, const DimFitResult& fit,
                       const TextPlace* text) {
   const double room1 = arrowRoom(ctx, ctx.arrows.first), room2 = arrowRoom(ctx, ctx.arrows.second);
   const bool tick1 = ctx.arrows.first == DimArrowKind::kOblique, tick2 = ctx.arrows.second == DimArrowKind::kOblique;
-  const double a = -(arrowsInside ? (tick1 ? ctx.dimLine.extension : 0.0) : 2.0 * room1);
-  const double b = len + (arrowsInside ? (tick2 ? ctx.dimLine.extension : 0.0) : 2.0 * room2);
+  const bool tails = !fit.arrowsInside && fit.arrowsShown;
+  const double a = -(fit.arrowsInside ? (tick1 ? ctx.dimLine.extension : 0.0) : tails ? 2.0 * room1 : 0.0);
+  const double b = len + (fit.arrowsInside ? (tick2 ? ctx.dimLine.extension : 0.0) : tails ? 2.0 * room2 : 0.0);
+  // Arrowheads and text both outside: only their tails, unless DIMTOFL asks for the line between.
+  if (tails && text && !text->inside && !ctx.fit.lineInside && !ctx.common->useUserTextPosition) {
+    if (!ctx.dimLine.suppress1) addSpan(g, ctx, plane, layout.foot1, u, a, 0.0);
+    if (!ctx.dimLine.suppress2) addSpan(g, ctx, plane, layout.foot1, u, len, b);
+    return;
+  }
   const bool broken = text && text->onLine && text->t > a && text->t < b;
   if (!broken && !ctx.dimLine.suppress1 && !ctx.dimLine.suppress2) {
     addSpan(g, ctx, plane, layout.foot1, u, a, b);
@@ -121,16 +127,27 @@ void buildLinear(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPl
   const double room = std::max(arrowRoom(ctx, ctx.arrows.first), arrowRoom(ctx, ctx.arrows.second));
   TextPlace text;
   const bool user = ctx.common->useUserTextPosition;
-  if (box.text) text = user ? userPlace(ctx, plane, layout, u, len, box) : defaultPlace(ctx, layout, u, len, box, room);
-  const bool arrowsInside = len >= 2.0 * room - lengthTol();
-  addDimensionLine(g, ctx, plane, layout, u, len, arrowsInside, box.text ? &text : nullptr);
-  const double sign = arrowsInside ? 1.0 : -1.0;
-  if (layout.arrow1) addArrow(g, ctx, plane, layout.foot1, -u * sign, ctx.arrows.first);
-  if (layout.arrow2) addArrow(g, ctx, plane, layout.foot2, u * sign, ctx.arrows.second);
+  DimFitResult fit;
+  if (box.text && !user) {
+    fit = fitBetween(ctx, len, extentAlong(box, textDirection(ctx, u, ctx.textVars.insideHorizontal), u), room);
+    text = defaultPlace(ctx, layout, u, len, box, fit, room);
+  } else {
+    fit.arrowsInside = len >= 2.0 * room - lengthTol();
+    if (box.text) text = userPlace(ctx, plane, layout, u, len, box);
+  }
+  addDimensionLine(g, ctx, plane, layout, u, len, fit, box.text ? &text : nullptr);
+  const double sign = fit.arrowsInside ? 1.0 : -1.0;
+  if (layout.arrow1 && fit.arrowsShown) addArrow(g, ctx, plane, layout.foot1, -u * sign, ctx.arrows.first);
+  if (layout.arrow2 && fit.arrowsShown) addArrow(g, ctx, plane, layout.foot2, u * sign, ctx.arrows.second);
   if (!box.text) return;
   if (user && ctx.textVars.move == DimTextVars::kMoveWithLeader && !text.onLine)
     addTextLeader(g, ctx, plane, layout.foot1 + u * (len / 2.0), text, box);
-  placeText(g, plane, box, text.center, text.dir);
+  placeText(g, ctx, plane, box, text.center, text.dir);
+}
+
+// How far a text at a user position stands off the dimension line that follows it.
+double userLift(const OdDbDimBuildContext& ctx) {
+  return liftOffLine(ctx, ctx.textVars.height / 2.0, ctx.text.find(L"\\X") >= 0).offset;
 }
 
 // Rotated and aligned dimensions: extension lines from the points to a dimension line through linePoint
@@ -147,8 +164,7 @@ void buildLinearDimension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, co
     // The dimension line follows the text.
     linePoint = plane.to2d(ctx.common->userTextPosition);
     const OdGeVector2d textDir = textDirection(ctx, dir, ctx.textVars.insideHorizontal);
-    if (ctx.textVars.vertical != 0 && std::fabs(textDir.crossProduct(dir)) < angleTol())
-      linePoint -= textDir.perpVector() * (ctx.textVars.side() * (ctx.textVars.gap + ctx.textVars.height / 2.0));
+    if (std::fabs(textDir.crossProduct(dir)) < angleTol()) linePoint -= textDir.perpVector() * userLift(ctx);
   }
   LinearLayout layout;
   if (!intersectLines(p1, e, linePoint, dir, layout.foot1)) layout.foot1 = p1;

@@ -28,10 +28,21 @@ void OdDbOrdinateDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDi
   }
   DimTextBox box = makeText(ctx);
   if (ctx.common->useUserTextPosition) {
-    placeText(g, plane, box, plane.to2d(ctx.common->userTextPosition),
+    placeText(g, ctx, plane, box, plane.to2d(ctx.common->userTextPosition),
               textDirection(ctx, a, ctx.textVars.outsideHorizontal));
     return;
   }
   const OdGeVector2d dir = textDirection(ctx, a, ctx.textVars.outsideHorizontal);
-  placeText(g, plane, box, end + a * (ctx.textVars.gap + extentAlong(box, dir, a) / 2.0), dir);
+  const double ext = extentAlong(box, dir, a);
+  OdGePoint2d center = end + a * (ctx.textVars.gap + ext / 2.0);
+  // A text that reads along the leader stands above (or below) it as DIMTAD or DIMTVP says, the
+  // leader running on under it as its landing.
+  if (box.text && std::fabs(dir.crossProduct(a)) < angleTol()) {
+    const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
+    if (lift.offset != 0.0) {
+      center += dir.perpVector() * lift.offset;
+      addLine(g, ctx, plane, end, end + a * (ext + 2.0 * ctx.textVars.gap), DimPart::kExtLine1);
+    }
+  }
+  placeText(g, ctx, plane, box, center, dir);
 }

@@ -30,25 +30,95 @@ void addOutsideText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const Di
   if (!box.text) return;
   const OdGeVector2d ahead = dir.dotProduct(u) < -angleTol() ? -dir : dir;
   OdGePoint2d center = elbow + ahead * (tv.gap + box.width / 2.0);
-  if (tv.vertical != 0) {
-    center += dir.perpVector() * (tv.side() * (tv.gap + box.height / 2.0));
+  const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
+  if (lift.offset != 0.0) {
+    center += dir.perpVector() * lift.offset;
     if (std::fabs(dir.crossProduct(u)) > angleTol())
       addLine(g, ctx, plane, elbow, elbow + ahead * (box.width + 2.0 * tv.gap), DimPart::kDimLine);
   }
-  placeText(g, plane, box, center, dir);
+  placeText(g, ctx, plane, box, center, dir);
 }
 
 // The text at a user position outside the circle: the line leads from the chord point to the text
-// (with DIMTMOVE 2 the text stands free and the line is only the arrowhead's tail).
+// (with DIMTMOVE 2 the text stands free and the line is only the arrowhead's tail). A text that
+// DIMTAD or DIMTVP lifts stands that far above (or below) its landing, a line under it that the
+// leader ends on.
 void addUserText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& chord,
                  const OdGeVector2d& u, DimTextBox& box) {
   const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
   const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.outsideHorizontal);
-  if (ctx.textVars.move != DimTextVars::kMoveFree && box.text)
-    addLine(g, ctx, plane, chord, textEdge(ctx, box, at, dir, chord), DimPart::kDimLine);
-  else
+  if (ctx.textVars.move == DimTextVars::kMoveFree || !box.text) {
     addLine(g, ctx, plane, chord, chord + u * (2.0 * arrowRoom(ctx, ctx.arrows.first)), DimPart::kDimLine);
-  placeText(g, plane, box, at, dir);
+  } else {
+    const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
+    if (lift.offset == 0.0) {
+      addLine(g, ctx, plane, chord, textEdge(ctx, box, at, dir, chord), DimPart::kDimLine);
+    } else {
+      const OdGePoint2d landing = at - dir.perpVector() * lift.offset;
+      const OdGeVector2d half = dir * (box.width / 2.0 + ctx.textVars.gap);
+      const OdGePoint2d a = landing - half, b = landing + half;
+      const bool aNearer = chord.distanceTo(a) <= chord.distanceTo(b);
+      addLine(g, ctx, plane, chord, aNearer ? a : b, DimPart::kDimLine);
+      addLine(g, ctx, plane, aNearer ? a : b, aNearer ? b : a, DimPart::kDimLine);
+    }
+  }
+  placeText(g, ctx, plane, box, at, dir);
+}
+
+// Where the line from p along v enters and leaves the box of half sizes hx, hy about the origin
+// (axes x and y), as parameters of p + v·t; false when it misses the box.
+bool clipToBox(const OdGeVector2d& p, const OdGeVector2d& v, double hx, double hy, double& t0, double& t1) {
+  t0 = -1e300;
+  t1 = 1e300;
+  const double start[2] = {p.x, p.y}, dir[2] = {v.x, v.y}, half[2] = {hx, hy};
+  for (int i = 0; i < 2; ++i) {
+    if (std::fabs(dir[i]) < lengthTol()) {
+      if (std::fabs(start[i]) > half[i]) return false;
+      continue;
+    }
+    double a = (-half[i] - start[i]) / dir[i], b = (half[i] - start[i]) / dir[i];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+  }
+  return t0 < t1;
+}
+
+// The line from `from` to `to`, left open where it runs behind the text (its box and DIMGAP round it).
+void addLineAroundText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                       const OdGePoint2d& from, const OdGePoint2d& to, const DimTextBox& box,
+                       const OdGePoint2d& center, const OdGeVector2d& dir) {
+  const OdGeVector2d up = dir.perpVector(), rel = from - center, v = to - from;
+  double t0 = 0.0, t1 = 0.0;
+  const double gap = ctx.textVars.gap;
+  if (!box.text || !clipToBox(OdGeVector2d(rel.dotProduct(dir), rel.dotProduct(up)),
+                              OdGeVector2d(v.dotProduct(dir), v.dotProduct(up)), box.width / 2.0 + gap,
+                              box.height / 2.0 + gap, t0, t1) ||
+      t1 <= 0.0 || t0 >= 1.0) {
+    addLine(g, ctx, plane, from, to, DimPart::kDimLine);
+    return;
+  }
+  if (t0 > 0.0) addLine(g, ctx, plane, from, from + v * t0, DimPart::kDimLine);
+  if (t1 < 1.0) addLine(g, ctx, plane, from + v * t1, to, DimPart::kDimLine);
+}
+
+// A radius's text inside the circle: on the line from the centre, which is left open behind it, or
+// lifted off that line by DIMTAD or DIMTVP (away from the line, on the side the text's top faces).
+void addInsideText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& c,
+                   const OdGePoint2d& chord, const OdGeVector2d& u, const OdGePoint2d& at, DimTextBox& box) {
+  const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.insideHorizontal);
+  OdGeVector2d across = u.perpVector();
+  if (across.dotProduct(dir.perpVector()) < 0.0) across = -across;
+  // Clear of the line with DIMGAP all round the text: for a text along the line, DIMGAP under it.
+  const double gap = ctx.textVars.gap;
+  const double halfAcross = std::fabs((box.width / 2.0 + gap) * dir.dotProduct(across)) +
+                            std::fabs((box.height / 2.0 + gap) * dir.perpVector().dotProduct(across)) - gap;
+  const DimTextLift lift = liftOffLine(ctx, halfAcross, box.splitByLine);
+  const OdGePoint2d center = at + across * lift.offset;
+  if (lift.breaksLine) addLineAroundText(g, ctx, plane, c, chord, box, center, dir);
+  else addLine(g, ctx, plane, c, chord, DimPart::kDimLine);
+  addArrow(g, ctx, plane, chord, u, ctx.arrows.first);
+  placeText(g, ctx, plane, box, center, dir);
 }
 }  // namespace
 
@@ -97,20 +167,21 @@ void OdDbRadialDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimG
   addExtensionArc(g, ctx, plane, c, chord, m_data.extArcStartAngle, m_data.extArcEndAngle);
   DimTextBox box = makeText(ctx);
   const bool user = ctx.common->useUserTextPosition;
-  const bool textInside = user && plane.to2d(ctx.common->userTextPosition).asVector().length() < radius;
-  if (textInside) {
-    // The text inside: the dimension line from the centre, the arrowhead pointing out at the circle.
-    addLine(g, ctx, plane, c, chord, DimPart::kDimLine);
-    addArrow(g, ctx, plane, chord, u, ctx.arrows.first);
-    placeText(g, plane, box, plane.to2d(ctx.common->userTextPosition),
-              textDirection(ctx, u, ctx.textVars.insideHorizontal));
+  const OdGePoint2d at = user ? plane.to2d(ctx.common->userTextPosition) : c + u * (radius / 2.0);
+  // The text inside: at a user position within the circle, or kept inside by DIMTIX.
+  if (user ? at.asVector().length() < radius : ctx.fit.textInside) {
+    addInsideText(g, ctx, plane, c, chord, u, at, box);
     return;
   }
-  addArrow(g, ctx, plane, chord, -u, ctx.arrows.first);
+  // DIMTOFL: the line inside the circle too, its arrowhead pointing out at the circle.
+  const bool lineInside = ctx.fit.lineInside;
+  if (lineInside) addLine(g, ctx, plane, c, chord, DimPart::kDimLine);
+  addArrow(g, ctx, plane, chord, lineInside ? u : -u, ctx.arrows.first);
   if (user) addUserText(g, ctx, plane, chord, u, box);
   else addOutsideText(g, ctx, plane, chord, u, m_data.leaderLength, box);
-  addCenterMark(g, ctx, plane, c, radius);
+  if (!lineInside) addCenterMark(g, ctx, plane, c, radius);
 }
+
 void OdDbDiametricDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {
   const OdGePoint3d mid = m_data.farChordPoint + (m_data.chordPoint - m_data.farChordPoint) * 0.5;
   const DimPlane plane(normal(), mid);
@@ -132,12 +203,20 @@ void OdDbDiametricDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbD
   // The text outside: a leader from the chord point nearer the text, its arrowhead pointing in, and
   // the centre mark in place of the line across.
   const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
-  const OdGePoint2d chord = at.distanceTo(layout.foot2) <= at.distanceTo(layout.foot1) ? layout.foot2 : layout.foot1;
+  const bool nearSecond = at.distanceTo(layout.foot2) <= at.distanceTo(layout.foot1);
+  const OdGePoint2d chord = nearSecond ? layout.foot2 : layout.foot1, far = nearSecond ? layout.foot1 : layout.foot2;
   const OdGeVector2d u = chord.asVector() / radius;
   DimTextBox box = makeText(ctx);
-  addArrow(g, ctx, plane, chord, -u, ctx.arrows.first);
+  if (ctx.fit.lineInside) {
+    // DIMTOFL: the line across the circle, both arrowheads pointing out at it.
+    addLine(g, ctx, plane, far, chord, DimPart::kDimLine);
+    addArrow(g, ctx, plane, chord, u, ctx.arrows.first);
+    addArrow(g, ctx, plane, far, -u, ctx.arrows.second);
+  } else {
+    addArrow(g, ctx, plane, chord, -u, ctx.arrows.first);
+  }
   addUserText(g, ctx, plane, chord, u, box);
-  addCenterMark(g, ctx, plane, OdGePoint2d::kOrigin, radius);
+  if (!ctx.fit.lineInside) addCenterMark(g, ctx, plane, OdGePoint2d::kOrigin, radius);
 }
 
 
@@ -169,12 +248,12 @@ void OdDbRadialDimensionLarge::buildGraphics(const OdDbDimBuildContext& ctx, OdD
   addArrow(g, ctx, plane, chord, unit(chord - j2, toChord) ? toChord : u, ctx.arrows.first);
   DimTextBox box = makeText(ctx);
   if (ctx.common->useUserTextPosition) {
-    placeText(g, plane, box, plane.to2d(ctx.common->userTextPosition),
+    placeText(g, ctx, plane, box, plane.to2d(ctx.common->userTextPosition),
               textDirection(ctx, u, ctx.textVars.insideHorizontal));
     return;
   }
   // By default the text stands beside the segment from the override centre.
   const OdGePoint2d mid = oc + (j1 - oc) * 0.5;
   const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.insideHorizontal);
-  placeText(g, plane, box, mid + dir.perpVector() * (ctx.textVars.gap + box.height / 2.0), dir);
+  placeText(g, ctx, plane, box, mid + dir.perpVector() * (ctx.textVars.gap + box.height / 2.0), dir);
 }

@@ -5,7 +5,6 @@
 #include "DbLine.h"
 #include "DbSolid.h"
 #include "DimGeom.h"
-#include "../ent/TextLayout.h"
 #include <cmath>
 
 using namespace OdDbDimGeom;
@@ -90,7 +89,8 @@ void readVars(const OdDbDimVarsImpl::Snapshot& v, OdDbDimBuildContext& ctx) {
   const double s = ctx.scale;
   ctx.centerMark = v.cen * s;
   ctx.dimLine = DimLineVars{v.dle * s, v.sd1, v.sd2};
-  ctx.extLines = DimExtLineVars{v.exo * s, v.exe * s, v.se1, v.se2};
+  ctx.extLines = DimExtLineVars{v.exo * s, v.exe * s, v.se1, v.se2, v.fxlon, v.fxl * s};
+  ctx.fit = DimFitVars{v.atfit, v.tix, v.soxd, v.tofl};
   readArrows(v, s, ctx.arrows);
   DimTextVars& t = ctx.textVars;
   t.height = v.txt * s;
@@ -102,6 +102,12 @@ void readVars(const OdDbDimVarsImpl::Snapshot& v, OdDbDimBuildContext& ctx) {
   t.move = v.tmove;
   t.style = v.txsty;
   t.arcSymbol = v.arcsym;
+  t.verticalPosition = v.tvp;
+  t.framed = v.gap < 0.0;
+  t.fill = v.tfill;
+  t.fillColor = v.tfillclr;
+  t.tolHeightFactor = v.tfac > 0.0 ? v.tfac : 1.0;
+  t.rightToLeft = v.txtdirection;
   ctx.props[static_cast<int>(DimPart::kDimLine)] = DimPartProps{v.clrd, v.lwd, v.ltype};
   ctx.props[static_cast<int>(DimPart::kExtLine1)] = DimPartProps{v.clre, v.lwe, v.ltex1};
   ctx.props[static_cast<int>(DimPart::kExtLine2)] = DimPartProps{v.clre, v.lwe, v.ltex2};
@@ -204,39 +210,10 @@ double arrowRoom(const OdDbDimBuildContext& ctx, DimArrowKind kind) {
   }
 }
 
-DimTextBox makeText(const OdDbDimBuildContext& ctx) {
-  DimTextBox box;
-  if (ctx.text.isEmpty() || !(ctx.textVars.height > lengthTol())) return box;
-  box.text = OdDbMText::createObject();
-  box.text->setContents(ctx.text);
-  box.text->setTextHeight(ctx.textVars.height);
-  if (!ctx.textVars.style.isNull()) box.text->setTextStyle(ctx.textVars.style);
-  box.text->setAttachment(OdDbMText::kMiddleCenter);
-  const double spacing = ctx.common->textLineSpacingFactor;
-  if (spacing >= 0.25 && spacing <= 4.0) box.text->setLineSpacingFactor(spacing);
-  applyProps(box.text.get(), ctx.props[static_cast<int>(DimPart::kText)]);
-  // One layout for both sizes: actualWidth and actualHeight would each lay the text out.
-  const OdTextModel::Layout layout = OdTextModel::layoutOf(*box.text);
-  box.width = layout.actualWidth;
-  box.height = layout.actualHeight;
-  return box;
-}
-
-void placeText(OdDbDimGraphics& g, const DimPlane& plane, DimTextBox& box, const OdGePoint2d& center,
-               const OdGeVector2d& dir) {
-  if (box.text.isNull()) return;
-  box.text->setNormal(plane.normal());
-  box.text->setDirection(plane.to3d(dir));
-  box.text->setLocation(plane.to3d(center));
-  appendPiece(g, box.text.get(), DimBreakLine::kNone);
-  g.hasText = true;
-  g.textPosition = box.text->location();
-}
-
 void addTextOnly(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& at) {
   DimTextBox box = makeText(ctx);
   const OdGePoint2d where = ctx.common->useUserTextPosition ? plane.to2d(ctx.common->userTextPosition) : at;
-  placeText(g, plane, box, where, textDirection(ctx, OdGeVector2d(), true));
+  placeText(g, ctx, plane, box, where, textDirection(ctx, OdGeVector2d(), true));
 }
 
 OdGeVector2d horizontalDirection(const OdDbDimBuildContext& ctx) {
@@ -262,7 +239,10 @@ void addExtensionLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
   const double len = v.length();
   const OdGeVector2d e = len > lengthTol() ? v / len : fallbackDir;
   if (len + ctx.extLines.extension <= ctx.extLines.offset) return;  // the point lies past the dimension line
-  addLine(g, ctx, plane, from + e * ctx.extLines.offset, foot + e * ctx.extLines.extension, part);
+  // A fixed length runs from the dimension line towards the point, never nearer the point than DIMEXO.
+  const double start = ctx.extLines.fixed ? std::max(ctx.extLines.offset, len - ctx.extLines.fixedLength)
+                                          : ctx.extLines.offset;
+  addLine(g, ctx, plane, from + e * start, foot + e * ctx.extLines.extension, part);
 }
 
 }  // namespace OdDbDimBuild

@@ -24,6 +24,17 @@ struct DimExtLineVars {
   double offset = 0.0;     // DIMEXO × DIMSCALE
   double extension = 0.0;  // DIMEXE × DIMSCALE
   bool suppress1 = false, suppress2 = false;
+  bool fixed = false;      // DIMFXLON
+  double fixedLength = 0.0;  // DIMFXL × DIMSCALE: from the dimension line towards the point
+};
+
+// What goes outside the extension lines when text and arrowheads do not both fit between them.
+struct DimFitVars {
+  OdInt16 fit = 3;         // DIMATFIT
+  bool textInside = false;   // DIMTIX: the text stays between the extension lines
+  bool suppressOutsideArrows = false;  // DIMSOXD: with DIMTIX, arrowheads that do not fit are left out
+  bool lineInside = false;   // DIMTOFL: the dimension line between the extension lines, the text outside
+  static constexpr OdInt16 kBothOut = 0, kArrowsFirst = 1, kTextFirst = 2, kBestFit = 3;
 };
 
 struct DimArrowVars {
@@ -40,6 +51,12 @@ struct DimTextVars {
   OdInt16 move = 0;        // DIMTMOVE
   OdDbObjectId style;      // DIMTXSTY
   OdInt16 arcSymbol = 0;   // DIMARCSYM: the arc-length symbol before the text (0), above it (1), none (2)
+  double verticalPosition = 0.0;  // DIMTVP: with DIMTAD 0, the text's offset off its line in text heights
+  bool framed = false;     // a negative DIMGAP: the basic dimension's frame around the text
+  OdInt16 fill = 0;        // DIMTFILL: 0 none, 1 the drawing's background, 2 fillColor
+  OdCmColor fillColor;     // DIMTFILLCLR
+  double tolHeightFactor = 1.0;  // DIMTFAC
+  bool rightToLeft = false;  // DIMTXTDIRECTION
 
   // The side DIMTAD puts a text on, seen from its line: -1 below (4), else 1.
   double side() const { return vertical == kTadBelow ? -1.0 : 1.0; }
@@ -47,6 +64,9 @@ struct DimTextVars {
   // DIMTMOVE: what follows a text at a user position.
   static constexpr OdInt16 kMoveLine = 0, kMoveWithLeader = 1, kMoveFree = 2;
   static constexpr OdInt16 kArcSymbolAbove = 1;
+  static constexpr OdInt16 kFillBackground = 1, kFillColor = 2;
+  // DIMTVP lifts a text clear of its line from this size on; below it the line is broken.
+  static constexpr double kClearOfLine = 0.7;
 };
 
 struct DimPartProps {
@@ -55,12 +75,38 @@ struct DimPartProps {
   OdDbObjectId linetype;
 };
 
+// Sub-units (DIMMZF, DIMMZS; DIMALTMZF, DIMALTMZS): a decimal value below one unit, with leading
+// zeros suppressed, written times the factor and followed by the suffix.
+struct DimSubUnitVars {
+  double factor = 100.0;
+  OdString suffix;  // empty: no sub-units
+};
+
+struct DimToleranceVars {
+  enum class Method { kNone, kSymmetrical, kDeviation, kLimits };
+  Method method = Method::kNone;
+  double plus = 0.0, minus = 0.0;              // DIMTP, DIMTM
+  int precision = 4, zeroSuppression = 0;      // DIMTDEC, DIMTZIN
+  int altPrecision = 2, altZeroSuppression = 0;  // DIMALTTD, DIMALTTZ
+  double heightFactor = 1.0;                   // DIMTFAC
+  int justification = 1;                       // DIMTOLJ: 0 bottom, 1 middle, 2 top
+};
+
+struct DimAltVars {
+  bool on = false;              // DIMALT
+  double factor = 25.4;         // DIMALTF
+  OdUnits::LinearFormat linear; // DIMALTU, DIMALTD, DIMALTZ, DIMALTRND; DIMAPOST as its post
+  DimSubUnitVars subUnits;
+};
+
 struct DimFormatVars {
   OdUnits::LinearFormat linear;
   OdUnits::AngularFormat angular;
   double lfac = 1.0;
-  OdString apost;
   OdInt16 arcSymbol = 0;  // DIMARCSYM
+  DimSubUnitVars subUnits;
+  DimToleranceVars tolerance;
+  DimAltVars alt;
 };
 
 // Everything a builder reads besides its kind's data.
@@ -71,6 +117,7 @@ struct OdDbDimBuildContext {
   DimExtLineVars extLines;
   DimArrowVars arrows;
   DimTextVars textVars;
+  DimFitVars fit;
   DimPartProps props[4];  // by DimPart
   double scale = 1.0;     // DIMSCALE (0 taken as 1)
   double centerMark = 0.0;  // DIMCEN × DIMSCALE: > 0 a mark, < 0 a mark and centre lines, 0 none
@@ -95,7 +142,10 @@ DimArrowKind arrowKindOf(const OdDbObjectId& block);
 // Reads the groups of ctx from the effective variables.
 void readVars(const OdDbDimVarsImpl::Snapshot& vars, OdDbDimBuildContext& ctx);
 DimFormatVars readFormat(const OdDbDimVarsImpl::Snapshot& vars);
-// The text shown for a value: prefix, units, DIMPOST/DIMAPOST, then the dimension text rule.
+// The text shown for a value: prefix, units, tolerance or limits, DIMPOST, alternate units, then the
+// dimension text rule. Tolerances are written as MText groups (\H height factor, \A justification,
+// \S upper^lower stack), alternate units after the primary text in brackets, or below it after the
+// "\X" that DIMPOST holds.
 OdString formatText(const DimFormatVars& format, OdDbDimTextKind kind, double value, const OdString& dimText);
 
 // Pieces. Points are 2D in the plane.
@@ -114,15 +164,49 @@ void addArrow(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane
 // Room an arrowhead takes on its line; ticks and dots take none.
 double arrowRoom(const OdDbDimBuildContext& ctx, DimArrowKind kind);
 
-// The text of the dimension, measured before it is placed.
+// One text of a dimension's text and where it stands: the offset of its middle from the middle of
+// the whole, across the text's reading direction (x along it, y up).
+struct DimTextPiece {
+  OdDbMTextPtr text;
+  OdGeVector2d offset;
+};
+
+// The text of the dimension, measured before it is placed: one text, or the primary text with its
+// tolerances and alternate units beside or below it, each a text of its own.
 struct DimTextBox {
-  OdDbMTextPtr text;  // null when no text is shown
+  OdDbMTextPtr text;  // the first (primary) text; null when no text is shown
+  OdGeVector2d offset;  // of the first text
+  std::vector<DimTextPiece> more;
   double width = 0.0, height = 0.0;
+  // Two rows, the primary above and the alternate units below, with the dimension line between
+  // them: the middle is the middle of the gap, and the line is not broken.
+  bool splitByLine = false;
+  // The basic dimension's frame around the primary row: its middle and half sizes (DIMGAP included).
+  bool framed = false;
+  OdGeVector2d frameCenter;
+  double frameHalfWidth = 0.0, frameHalfHeight = 0.0;
 };
 DimTextBox makeText(const OdDbDimBuildContext& ctx);
-// Places the text with its centre at center, reading along dir (unit), and adds it.
-void placeText(OdDbDimGraphics& g, const DimPlane& plane, DimTextBox& box, const OdGePoint2d& center,
-               const OdGeVector2d& dir);
+// Places the text with its middle at center, reading along dir (unit), and adds it with its frame.
+void placeText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, DimTextBox& box,
+               const OdGePoint2d& center, const OdGeVector2d& dir);
+
+// Where a text that reads along its line stands off it, as DIMTAD and DIMTVP say: the offset of its
+// middle across the line (along the text's up direction), and whether the line is broken around it.
+struct DimTextLift {
+  double offset = 0.0;
+  bool breaksLine = true;
+};
+// halfHeight is half the text's height across the line; a text split by its line stays on it.
+DimTextLift liftOffLine(const OdDbDimBuildContext& ctx, double halfHeight, bool splitByLine);
+
+// Where text and arrowheads go for a line (or arc) of length len between its extension lines: the
+// text's extent along it, and the room of the larger arrowhead.
+struct DimFitResult {
+  bool textInside = true, arrowsInside = true;
+  bool arrowsShown = true;  // false where DIMSOXD leaves out arrowheads that do not fit
+};
+DimFitResult fitBetween(const OdDbDimBuildContext& ctx, double len, double textExtent, double room);
 
 // The block of geometry that defines nothing to measure: the text alone, at the user position or at.
 void addTextOnly(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& at);

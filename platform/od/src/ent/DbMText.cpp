@@ -176,6 +176,11 @@ void OdDbMText::setBackgroundFillColor(const OdCmColor& color) {
   m_fillColor = color;
 }
 
+void OdDbMText::setUseBackgroundColor(bool on) {
+  assertWriteEnabled();
+  m_fillBackground = on;
+}
+
 void OdDbMText::setBackgroundScaleFactor(double factor) {
   if (!(factor >= 1.0 && factor <= 5.0)) throw OdError(eInvalidInput);
   assertWriteEnabled();
@@ -274,7 +279,7 @@ bool OdDbMText::worldDraw(OdGiWorldDraw* wd) const {
     const double margin = (m_fillScale - 1.0) * m_textHeight;
     const OdGePoint3dArray fill = rectangle(m, box.left - margin, box.top - box.height - margin,
                                             box.left + box.width + margin, box.top + margin);
-    traits.setTrueColor(m_fillColor);
+    traits.setTrueColor(m_fillBackground ? OdCmEntityColor(OdCmEntityColor::kNone) : m_fillColor.entityColor());
     traits.setFillType(kOdGiFillAlways);
     wd->geometry().polygon(static_cast<OdInt32>(fill.size()), fill.getPtr());
     traits.setFillType(kOdGiFillNever);
@@ -305,13 +310,15 @@ void OdDbMText::copyFrom(const OdRxObject* other) {
   m_fillOn = src->m_fillOn;
   m_fillColor = src->m_fillColor;
   m_fillScale = src->m_fillScale;
+  m_fillBackground = src->m_fillBackground;
 }
 
 bool OdDbMText::digestOwnContents(OdDbContentDigest& digest) const {
   digest.add(m_location);
   digest.add(m_normal);
   digest.add(m_direction);
-  digest.add(static_cast<OdUInt64>(m_attachment) << 16 | static_cast<OdUInt64>(m_spacingStyle) << 8 | (m_fillOn ? 1u : 0u));
+  digest.add(static_cast<OdUInt64>(m_attachment) << 16 | static_cast<OdUInt64>(m_spacingStyle) << 8 |
+             (m_fillOn ? 1u : 0u) | (m_fillBackground ? 2u : 0u));
   digest.add(m_width);
   digest.add(m_height);
   digest.add(m_textHeight);
