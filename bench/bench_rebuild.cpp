@@ -16,8 +16,8 @@
 namespace {
 
 // A drawing of count dimensions, rotated and aligned in turn, with a linear child of the current
-// style ("Standard$0").
-CKyDocument* drawing(int count) {
+// style ("Standard$0"); that child draws a deviation tolerance and alternate units when asked.
+CKyDocument* drawing(int count, bool tolerancesAndAltUnits = false) {
   CKyDocument* document = GetKySystemServices()->GetDocumentManager()->NewDocument();
   CKyDatabase* db = document->GetDatabase();
   {
@@ -25,6 +25,12 @@ CKyDocument* drawing(int count) {
     OdDbDimStyleTableRecordPtr child = OdDbDimStyleTableRecord::createObject();
     child->setName(L"Standard$0");
     child->setDimasz(0.25);
+    if (tolerancesAndAltUnits) {
+      child->setDimtol(true);
+      child->setDimtp(0.1);
+      child->setDimtm(0.05);
+      child->setDimalt(true);
+    }
     table->add(child);
   }
   OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject(OdDb::kForWrite).get());
@@ -50,8 +56,8 @@ CKyDocument* drawing(int count) {
   return document;
 }
 
-void BM_RebuildAllDimensions(benchmark::State& state) {
-  CKyDocument* document = drawing(static_cast<int>(state.range(0)));
+void rebuildAll(benchmark::State& state, bool tolerancesAndAltUnits) {
+  CKyDocument* document = drawing(static_cast<int>(state.range(0)), tolerancesAndAltUnits);
   KyConsole().SetSink([](const QString&) {});
   {
     OdStaticRxObject<CKyCommandContext> context(document);
@@ -65,7 +71,12 @@ void BM_RebuildAllDimensions(benchmark::State& state) {
   GetKySystemServices()->GetDocumentManager()->CloseDocument(document);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_RebuildAllDimensions(benchmark::State& state) { rebuildAll(state, false); }
 BENCHMARK(BM_RebuildAllDimensions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same with a style that stacks a tolerance beside each text and adds alternate units.
+void BM_RebuildAllDimensionsWithTolerancesAndAltUnits(benchmark::State& state) { rebuildAll(state, true); }
+BENCHMARK(BM_RebuildAllDimensionsWithTolerancesAndAltUnits)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -18,7 +18,11 @@
 #include "DbSymbolTable.h"
 #include "DbViewportTable.h"
 #include "DbViewportTableRecord.h"
+#include "Gi/GiRecorder.h"
 #include <algorithm>
+#include <functional>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -234,4 +238,61 @@ TEST_F(DimStylePreviewTest, EmptyMap_GivesAnEmptyDrawing_ARecordThatDoesNotCopy_
   EXPECT_TRUE(p.isNull());
   OdDbDatabasePtr again = CKyDimStylePreview::create({{10, style("Again")}}, 10);
   EXPECT_FALSE(again.isNull());
+}
+
+namespace {
+// What the preview's model space draws, primitive by primitive, as text: two pictures are the same
+// exactly when these are.
+std::string picture(OdDbDatabase* db) {
+  std::ostringstream out;
+  OdDbBlockTableRecordPtr space = OdDbBlockTableRecord::cast(db->getModelSpaceId().openObject().get());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step()) {
+    OdDbEntityPtr e = OdDbEntity::cast(it->objectId().openObject().get());
+    OdGiRecorder recorder;
+    recorder.draw(e.get());
+    for (const OdGiRecordedPrimitive& p : recorder.primitives()) {
+      out << static_cast<int>(p.kind) << ' ' << p.fillType << ' ' << static_cast<int>(p.color.colorMethod()) << ' '
+          << CKyString(p.text).qstring().toStdString() << ' ' << p.height << ' ' << p.radius;
+      for (const OdGePoint3d& q : p.points) out << ' ' << q.x << ',' << q.y;
+      out << '\n';
+    }
+  }
+  return out.str();
+}
+}  // namespace
+
+// Each page's settings of tolerances, alternate units, text fill, the basic frame, fixed extension
+// lines and the line inside a radius show in the whole style's preview.
+TEST_F(DimStylePreviewTest, TolerancesAlternateUnitsFillFrameAndFit_ChangeThePicture) {
+  const std::string plain = picture(CKyDimStylePreview::create({{10, style("Plain")}}, 10).get());
+  struct Case {
+    const char* name;
+    std::function<void(OdDbDimStyleTableRecord*)> set;
+  };
+  const Case cases[] = {
+      {"deviation", [](OdDbDimStyleTableRecord* r) { r->setDimtol(true); r->setDimtp(0.1); r->setDimtm(0.05); }},
+      {"symmetrical", [](OdDbDimStyleTableRecord* r) { r->setDimtol(true); r->setDimtp(0.1); r->setDimtm(0.1); }},
+      {"limits", [](OdDbDimStyleTableRecord* r) { r->setDimlim(true); r->setDimtp(0.1); }},
+      {"tolerance height", [](OdDbDimStyleTableRecord* r) { r->setDimtol(true); r->setDimtp(0.1); r->setDimtfac(0.5); }},
+      {"basic", [](OdDbDimStyleTableRecord* r) { r->setDimgap(-0.09); }},
+      {"alternate units", [](OdDbDimStyleTableRecord* r) { r->setDimalt(true); }},
+      {"alternate units below", [](OdDbDimStyleTableRecord* r) { r->setDimalt(true); r->setDimpost(L"<>\\X"); }},
+      {"sub-units", [](OdDbDimStyleTableRecord* r) { r->setDimzin(4); r->setDimmzs(L"cm"); r->setDimdec(2); }},
+      {"background fill", [](OdDbDimStyleTableRecord* r) { r->setDimtfill(1); }},
+      {"colour fill", [](OdDbDimStyleTableRecord* r) { r->setDimtfill(2); }},
+      {"fixed extension lines", [](OdDbDimStyleTableRecord* r) { r->setDimfxlon(true); r->setDimfxl(0.1); }},
+      {"line inside the radius", [](OdDbDimStyleTableRecord* r) { r->setDimtofl(true); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdDbObjectId s = style(("Set" + std::to_string(n++)).c_str());
+    {
+      OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::cast(s.openObject(OdDb::kForWrite).get());
+      c.set(r.get());
+    }
+    OdDbDatabasePtr p = CKyDimStylePreview::create({{10, s}}, 10);
+    ASSERT_FALSE(p.isNull());
+    EXPECT_NE(picture(p.get()), plain);
+  }
 }
