@@ -30,7 +30,9 @@ typedef std::vector<Run> Row;
 // contents of their run, for the text to lay out.
 class TextSplitter {
 public:
-  explicit TextSplitter(const OdString& contents) : m_s(contents.str()) { m_rows.emplace_back(); }
+  TextSplitter(const OdString& contents, double height) : m_s(contents.str()), m_height(height) {
+    m_rows.emplace_back();
+  }
 
   std::vector<Row> run() {
     while (m_i < m_s.size()) step();
@@ -95,12 +97,17 @@ private:
     }
   }
 
+  // As the text model takes it: relative with a trailing x, ignored where it would grow a character
+  // beyond the drawing's reach.
   void height(const std::wstring& arg) {
     if (arg.empty()) return;
     const double v = std::wcstod(arg.c_str(), nullptr);
     if (!(v > 0.0) || !std::isfinite(v)) return;
     const bool relative = arg.back() == L'x' || arg.back() == L'X';
-    if (relative) m_state.factor *= v;
+    const double next = relative ? m_state.factor * v : v / m_height;
+    const double h = m_height * next;
+    if (next <= m_state.factor || (h <= OdTextModel::kReach && OdTextModel::kCharWidth * h <= OdTextModel::kReach))
+      m_state.factor = next;
   }
 
   void plain(const OdString& s) {
@@ -115,6 +122,7 @@ private:
   }
 
   const std::wstring& m_s;
+  const double m_height;
   size_t m_i = 0;
   State m_state;
   std::vector<State> m_saved;
@@ -304,7 +312,7 @@ DimTextBox makeText(const OdDbDimBuildContext& ctx) {
     box.frameHalfHeight = s.height / 2.0 + ctx.textVars.gap;
   } else {
     std::vector<RowLayout> rows;
-    for (const Row& row : TextSplitter(ctx.text).run())
+    for (const Row& row : TextSplitter(ctx.text, ctx.textVars.height).run())
       if (!showsNothing(row)) rows.push_back(layoutRow(ctx, row));
     if (rows.empty()) return box;
     composeRows(ctx, rows, box);
