@@ -276,8 +276,7 @@ int cmdMove(CKyCommandContext* ctx) {
   if (rc != kResultNormal) return rc;
   rc = e.io->GetPoint(kyPrompt(e.io, "Specify second point"), nullptr, &from, to);
   if (rc != kResultNormal) return rc;
-  kyTransformObjects(ids, OdGeMatrix3d::translation(to - from));
-  return kResultNormal;
+  return kyTransformObjects(e, ids, OdGeMatrix3d::translation(to - from));
 }
 
 int cmdSelect(CKyCommandContext* ctx) {

@@ -67,9 +67,11 @@ bool kyIsKeyword(CKyUserIO* io, const char* global);
 // The objects the user selects (or the pick-first selection); kResultNone when there are none.
 int kySelectObjects(KyCommandEnv& e, CKyCommandContext* ctx, OdDbObjectIdArray& ids);
 
-// Transforms the entities as one edit, declared as the drawing's transformation set: an association
-// never moves an object that is itself transformed, so nothing moves twice in any order.
-void kyTransformObjects(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform);
+// Transforms the entities, or copies of them made together, as one edit declared as the drawing's
+// transformation set: an association never moves an object that is itself transformed, so nothing
+// moves twice in any order. An edit changes all or nothing: when an entity cannot take the matrix,
+// the command says so and nothing changes (kResultError).
+int kyTransformObjects(KyCommandEnv& e, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform, bool copy = false);
 
 // The commands of each group, made once; registration adds them to the command stack.
 std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands();

@@ -21,9 +21,16 @@ OdDbObjectIdArray copiesOf(CKyDatabase* db, const OdDbObjectIdArray& ids) {
   return copies;
 }
 
-int finish(KyCommandEnv& e, const OdDbObjectIdArray& ids, bool copy, const OdGeMatrix3d& xform) {
-  kyTransformObjects(copy ? copiesOf(e.db, ids) : ids, xform);
-  return kResultNormal;
+// How many of the entities cannot take the matrix, each tried on a copy of its own.
+int refusing(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform) {
+  int count = 0;
+  for (const OdDbObjectId& id : ids) {
+    OdDbEntityPtr entity = odOpen<OdDbEntity>(id);
+    if (entity.isNull()) continue;
+    OdDbEntityPtr trial = OdDbEntity::cast(entity->clone().get());
+    if (trial.isNull() || trial->transformBy(xform) != eOk) ++count;
+  }
+  return count;
 }
 
 // Base point, then the command's value; "Copy" at the value prompt keeps the source.
@@ -60,7 +67,7 @@ int cmdRotate(CKyCommandContext* ctx) {
     if (rc != kResultNormal) return rc;
     break;
   }
-  return finish(e, s.ids, s.copy, OdGeMatrix3d::rotation(angle, ucsZ(e.db), s.base));
+  return kyTransformObjects(e, s.ids, OdGeMatrix3d::rotation(angle, ucsZ(e.db), s.base), s.copy);
 }
 
 int cmdScale(CKyCommandContext* ctx) {
@@ -83,7 +90,7 @@ int cmdScale(CKyCommandContext* ctx) {
     if (factor > 0.0) break;
     e.io->ShowMessage(CKyString(kyTr("The scale factor must be positive.")));
   }
-  return finish(e, s.ids, s.copy, OdGeMatrix3d::scaling(factor, s.base));
+  return kyTransformObjects(e, s.ids, OdGeMatrix3d::scaling(factor, s.base), s.copy);
 }
 
 int cmdMirror(CKyCommandContext* ctx) {
@@ -113,18 +120,26 @@ int cmdMirror(CKyCommandContext* ctx) {
     e.io->ShowMessage(CKyString(kyTr("The mirror line must not run along the Z axis.")));
     return kResultError;
   }
-  return finish(e, ids, !erase.equalNoCase(CKyString("_Yes")), OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())));
+  return kyTransformObjects(e, ids, OdGeMatrix3d::mirroring(OdGePlane(a, normal.normal())),
+                            !erase.equalNoCase(CKyString("_Yes")));
 }
 
 }  // namespace
 
-void kyTransformObjects(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform) {
-  if (ids.isEmpty()) return;
-  OdDbTransformationScope scope(ids.first().database(), ids);
-  for (const OdDbObjectId& id : ids) {
+int kyTransformObjects(KyCommandEnv& e, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform, bool copy) {
+  if (const int refused = refusing(ids, xform)) {
+    e.io->ShowMessage(
+        CKyString(kyTr("%1 of the selected objects cannot take this transformation; nothing was changed.").arg(refused)));
+    return kResultError;
+  }
+  const OdDbObjectIdArray targets = copy ? copiesOf(e.db, ids) : ids;
+  if (targets.isEmpty()) return kResultNormal;
+  OdDbTransformationScope scope(targets.first().database(), targets);
+  for (const OdDbObjectId& id : targets) {
     OdDbEntityPtr entity = odOpen<OdDbEntity>(id, OdDb::kForWrite);
     if (!entity.isNull()) entity->transformBy(xform);
   }
+  return kResultNormal;
 }
 
 std::vector<OdSmartPtr<CKyShellCommand>> kyTransformCommands() {

@@ -83,10 +83,10 @@ bool CKyCurvedEntityPick::take(CKyUserIO* io, OdGePoint3d pick, const OdDbObject
   const CKyDimPickOffer offer = CKyDimPickOffer::at(entity, pick);
   if (!offer.offered() || offer.kind() == CKyDimPickOffer::Kind::kLine) return false;
   if (m_use != kCenterMark) {
-    // A circle cannot follow a mirrored or non-uniformly scaled block reference.
+    // A circle cannot follow a non-uniformly scaled block reference; a mirrored one is refused too.
     OdDbCirclePtr probe = OdDbCircle::createObject();
     probe->setRadius(1.0);
-    if (probe->transformBy(offer.transform()) != eOk) {
+    if (offer.transform().det() < 0.0 || probe->transformBy(offer.transform()) != eOk) {
       io->ShowMessage(QCoreApplication::translate(
           m_messageContext, "Mirrored or non-uniformly scaled block references are not permitted."));
       failure = kResultError;

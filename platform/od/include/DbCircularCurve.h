@@ -29,10 +29,9 @@ protected:
   // Whether xform maps the plane as a similarity, its scale, and whether it mirrors.
   bool isPlaneSimilarity(const OdGeMatrix3d& xform, double& scale, bool& mirrored) const;
   // Maps the centre, radius, normal and thickness by xform, a similarity of the plane of that scale.
-  void transformCircle(const OdGeMatrix3d& xform, double scale);
-  // Gives image (a new object) the centre, radius, normal and thickness of this under xform, a
-  // mirroring similarity of that scale: the image seen from the other side of its plane.
-  void setMirrorImage(OdDbCircularCurve& image, const OdGeMatrix3d& xform, double scale) const;
+  // A mirror is seen from the other side of the image's plane, so that the normal stays on the
+  // side the old one was carried to (and an arc runs the other way round).
+  void transformCircle(const OdGeMatrix3d& xform, double scale, bool mirrored);
   // An ellipse with this object's properties from curve, this object's curve, mapped by xform.
   OdResult ellipseCopy(OdGeEllipArc3d& curve, const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const;
 

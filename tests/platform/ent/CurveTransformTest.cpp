@@ -14,22 +14,28 @@ struct XformCase {
   const char* name;
   OdGeMatrix3d xform;
   bool accepted;
+  bool mirrors;  // the image runs the other way round: from the image of the end
 };
 
 std::vector<XformCase> xformCases() {
   return {
-      {"rotation", OdGeMatrix3d::rotation(kPi / 3, OdGeVector3d::kZAxis, {1, 2, 0}), true},
-      {"tilt", OdGeMatrix3d::rotation(kPi / 4, OdGeVector3d::kXAxis), true},
-      {"uniform scale", OdGeMatrix3d::scaling(2.5, {1, 1, 0}), true},
-      {"translation", OdGeMatrix3d::translation({3, -4, 5}), true},
-      {"mirror", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(1, 0, 0), OdGeVector3d::kXAxis)), false},
-      {"non-uniform scale", OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), false},
+      {"rotation", OdGeMatrix3d::rotation(kPi / 3, OdGeVector3d::kZAxis, {1, 2, 0}), true, false},
+      {"tilt", OdGeMatrix3d::rotation(kPi / 4, OdGeVector3d::kXAxis), true, false},
+      {"uniform scale", OdGeMatrix3d::scaling(2.5, {1, 1, 0}), true, false},
+      {"translation", OdGeMatrix3d::translation({3, -4, 5}), true, false},
+      {"mirror", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(1, 0, 0), OdGeVector3d::kXAxis)), true, true},
+      {"mirror across the plane", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 2), OdGeVector3d::kZAxis)),
+       true, true},
+      {"scaled mirror", OdGeMatrix3d::scaling(2.0) * OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(), OdGeVector3d(1, 1, 0))),
+       true, true},
+      {"non-uniform scale", OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), false, false},
   };
 }
 
 class CircularTransform : public ::testing::TestWithParam<XformCase> {};
 
-// The arc's points follow the matrix when it is accepted; the arc stays as it was otherwise.
+// The arc's points follow the matrix when it is accepted (a mirror, a uniform transform too, turning
+// it round); the arc stays as it was otherwise.
 TEST_P(CircularTransform, ArcFollowsOrRefusesUnchanged) {
   const XformCase& c = GetParam();
   OdDbArcPtr arc = makeArc({1, 0, 0}, 2.0, 20, 250);
@@ -50,9 +56,12 @@ TEST_P(CircularTransform, ArcFollowsOrRefusesUnchanged) {
   arc->getStartPoint(s2);
   arc->getEndPoint(e2);
   arc->getPointAtParam(arc->startAngle() + 0.5 * arc->totalAngle(), m2);
-  EXPECT_TRUE(near(s2, c.xform * start));
-  EXPECT_TRUE(near(e2, c.xform * end));
+  EXPECT_TRUE(near(s2, c.xform * (c.mirrors ? end : start)));
+  EXPECT_TRUE(near(e2, c.xform * (c.mirrors ? start : end)));
   EXPECT_TRUE(near(m2, c.xform * mid));
+  EXPECT_NEAR(arc->totalAngle(), 230 * kPi / 180, 1e-12);
+  // The normal stays on the side the old one was carried to.
+  EXPECT_GT(arc->normal().dotProduct(c.xform * OdGeVector3d::kZAxis), 0.0);
 }
 
 TEST_P(CircularTransform, CircleFollowsOrRefusesUnchanged) {
@@ -71,6 +80,7 @@ TEST_P(CircularTransform, CircleFollowsOrRefusesUnchanged) {
   OdGePoint3d onIt = c.xform * OdGePoint3d(2.5, 2, 3), closest;
   ASSERT_EQ(circle->getClosestPointTo(onIt, closest), eOk);
   EXPECT_TRUE(near(closest, onIt));
+  EXPECT_GT(circle->normal().dotProduct(c.xform * OdGeVector3d::kZAxis), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(CurveMatrices, CircularTransform, ::testing::ValuesIn(xformCases()),

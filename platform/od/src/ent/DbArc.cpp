@@ -40,13 +40,17 @@ double OdDbArc::totalAngle() const {
 OdResult OdDbArc::transformBy(const OdGeMatrix3d& xform) {
   double scale = 1.0;
   bool mirrored = false;
-  if (!isPlaneSimilarity(xform, scale, mirrored) || mirrored) return eCannotScaleNonUniformly;
-  OdGePoint3d start, end;
-  getStartPoint(start);
-  getEndPoint(end);
-  double sweep = totalAngle();
-  transformCircle(xform, scale);
-  m_startAngle = angleInPlane(center(), normal(), xform * start);
+  if (!isPlaneSimilarity(xform, scale, mirrored)) return eCannotScaleNonUniformly;
+  // Seen from the other side of its plane, a mirrored arc runs from the image of its end to the
+  // image of its start.
+  OdGePoint3d first;
+  if (mirrored)
+    getEndPoint(first);
+  else
+    getStartPoint(first);
+  const double sweep = totalAngle();
+  transformCircle(xform, scale, mirrored);
+  m_startAngle = angleInPlane(center(), normal(), xform * first);
   m_endAngle = odDbNormalizeAngle(m_startAngle + sweep);
   return eOk;
 }
@@ -54,19 +58,7 @@ OdResult OdDbArc::transformBy(const OdGeMatrix3d& xform) {
 OdResult OdDbArc::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const {
   double scale = 1.0;
   bool mirrored = false;
-  if (isPlaneSimilarity(xform, scale, mirrored)) {
-    if (!mirrored) return OdDbEntity::getTransformedCopy(xform, copy);
-    // Seen from the other side of its plane, the mirrored arc runs from the image of the end to
-    // the image of the start.
-    OdGePoint3d end;
-    getEndPoint(end);
-    OdDbArcPtr arc = OdDbArc::createObject();
-    setMirrorImage(*arc, xform, scale);
-    arc->m_startAngle = angleInPlane(arc->center(), arc->normal(), xform * end);
-    arc->m_endAngle = odDbNormalizeAngle(arc->m_startAngle + totalAngle());
-    copy = arc;
-    return eOk;
-  }
+  if (isPlaneSimilarity(xform, scale, mirrored)) return OdDbEntity::getTransformedCopy(xform, copy);
   OdGeCircArc3d geArc;
   if (!geConvertToGeObject(this, geArc)) return eDegenerateGeometry;
   OdGeEllipArc3d ge(geArc);

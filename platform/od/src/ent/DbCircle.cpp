@@ -18,21 +18,15 @@ OdResult OdDbCircle::getArea(double& area) const {
 OdResult OdDbCircle::transformBy(const OdGeMatrix3d& xform) {
   double scale = 1.0;
   bool mirrored = false;
-  if (!isPlaneSimilarity(xform, scale, mirrored) || mirrored) return eCannotScaleNonUniformly;
-  transformCircle(xform, scale);
+  if (!isPlaneSimilarity(xform, scale, mirrored)) return eCannotScaleNonUniformly;
+  transformCircle(xform, scale, mirrored);
   return eOk;
 }
 
 OdResult OdDbCircle::getTransformedCopy(const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const {
   double scale = 1.0;
   bool mirrored = false;
-  if (isPlaneSimilarity(xform, scale, mirrored)) {
-    if (!mirrored) return OdDbEntity::getTransformedCopy(xform, copy);
-    OdDbCirclePtr circle = OdDbCircle::createObject();
-    setMirrorImage(*circle, xform, scale);
-    copy = circle;
-    return eOk;
-  }
+  if (isPlaneSimilarity(xform, scale, mirrored)) return OdDbEntity::getTransformedCopy(xform, copy);
   OdGeEllipArc3d ge(OdGeCircArc3d(center(), normal(), odgeArbitraryXAxis(normal()), radius(), 0.0, Oda2PI));
   return ellipseCopy(ge, xform, copy);
 }

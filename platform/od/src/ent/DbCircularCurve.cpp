@@ -52,20 +52,13 @@ bool OdDbCircularCurve::isPlaneSimilarity(const OdGeMatrix3d& xform, double& sca
   return odDbIsPlaneSimilarity(xform, m_normal, scale, mirrored);
 }
 
-void OdDbCircularCurve::transformCircle(const OdGeMatrix3d& xform, double scale) {
+void OdDbCircularCurve::transformCircle(const OdGeMatrix3d& xform, double scale, bool mirrored) {
   assertWriteEnabled();
-  m_thickness = odDbTransformThickness(xform, m_normal, m_thickness);
-  m_normal = odDbTransformNormal(xform, m_normal);
+  const double side = mirrored ? -1.0 : 1.0;
+  m_thickness = side * odDbTransformThickness(xform, m_normal, m_thickness);
+  m_normal = side * odDbTransformNormal(xform, m_normal);
   m_center = xform * m_center;
   m_radius *= scale;
-}
-
-void OdDbCircularCurve::setMirrorImage(OdDbCircularCurve& image, const OdGeMatrix3d& xform, double scale) const {
-  image.setPropertiesFrom(this);
-  image.m_center = xform * m_center;
-  image.m_radius = m_radius * scale;
-  image.m_normal = -odDbTransformNormal(xform, m_normal);
-  image.m_thickness = -odDbTransformThickness(xform, m_normal, m_thickness);
 }
 
 OdResult OdDbCircularCurve::ellipseCopy(OdGeEllipArc3d& curve, const OdGeMatrix3d& xform, OdDbEntityPtr& copy) const {
