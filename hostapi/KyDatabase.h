@@ -143,6 +143,9 @@ class KYHOST_EXPORT CKyDatabase : public OdDbDatabase {
   // The current annotation scale (CANNOSCALE): paper units per drawing unit.
   double GetAnnotationScaleFactor() const;
   // Command-mode flags of the drawing (16 bits; 0x1 the command line is used instead of dialogs).
+  // Its bits a script and a macro set while they run.
+  static constexpr OdUInt16 kScriptActiveFlag = 0x4;
+  static constexpr OdUInt16 kMacroActiveFlag = 0x20;
   OdUInt16 GetCommandActiveFlags() const { return m_commandActiveFlags; }
   void SetCommandActiveFlags(OdUInt16 flags) { m_commandActiveFlags = flags; }
 

@@ -60,7 +60,8 @@ int CKyQtCommandDimStyle::Execute(CKyCommandContext* context) {
   if (database.isNull()) return kResultError;
   CKyUserIO* io = GetKyUserIO(context);
   const OdUInt16 flags = database->GetCommandActiveFlags();
-  if ((flags & 0x4) || ((flags & 0x20) && context->IsDialogAllowed() == 0)) {
+  if ((flags & CKyDatabase::kScriptActiveFlag) ||
+      ((flags & CKyDatabase::kMacroActiveFlag) && context->IsDialogAllowed() == 0)) {
     OdStaticRxObject<CKyCommandDimStyle> commandLine;
     return commandLine.Execute(context);
   }

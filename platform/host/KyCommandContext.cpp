@@ -10,18 +10,13 @@ CKyCommandContext::CKyCommandContext(CKyDocument* document) : m_document(documen
 
 int CKyCommandContext::IsDialogAllowed() const { return GetKySystemServices()->GetHostAppServices()->GetCmdDia(); }
 
-namespace {
-constexpr OdUInt16 kScriptFlag = 0x4;
-constexpr OdUInt16 kMacroFlag = 0x20;
-}  // namespace
-
 OdUInt16 CKyCommandContext::DrawingFlags() const {
   CKyDatabase* db = m_document ? m_document->GetDatabase() : nullptr;
   return db ? db->GetCommandActiveFlags() : 0;
 }
 
-bool CKyCommandContext::IsScriptActive() const { return m_scriptActive || (DrawingFlags() & kScriptFlag) != 0; }
-bool CKyCommandContext::IsMacroActive() const { return m_macroActive || (DrawingFlags() & kMacroFlag) != 0; }
+bool CKyCommandContext::IsScriptActive() const { return m_scriptActive || (DrawingFlags() & CKyDatabase::kScriptActiveFlag) != 0; }
+bool CKyCommandContext::IsMacroActive() const { return m_macroActive || (DrawingFlags() & CKyDatabase::kMacroActiveFlag) != 0; }
 
 namespace {
 
