@@ -59,7 +59,8 @@ private:
 class KYHOST_EXPORT CKyDimUtils {
 public:
   // Puts the dimension's text (its user text with "<>" replaced by the measurement, or the
-  // measurement) into the note, with the dimension's text height and style.
+  // measurement) into the note, with the dimension's text height and style; without the tolerance,
+  // limits and alternate units its style adds, which the style adds again to the text kept.
   static void SetMtextContents(OdDbDimension* dimension, CKyCommandContext* context, OdDbMText* note);
   // Removes every application's extended data from the object.
   static void RemoveXData(OdDbObject* object);

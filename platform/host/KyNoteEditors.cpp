@@ -143,8 +143,19 @@ int CKyDlgMText::exec() {
 
 void CKyDimUtils::SetMtextContents(OdDbDimension* dimension, CKyCommandContext*, OdDbMText* note) {
   if (!dimension || !note) return;
+  // The text the measurement stands for, without the tolerance and the alternate units its style
+  // adds to it: the edited text comes back with "<>" in the measurement's place, and the style adds
+  // them again.
+  OdDbDimensionPtr bare = OdDbDimension::cast(dimension->clone().get());
   OdString text;
-  dimension->formatMeasurement(text, dimension->measurement(), dimension->dimensionText());
+  if (bare.isNull()) {
+    dimension->formatMeasurement(text, dimension->measurement(), dimension->dimensionText());
+  } else {
+    bare->setDimtol(false);
+    bare->setDimlim(false);
+    bare->setDimalt(false);
+    bare->formatMeasurement(text, dimension->measurement(), dimension->dimensionText());
+  }
   note->setContents(text);
   // A text height of 0 or below is none: the note keeps the height it has.
   const double height = dimension->dimtxt() * (dimension->dimscale() > 0.0 ? dimension->dimscale() : 1.0);
