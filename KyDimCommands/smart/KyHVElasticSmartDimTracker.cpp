@@ -23,8 +23,10 @@ CKyHVElasticSmartDimTracker::CKyHVElasticSmartDimTracker(CKyDocument* document, 
     : CKyElasticDimTracker(nullptr, document, rotated),
       m_savedSetting(KySmartOsnap::ReadSavedSetting()),
       m_shown(lock),
+      m_showAligned(preferOrthogonal ? lock == kAligned : lock != kHorizontal && lock != kVertical),
       m_preferOrthogonal(preferOrthogonal),
       m_locked(lock != kNone),
+      m_held(m_locked),
       m_measured(measured),
       m_display(*this) {
   if (!aligned.isNull()) m_aligned = OdDbAlignedDimension::cast(aligned->clone().get());
@@ -40,32 +42,32 @@ void CKyHVElasticSmartDimTracker::GetClosestMidOsnapPoint(CKyTrackerContext* con
 }
 
 OdDbDimensionPtr CKyHVElasticSmartDimTracker::getDimension() const {
-  if (m_shown == kAligned) return m_aligned;
+  if (m_showAligned) return m_aligned;
   return m_pDimension;
 }
 
 void CKyHVElasticSmartDimTracker::setHeld(bool held) {
-  // A locked preview keeps its kind whatever the key does.
-  if (m_locked || held == m_held) return;
-  m_held = held;
-  // The host moves the input tracker before it tells the display trackers about the key: the
-  // event that pressed it must not change the kind it holds.
-  if (held && m_moved && m_shown != m_kindBefore) {
-    m_shown = m_kindBefore;
-    setValueInternal(m_lastPoint);
-  }
+  if (!m_locked) m_held = held;
 }
 
+// The preview follows the event first, so the key that goes down holds the kind its own event chose.
 void CKyHVElasticSmartDimTracker::Display::Update(CKyTrackerContext* context, CKyHitTestInfo* hitInfo) {
   CKyHVElasticDimTracker::Update(context, hitInfo);
-  if (hitInfo && (hitInfo->IsMouseEvent() || hitInfo->IsKeyEvent())) m_owner.setHeld(hitInfo->IsModifierKeyDown());
   CKyInputPointManager* manager = context ? context->GetInputPointManager() : nullptr;
   if (m_owner.m_followDisplay && manager) m_owner.setValue(manager->GetTrackingPoint());
+  if (hitInfo && (hitInfo->IsMouseEvent() || hitInfo->IsKeyEvent())) m_owner.setHeld(hitInfo->IsModifierKeyDown());
 }
 
 void CKyHVElasticSmartDimTracker::Display::DrawTracker(CKyTrackerContext* context,
                                                        const CKyHitTestInfo* hitInfo) const {
   KySmartOsnap::DrawPreviewMarker(context, hitInfo);
+}
+
+void CKyHVElasticSmartDimTracker::Display::DrawGGTracker(CKyTrackerContext* context,
+                                                         const CKyHitTestInfo*) const {
+  if (!context || !context->CanDraw()) return;
+  const OdDbDimensionPtr shown = m_owner.getDimension();
+  if (!shown.isNull()) context->DrawEntity(shown.get(), false, 0);
 }
 
 CKyHVElasticSmartDimTracker::DimType CKyHVElasticSmartDimTracker::chooseKind(const OdGePoint2d& p1,
@@ -96,10 +98,7 @@ CKyHVElasticSmartDimTracker::DimType CKyHVElasticSmartDimTracker::chooseKind(con
 void CKyHVElasticSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
   if (!isEnabled() || m_pDimension.isNull() || m_aligned.isNull()) return;
   OdDbRotatedDimensionPtr rotated = m_pDimension;
-  m_kindBefore = m_shown;
-  m_lastPoint = point;
-  m_moved = true;
-  if (!m_locked && !m_held) {
+  if (!m_held) {
     OdGeMatrix3d worldToPlane;
     worldToPlane.setToWorldToPlane(GetWorkingPlane());
     const OdGePoint3d a = worldToPlane * rotated->xLine1Point(), b = worldToPlane * rotated->xLine2Point();
@@ -107,7 +106,8 @@ void CKyHVElasticSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
     m_shown = chooseKind(OdGePoint2d(a.x, a.y), OdGePoint2d(b.x, b.y), OdGePoint2d(c.x, c.y), m_shown,
                          m_preferOrthogonal);
   }
-  if (m_shown == kAligned) {
+  m_showAligned = m_shown == kAligned;
+  if (m_showAligned) {
     m_aligned->setDimLinePoint(point);
     OdDbDimensionPtr shown = m_aligned;
     std::swap(m_pDimension, shown);

@@ -1,8 +1,10 @@
 #pragma once
 // The switching preview of smart dimensioning: one linear dimension between two points that shows
 // itself aligned, horizontal or vertical by where the cursor lies in the working plane. While the
-// modifier key is down, or once the preview is locked, it keeps the kind it shows. While object
-// snaps are on, its display part also marks the closest end or middle point under the cursor.
+// modifier key is down (from the event that pressed it, with the kind that event chose), or once
+// the preview is locked, it keeps the kind it shows. Its display part draws the dimension shown,
+// for prompts that have no input tracker, and while object snaps are on marks the closest end or
+// middle point under the cursor.
 //
 // It works on its own clones of the aligned and the rotated dimension; the one shown last is the
 // current dimension, which a command takes as the placed one.
@@ -28,7 +30,9 @@ public:
 
   // The kind shown; kNone before the cursor chose one.
   DimType GetCurrentType() const { return m_shown; }
-  // The copy shown: the aligned one for kAligned, the rotated one otherwise.
+  // The copy shown: the aligned one for kAligned, the rotated one for the other kinds. Before the
+  // first update a preview that does not prefer the orthogonal kinds shows the aligned copy unless
+  // it is locked horizontal or vertical; one that does shows the rotated copy unless locked aligned.
   OdDbDimensionPtr getDimension() const;
   // The display part for the prompt's tracker list: records the preselection and the modifier key.
   CKyHVElasticDimTracker* displayTracker() { return &m_display; }
@@ -53,24 +57,27 @@ private:
     void Update(CKyTrackerContext* context, CKyHitTestInfo* hitInfo) override;
     // The snap marker of the redraw.
     void DrawTracker(CKyTrackerContext* context, const CKyHitTestInfo* hitInfo) const override;
+    // The dimension shown, also while the host's previews are off.
+    void DrawGGTracker(CKyTrackerContext* context, const CKyHitTestInfo* hitInfo) const override;
     OdDbDimensionPtr getDimension() const override { return m_owner.getDimension(); }
     void placePreviewAt(const OdGePoint3d& point) override { m_owner.placeAt(point); }
 
   private:
     CKyHVElasticSmartDimTracker& m_owner;
   };
+  // The modifier key went down or up at an event: down holds the kind shown, up frees it unless
+  // the preview is locked.
   void setHeld(bool held);
 
   OdInt16 m_savedSetting;  // the host setting as it was when the preview was built
   OdDbAlignedDimensionPtr m_aligned;  // own clone; m_pDimension is the rotated clone
   DimType m_shown;
+  // The aligned clone is the one shown: until the first update as the construction chose it, then
+  // exactly while the kind is kAligned.
+  bool m_showAligned;
   bool m_preferOrthogonal;
   bool m_locked;
-  bool m_held = false;
-  // The kind before the last cursor update, and that update's point.
-  DimType m_kindBefore = kNone;
-  OdGePoint3d m_lastPoint;
-  bool m_moved = false;
+  bool m_held;
   bool m_followDisplay = false;
   OdDbObjectId m_measured;
   Display m_display;

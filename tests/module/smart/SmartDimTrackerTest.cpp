@@ -48,6 +48,98 @@ TEST(SmartDimTracker, TwoEqualPointsGiveTheAlignedKind) {
   EXPECT_EQ(T::kAligned, T::chooseKind(OdGePoint2d(3, 3), OdGePoint2d(3, 3), OdGePoint2d(9, 1), T::kNone, true));
 }
 
+// --- the switching preview through its two channels --------------------------------------------------
+
+class SwitchingPreview : public CoreFixture {
+protected:
+  // Between (0,0) and (30,20); a cursor at (15,35) chooses horizontal, at (45,10) vertical.
+  std::unique_ptr<T> make(bool preferOrthogonal, T::DimType lock = T::kNone) {
+    OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+    aligned->setDatabaseDefaults(db());
+    OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+    rotated->setDatabaseDefaults(db());
+    aligned->setXLine1Point(OdGePoint3d(0, 0, 0));
+    aligned->setXLine2Point(OdGePoint3d(30, 20, 0));
+    aligned->setDimLinePoint(OdGePoint3d(10, 30, 0));
+    rotated->setXLine1Point(OdGePoint3d(0, 0, 0));
+    rotated->setXLine2Point(OdGePoint3d(30, 20, 0));
+    rotated->setDimLinePoint(OdGePoint3d(10, 30, 0));
+    return std::unique_ptr<T>(new T(document(), aligned, rotated, lock, preferOrthogonal, OdDbObjectId()));
+  }
+  // One cursor event: at a point prompt the host moves the input tracker first, then updates the
+  // display part; at an entity pick only the display part follows the cursor.
+  void event(T& preview, const OdGePoint3d& at, bool modifier, bool pointPrompt) {
+    document()->GetInputPointManager()->SetTypedPoint(at);
+    if (pointPrompt) preview.setValue(at);
+    CKyTrackerContext context(document(), document()->GetActiveView(), &recorder);
+    CKyHitTestInfo hit(true, modifier);
+    preview.displayTracker()->Update(&context, &hit);
+  }
+  OdGiRecorder recorder;
+};
+
+// The modifier key holds the kind chosen at the very event that pressed it, whichever channel
+// moves the preview; the held kind stays across every region and goes with the key.
+TEST_F(SwitchingPreview, TheModifierHoldsTheKindItsOwnEventChose) {
+  for (bool pointPrompt : {true, false}) {
+    SCOPED_TRACE(pointPrompt ? "at a point prompt" : "at an entity pick");
+    std::unique_ptr<T> preview = make(true);
+    if (!pointPrompt) preview->followCursorFromDisplay();
+    event(*preview, OdGePoint3d(15, 35, 0), false, pointPrompt);
+    EXPECT_EQ(preview->GetCurrentType(), T::kHorizontal);
+    event(*preview, OdGePoint3d(45, 10, 0), true, pointPrompt);
+    EXPECT_EQ(preview->GetCurrentType(), T::kVertical);
+    event(*preview, OdGePoint3d(15, 35, 0), true, pointPrompt);
+    EXPECT_EQ(preview->GetCurrentType(), T::kVertical);
+    event(*preview, OdGePoint3d(15, 35, 0), false, pointPrompt);  // released: the next event chooses
+    event(*preview, OdGePoint3d(15, 35, 0), false, pointPrompt);
+    EXPECT_EQ(preview->GetCurrentType(), T::kHorizontal);
+
+    // The first event already chooses, with the key down: something to lock.
+    std::unique_ptr<T> fresh = make(true);
+    if (!pointPrompt) fresh->followCursorFromDisplay();
+    event(*fresh, OdGePoint3d(45, 10, 0), true, pointPrompt);
+    EXPECT_EQ(fresh->GetCurrentType(), T::kVertical);
+  }
+}
+
+// The display part draws the dimension shown, for the prompts that give the preview no input
+// tracker; before the first cursor move that is the copy the construction chose, aligned unless
+// the preview prefers the orthogonal kinds or is locked to one of them.
+TEST_F(SwitchingPreview, TheDisplayPartDrawsTheDimensionShownFromTheStart) {
+  const struct {
+    bool preferOrthogonal;
+    T::DimType lock;
+    bool alignedShown;
+  } cases[] = {{false, T::kNone, true}, {true, T::kNone, false}, {false, T::kHorizontal, false},
+               {true, T::kAligned, true}, {false, T::kAligned, true}, {true, T::kVertical, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.preferOrthogonal ? "orthogonal first" : "aligned first") + " lock " +
+                 std::to_string(c.lock));
+    std::unique_ptr<T> preview = make(c.preferOrthogonal, c.lock);
+    EXPECT_EQ(preview->getDimension()->isA() == OdDbAlignedDimension::desc(), c.alignedShown);
+    EXPECT_EQ(preview->GetCurrentType(), c.lock);
+    recorder.clear();
+    CKyTrackerContext context(document(), document()->GetActiveView(), &recorder);
+    CKyHitTestInfo hit;
+    preview->displayTracker()->DrawGGTracker(&context, &hit);
+    EXPECT_FALSE(recorder.primitives().empty());
+  }
+  // A cursor move shows the kind it chose, drawn the same way; a context that cannot draw gets nothing.
+  std::unique_ptr<T> preview = make(false);
+  preview->followCursorFromDisplay();
+  event(*preview, OdGePoint3d(45, 10, 0), false, false);
+  EXPECT_EQ(preview->getDimension()->isA(), OdDbRotatedDimension::desc());
+  recorder.clear();
+  CKyTrackerContext context(document(), document()->GetActiveView(), &recorder);
+  CKyHitTestInfo hit;
+  preview->displayTracker()->DrawGGTracker(&context, &hit);
+  EXPECT_FALSE(recorder.primitives().empty());
+  CKyTrackerContext blind(document(), document()->GetActiveView());
+  preview->displayTracker()->DrawGGTracker(&blind, &hit);
+  preview->displayTracker()->DrawGGTracker(nullptr, &hit);
+}
+
 // --- the snap marker of the previews --------------------------------------------------------------
 
 using coretest::samePoint;
