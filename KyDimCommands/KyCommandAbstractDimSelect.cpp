@@ -170,34 +170,61 @@ bool containersAreBlockReferences(const CAssocEntityInfo& entity) {
   return true;
 }
 
-// Steps after the host's pick: what was picked (the preselection or the pick's sets), the view test
-// and mapping for a pick through a viewport, and the entity's path.
-int findPicked(CKyDocument* document, const CKySelectionSet* set, CKyHVElasticDimTracker* preselection,
-               OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId,
-               const CKyAbstractDimSelectionFilter& filter) {
-  Picked picked;
-  CKyInputPointManager* manager = document->GetInputPointManager();
-  if (preselection && manager && sameInput(manager, pickPoint)) {
-    picked.object = preselection->GetPreselectedObject();
-    picked.record = preselection->GetPreselectedObjectEntityData();
-    if (preselection->IsPaperSpacePreselection()) {
-      viewportId = preselection->GetPreselectedObjectViewport();
-      picked.throughViewport = true;
-    }
-    if (picked.object.isNull()) return kNothingPicked;
-  } else {
-    if (preselection) preselection->ClearPreselectedObject();
-    const int found = findInSets(*set, viewportId, picked);
-    if (found != kResultNormal) return found;
-  }
+// What was picked, taken as the pick's result: the view test and mapping for a pick through a
+// viewport, the entity's path, and whether the pick takes that entity. kNotTaken when the entity
+// does not open or the filter does not admit it.
+constexpr int kNotTaken = -1;
+
+int takePicked(CKyDocument* document, const Picked& picked, const OdDbObjectId& viewportId, OdGePoint3d& pickPoint,
+               CAssocEntityInfo& entity, const CKyAbstractDimSelectionFilter& filter) {
   if (picked.throughViewport) {
     if (!viewMatchesUcs(document)) return kNothingPicked;
     if (!mapPaperToModel(viewportId, picked, pickPoint, entity)) return kNothingPicked;
   }
   nameEntity(picked, entity);
-  if (!isPickableEntity(entity, filter)) return kNothingPicked;
+  if (!isPickableEntity(entity, filter)) return kNotTaken;
   if (!containersAreBlockReferences(entity)) return kContainerNotBlockReference;
   return kResultNormal;
+}
+
+Picked preselected(const CKyHVElasticDimTracker& preselection, OdDbObjectId& viewportId) {
+  Picked picked;
+  picked.object = preselection.GetPreselectedObject();
+  picked.record = preselection.GetPreselectedObjectEntityData();
+  if (preselection.IsPaperSpacePreselection()) {
+    viewportId = preselection.GetPreselectedObjectViewport();
+    picked.throughViewport = true;
+  }
+  return picked;
+}
+
+// Steps after the host's pick: what was picked (the preselection or the pick's sets) and what the
+// pick takes of it.
+int findPicked(CKyDocument* document, const CKySelectionSet* set, CKyHVElasticDimTracker* preselection,
+               OdGePoint3d& pickPoint, CAssocEntityInfo& entity, OdDbObjectId& viewportId,
+               const CKyAbstractDimSelectionFilter& filter) {
+  CKyInputPointManager* manager = document->GetInputPointManager();
+  if (preselection && manager && sameInput(manager, pickPoint)) {
+    const Picked picked = preselected(*preselection, viewportId);
+    if (picked.object.isNull()) return kNothingPicked;
+    OdGePoint3d at = pickPoint;
+    CAssocEntityInfo taken = entity;
+    const int found = takePicked(document, picked, viewportId, at, taken, filter);
+    if (found != kNotTaken) {
+      pickPoint = at;
+      entity = taken;
+      return found;
+    }
+    // An object the pick does not take (a text, a dimension) lies over the point: the host's own
+    // pick, which passes over such objects, tells what lies under it.
+    viewportId.setNull();
+  }
+  if (preselection) preselection->ClearPreselectedObject();
+  Picked picked;
+  const int found = findInSets(*set, viewportId, picked);
+  if (found != kResultNormal) return found;
+  const int taken = takePicked(document, picked, viewportId, pickPoint, entity, filter);
+  return taken == kNotTaken ? kNothingPicked : taken;
 }
 
 }  // namespace

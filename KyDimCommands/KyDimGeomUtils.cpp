@@ -1,4 +1,5 @@
 #include "KyDimGeomUtils.h"
+#include "KyEntityDimensionInfoPE.h"
 #include "KyGeomUtils.h"
 #include "Db2dPolyline.h"
 #include "Db2dVertex.h"
@@ -90,4 +91,12 @@ OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdG
   }
   if (!result.isNull()) result->transformBy(transform);
   return result;
+}
+
+OdSmartPtr<OdDbEntity> kyDimensionPiece(const OdSmartPtr<OdDbEntity>& entity, const OdGePoint3d& point,
+                                        OdDbSubentId& subent) {
+  subent = OdDbSubentId();
+  CKyEntityDimensionInfoPEPtr info = CKyEntityDimensionInfoPE::cast(entity.get());
+  if (info.isNull()) return OdDbEntityPtr();
+  return info->GetDimensionEntity(entity, point, subent);
 }

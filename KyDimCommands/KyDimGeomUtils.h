@@ -3,6 +3,7 @@
 // of a picked entity that a dimension measures.
 #include "KyDimensionCalculator.h"
 #include "DbEntity.h"
+#include "DbSubentId.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 
@@ -17,3 +18,10 @@ bool kyIsSameEntity(OdSmartPtr<OdDbEntity> first, const CKyDimensionCalculator::
 // coordinates to those of point. Null when a polyline has no segment there.
 OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& point,
                                         const OdGeMatrix3d& transform);
+
+// The piece of the entity that a dimension measures at point (in the entity's own coordinates), as
+// the entity's CKyEntityDimensionInfoPE gives it: a new entity outside the drawing in the entity's
+// coordinates, or null without the extension or a piece there. subent receives the piece's
+// subentity id (type 0 when the extension names none).
+OdSmartPtr<OdDbEntity> kyDimensionPiece(const OdSmartPtr<OdDbEntity>& entity, const OdGePoint3d& point,
+                                        OdDbSubentId& subent);

@@ -1,4 +1,5 @@
 #include "KyDimInputReactor.h"
+#include "KyDimGeomUtils.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyEntityDimensionInfoPE.h"
@@ -73,24 +74,22 @@ void CKyDimInputReactor::FillAssocPointInfo(CAssocPointInfo& info) {
   info.intersectEntity = m_intersectEntity;
   info.osnapMode = CKyOsnapPoint::ConvertOsnapMode(m_osnapMode);
   info.lastPoint = m_lastPoint;
-  refineSubentity(info);
+  if (refineSubentity(info.mainEntity, info.point)) m_mainEntity.subentId = info.mainEntity.subentId;
 }
 
 // The snap record names the entity the point snapped to; an entity that knows its dimensionable
 // pieces names the piece under the point more precisely.
-void CKyDimInputReactor::refineSubentity(CAssocPointInfo& info) {
-  if (m_mainEntity.path.isEmpty()) return;
-  OdDbEntityPtr entity = m_mainEntity.path.last().openObject();
-  if (entity.isNull()) return;
-  CKyEntityDimensionInfoPEPtr pe = CKyEntityDimensionInfoPE::cast(entity.get());
-  if (pe.isNull()) return;
+bool CKyDimInputReactor::refineSubentity(CAssocEntityInfo& entity, const OdGePoint3d& point) {
+  if (entity.path.isEmpty()) return false;
+  OdDbEntityPtr leaf = OdDbEntity::cast(entity.path.last().openObject().get());
+  if (leaf.isNull() || CKyEntityDimensionInfoPE::cast(leaf.get()).isNull()) return false;
   OdGeMatrix3d compound;
-  if (!entity->getCompoundObjectTransform(compound)) compound.setToIdentity();
+  if (!leaf->getCompoundObjectTransform(compound)) compound.setToIdentity();
   OdGeMatrix3d toEntity;
-  if (!(m_mainEntity.transform * compound).inverse(toEntity, OdGeContext::gTol.equalPoint())) return;
+  if (!(entity.transform * compound).inverse(toEntity, OdGeContext::gTol.equalPoint())) return false;
   OdDbSubentId subent;
-  pe->GetDimensionEntity(entity, toEntity * info.point, subent);
-  if (subent.type() == OdDb::kNullSubentType) return;
-  info.mainEntity.subentId = subent;
-  m_mainEntity.subentId = subent;
+  kyDimensionPiece(leaf, toEntity * point, subent);
+  if (subent.type() == OdDb::kNullSubentType) return false;
+  entity.subentId = subent;
+  return true;
 }

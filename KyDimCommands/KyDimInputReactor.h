@@ -30,9 +30,13 @@ public:
   virtual void FillAssocPointInfo(CAssocPointInfo& info);
   virtual bool IsOsnapSelected() const { return m_osnapSelected; }
 
+  // The picked piece of a snapped entity: an entity whose class has CKyEntityDimensionInfoPE names
+  // the subentity under point (world coordinates); one of type 0 leaves the record's own. True when
+  // the record's subentity changed. The smart pickers refine their marker picks by the same rule.
+  static bool refineSubentity(CAssocEntityInfo& entity, const OdGePoint3d& point);
+
 private:
   void rememberLastPoint();
-  void refineSubentity(CAssocPointInfo& info);
 
   CAssocEntityInfo m_mainEntity;
   CAssocEntityInfo m_intersectEntity;

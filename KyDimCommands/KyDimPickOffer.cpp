@@ -1,5 +1,5 @@
 #include "KyDimPickOffer.h"
-#include "KyEntityDimensionInfoPE.h"
+#include "KyDimGeomUtils.h"
 #include "KyGeomUtils.h"
 #include "KyView.h"
 #include "AbstractViewPE.h"
@@ -35,10 +35,8 @@ OdDbEntityPtr openPicked(const CAssocEntityInfo& picked, OdGeMatrix3d& transform
 // The piece of a composite entity that a dimension measures at localPick (in the entity's own
 // coordinates), with picked's subentity id set to it; the entity itself when it offers no piece.
 OdDbEntityPtr dimensionPiece(const OdDbEntityPtr& entity, const OdGePoint3d& localPick, CAssocEntityInfo& picked) {
-  CKyEntityDimensionInfoPEPtr info = CKyEntityDimensionInfoPE::cast(entity.get());
-  if (info.isNull()) return entity;
   OdDbSubentId piece;
-  OdDbEntityPtr part = info->GetDimensionEntity(entity, localPick, piece);
+  OdDbEntityPtr part = kyDimensionPiece(entity, localPick, piece);
   if (part.isNull()) return entity;
   picked.subentId = piece;
   return part;

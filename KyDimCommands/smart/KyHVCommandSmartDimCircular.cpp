@@ -1,6 +1,7 @@
 // The smart placements that start from, or end on, a circle or an arc: circle or arc first with
 // its kind options, line to circle and circle to circle.
 #include "KyHVCommandSmartDim.h"
+#include "KySmartDimRun.h"
 #include "KySmartDimShared.h"
 #include "KyCommandDimAngular.h"
 #include "KyCommandDimArc.h"
@@ -37,51 +38,8 @@ namespace {
 
 const char* const kCircComment = "[GROUP DIMCIRC] Command Option: Upper- and Lowercase letters are relevant.";
 
-typedef CKyHVElasticSmartDimTracker Switching;
-
-// What the placements read of a circle or an arc; anything that is not exactly a circle is read
-// as an arc.
-struct Circular {
-  bool circle = false;
-  OdGePoint3d centre;
-  double radius = 0.0;
-  OdGeVector3d normal = OdGeVector3d::kZAxis;
-  OdGePoint3d p1, p2;
-  double startAngle = 0.0, endAngle = Oda2PI;
-  bool valid = false;
-};
-
-Circular readCircular(const OdDbEntityPtr& entity) {
-  Circular c;
-  if (entity.isNull()) return c;
-  if (entity->isA() == OdDbCircle::desc()) {
-    OdDbCirclePtr circle = OdDbCircle::cast(entity.get());
-    c.circle = true;
-    c.centre = circle->center();
-    c.radius = circle->radius();
-    c.normal = circle->normal();
-    circle->getPointAtParam(0.0, c.p1);
-    circle->getPointAtParam(OdaPI, c.p2);
-    c.valid = true;
-  } else if (OdDbArcPtr arc = OdDbArc::cast(entity.get())) {
-    c.centre = arc->center();
-    c.radius = arc->radius();
-    c.normal = arc->normal();
-    arc->getStartPoint(c.p1);
-    arc->getEndPoint(c.p2);
-    c.startAngle = arc->startAngle();
-    c.endAngle = arc->endAngle();
-    c.valid = true;
-  }
-  return c;
-}
-
 bool isCircular(const OdDbEntityPtr& entity) {
   return !entity.isNull() && (entity->isKindOf(OdDbCircle::desc()) || entity->isKindOf(OdDbArc::desc()));
-}
-
-OdDbDimensionPtr takeCopy(const OdDbDimensionPtr& dimension) {
-  return dimension.isNull() ? OdDbDimensionPtr() : OdDbDimension::cast(dimension->clone().get());
 }
 
 }  // namespace
@@ -169,183 +127,179 @@ void CKyHVCommandSmartDim::FillAssocArray(OdDbDimensionPtr dimension, OdDbEntity
   if (isCircular(entity)) CKyCommandSmartDim::FillAssocArray(dimension, entity, list, pick.mainEntity);
 }
 
-// --- line to circle, circle to circle ---------------------------------------------------------------
 
-int CKyHVCommandSmartDim::DoDimLineCircular(OdDbEntityPtr line, CAssocPointInfo& linePick, OdDbEntityPtr circular,
-                                            CAssocPointInfo& circlePick, CAssocPointInfoArray& list,
-                                            OdDbDimensionPtr& result, double factor, const OdDbObjectId& object,
-                                            IKyDimensionCreationFilter* filter) {
-  if (line.isNull()) line = openLeaf(linePick);
-  if (circular.isNull()) circular = openLeaf(circlePick);
-  OdDbLinePtr segment = OdDbLine::cast(line.get());
-  const Circular c = readCircular(circular);
-  if (segment.isNull() || !c.valid) return kResultError;
-  OdSmartPtr<CKyDatabase> database(m_database);
-  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
-  initDimensionBasic(rotated, database, m_ucsMatrix);
-  if (filter) filter->InitDimension(rotated.get(), m_database, m_ucsMatrix);
-  rotated->setXLine1Point(segment->startPoint());
-  rotated->setXLine2Point(c.centre);
-  OdGeVector3d direction = segment->endPoint() - segment->startPoint();
-  if (!direction.isZeroLength()) direction.normalize(OdGeContext::gTol);
-  rotated->setRotation(std::atan2(direction.y, direction.x) + Oda::kHalfPi);
-  rotated->setDimLinePoint(c.centre);
-  AssocObjectIdGuard guard(object, GetViewport(circlePick.mainEntity), m_database);
-  for (;;) {
-    m_userIO->SetKeywords(0, CKyKeywordArray());
-    const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position"));
-    CKyDimensionCalculator::SetDimLFAC(rotated.get(), factor);
-    // The first extension line follows the line end nearer the cursor; the centre stays.
-    CKyHVElasticLinearSmartDimTracker preview(m_document, rotated, line, OdDbEntityPtr(), object);
-    OdDbObjectIdArray ids;
-    if (!object.isNull()) ids.push_back(object);
-    CKyDimRailTracker rail(OdDbDimensionPtr(rotated), ids, false);
-    std::vector<CKyTracker*> trackers{&rail, preview.displayTracker()};
-    boxesBeforePrompt(m_database);
-    OdGePoint3d at;
-    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, &trackers);
-    const bool accepts = widgetAccepts();
-    if (r == kResultKeyword) {
-      CKyString keyword;
-      m_userIO->GetLastKeyword(keyword);
-      if (!keyword.isEmpty()) continue;
-      if (!accepts) {
-        m_userIO->ShowMessage(trField("Point required."));
-        continue;
-      }
-    } else if (r != kResultNormal) {
-      return r;
-    } else {
-      preview.placeAt(at);
+// --- the run's placements on circles and arcs ----------------------------------------------------------
+
+// What the placements read of a circle or an arc; anything that is not exactly a circle is read
+// as an arc.
+struct CKyHVCommandSmartDim::Run::Circular {
+  bool circle = false;
+  OdGePoint3d centre;
+  double radius = 0.0;
+  OdGeVector3d normal = OdGeVector3d::kZAxis;
+  OdGePoint3d p1, p2;
+  double startAngle = 0.0, endAngle = Oda2PI;
+  bool valid = false;
+
+  explicit Circular(const OdDbEntityPtr& entity) {
+    if (entity.isNull()) return;
+    if (entity->isA() == OdDbCircle::desc()) {
+      OdDbCirclePtr c = OdDbCircle::cast(entity.get());
+      circle = true;
+      centre = c->center();
+      radius = c->radius();
+      normal = c->normal();
+      c->getPointAtParam(0.0, p1);
+      c->getPointAtParam(OdaPI, p2);
+      valid = true;
+    } else if (OdDbArcPtr arc = OdDbArc::cast(entity.get())) {
+      centre = arc->center();
+      radius = arc->radius();
+      normal = arc->normal();
+      arc->getStartPoint(p1);
+      arc->getEndPoint(p2);
+      startAngle = arc->startAngle();
+      endAngle = arc->endAngle();
+      valid = true;
     }
-    result = takeCopy(preview.m_pDimension);
-    FillAssocArray(result, line, circular, list, linePick, circlePick);
-    boxesAccepted(m_database);
-    return kResultNormal;
   }
+};
+
+// One prompt of the circle-first placement: what carries over from the pass before, and the
+// preview this pass shows.
+struct CKyHVCommandSmartDim::Run::CircularPass {
+  CircularKind kind;
+  DimType lock;
+  OdGePoint3d current;  // where the last pick was, on the sheet
+  OdDbObjectId object;
+  IKyDimensionCreationFilter* filter;
+  std::shared_ptr<CKyHVElasticDimTracker> wrapped;  // every kind's preview but the linear kind of an arc
+  std::unique_ptr<Switching> switching;              // the linear kind of an arc
+  CKyHVElasticDimTracker* shown() const { return switching ? switching->displayTracker() : wrapped.get(); }
+};
+
+// The kinds of dimension a circle or arc picked first offers, in the order of their options.
+struct CKyHVCommandSmartDim::Run::CircularKindRow {
+  CircularKind kind;
+  const char* global;
+  const char* display;
+  OdRxClass* (*dimensionClass)();
+  bool arcOnly;        // offered for an arc only
+  bool withoutFilter;  // offered without a creation filter only
+  void (Run::*preview)(const Circular&, CircularPass&);
+};
+
+const CKyHVCommandSmartDim::Run::CircularKindRow CKyHVCommandSmartDim::Run::kCircularKinds[] = {
+    {CircularKind::kDiameter, "_Diameter", "Diameter", &OdDbDiametricDimension::desc, false, false, &Run::RadialPreview},
+    {CircularKind::kRadius, "_Radius", "Radius", &OdDbRadialDimension::desc, false, false, &Run::RadialPreview},
+    {CircularKind::kLinear, "_LInear", "LInear", &OdDbRotatedDimension::desc, false, false, &Run::LinearPreview},
+    {CircularKind::kAngular, "_ANgular", "ANgular", &OdDb3PointAngularDimension::desc, true, false,
+     &Run::AngularPreview},
+    {CircularKind::kArcLength, "_ARclength", "ARc length", &OdDbArcDimension::desc, true, true,
+     &Run::ArcLengthPreview},
+};
+
+const CKyHVCommandSmartDim::Run::CircularKindRow& CKyHVCommandSmartDim::Run::RowOf(CircularKind kind) {
+  for (const CircularKindRow& row : kCircularKinds)
+    if (row.kind == kind) return row;
+  return kCircularKinds[0];
 }
 
-int CKyHVCommandSmartDim::DoDimCircularCircular(OdDbEntityPtr first, CAssocPointInfo& firstPick, OdDbEntityPtr second,
-                                                CAssocPointInfo& secondPick, CAssocPointInfoArray& list,
-                                                OdDbDimensionPtr& result, double factor, const OdDbObjectId& object,
-                                                IKyDimensionCreationFilter* filter) {
-  if (first.isNull()) first = openLeaf(firstPick);
-  if (second.isNull()) second = openLeaf(secondPick);
-  const Circular a = readCircular(first), b = readCircular(second);
-  if (!a.valid || !b.valid) return kResultError;
-  const OdGePoint3d middle = a.centre + (b.centre - a.centre) * 0.5;
-  OdDbRotatedDimensionPtr rotated = newTwoPointDimension<OdDbRotatedDimension>(a.centre, b.centre, middle, filter);
-  OdDbAlignedDimensionPtr aligned = newTwoPointDimension<OdDbAlignedDimension>(a.centre, b.centre, middle, filter);
-  AssocObjectIdGuard guard(object, GetViewport(secondPick.mainEntity), m_database);
-  Switching::DimType lock = Switching::kNone;
-  for (;;) {
-    CKyKeywordArray keywords = lockKeywords(lock != Switching::kNone);
-    m_userIO->SetKeywords(0, keywords);
-    const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension text position"));
-    CKyDimensionCalculator::SetDimLFAC(rotated.get(), factor);
-    CKyDimensionCalculator::SetDimLFAC(aligned.get(), factor);
-    Switching preview(m_document, aligned, rotated, lock, true, object);
-    OdDbObjectIdArray ids;
-    if (!object.isNull()) ids.push_back(object);
-    CKyDimRailTracker rail(lock == Switching::kAligned ? OdDbDimensionPtr(aligned) : OdDbDimensionPtr(rotated), ids,
-                           false);
-    std::vector<CKyTracker*> trackers{preview.displayTracker(), &rail};
-    boxesBeforePrompt(m_database);
-    OdGePoint3d at;
-    const int r = m_userIO->GetPoint(prompt, nullptr, nullptr, at, &preview, CKyString(), false, &trackers);
-    const bool accepts = widgetAccepts();
-    if (r == kResultKeyword) {
-      CKyString keyword;
-      m_userIO->GetLastKeyword(keyword);
-      if (takeLockKeyword(keyword, preview, aligned, rotated, lock)) continue;
-      if (!keyword.isEmpty()) return kResultKeyword;
-      if (!accepts) {
-        m_userIO->ShowMessage(trField("Point required."));
-        continue;
-      }
-    } else if (r != kResultNormal) {
-      return r;
-    } else {
-      preview.placeAt(at);
-    }
-    result = takeCopy(preview.getDimension());
-    FillAssocArray(result, first, second, list, firstPick, secondPick);
-    boxesAccepted(m_database);
-    return kResultNormal;
-  }
+void CKyHVCommandSmartDim::Run::RadialPreview(const Circular& c, CircularPass& pass) {
+  const CircularKindRow& row = RowOf(pass.kind);
+  OdDbDimensionPtr dimension = OdDbDimension::cast(row.dimensionClass()->create().get());
+  SetUp(dimension.get(), pass.filter);
+  const OdGePoint3d onPlane = pass.current.project(OdGePlane(c.centre, c.normal), m_ucsMatrix.getCsZAxis());
+  if (pass.kind == CircularKind::kRadius)
+    CKyCommandDimDiameter::initRadialDimension(OdDbRadialDimension::cast(dimension.get()), c.centre, onPlane, c.radius,
+                                               c.startAngle, c.endAngle);
+  else
+    CKyCommandDimDiameter::initDiametricDimension(OdDbDiametricDimension::cast(dimension.get()), c.centre, onPlane,
+                                                  c.radius, c.startAngle, c.endAngle);
+  pass.wrapped.reset(new CKyHVElasticDimRadialDiameterTracker(nullptr, m_document, dimension, c.centre, c.radius,
+                                                              c.normal, m_document->GetActiveView(), pass.object));
 }
 
-// --- circle or arc first ----------------------------------------------------------------------------
+// Across a circle, the diameter sign before the length, horizontal or vertical by the cursor; across
+// an arc's ends, the switching preview, which the lock holds.
+void CKyHVCommandSmartDim::Run::LinearPreview(const Circular& c, CircularPass& pass) {
+  OdDbRotatedDimensionPtr rotated = NewTwoPointDimension<OdDbRotatedDimension>(c.p1, c.p2, c.p2, pass.filter);
+  if (pass.lock == Switching::kVertical) rotated->setRotation(rotated->rotation() + Oda::kHalfPi);
+  if (c.circle) {
+    rotated->setDimpost(OdString(L"%%c<>"));
+    OdSharedPtr<OdGeCurve3d> curve(new OdGeCircArc3d(c.centre, c.normal, c.radius));
+    pass.wrapped.reset(new CKyHVElasticDimLinearTracker(nullptr, m_document, rotated, false, curve,
+                                                        CKyElasticDimLinearTracker::kCircle, false, 0.0,
+                                                        -rotated->horizontalRotation(), OdDbObjectId()));
+    return;
+  }
+  OdDbAlignedDimensionPtr aligned = NewTwoPointDimension<OdDbAlignedDimension>(c.p1, c.p2, c.p2, pass.filter);
+  pass.switching.reset(new Switching(m_document, aligned, rotated, pass.lock, false, pass.object));
+  pass.switching->followCursorFromDisplay();
+}
 
-int CKyHVCommandSmartDim::DoDimCircular(CKyCommandContext* context, OdDbEntityPtr circular, CAssocPointInfo& pick,
-                                        CAssocPointInfoArray& list, OdDbDimensionPtr& result, double factor,
-                                        const OdDbObjectId& object, IKyDimensionCreationFilter* filter) {
-  if (circular.isNull()) circular = openLeaf(pick);
-  if (readCircular(circular).valid == false) return kResultError;
-  const bool isCircle = circular->isA() == OdDbCircle::desc();
-  OdRxClass* kind = isCircle ? OdDbDiametricDimension::desc() : OdDbRadialDimension::desc();
-  AssocObjectIdGuard guard(object, GetViewport(pick.mainEntity), m_database);
+void CKyHVCommandSmartDim::Run::AngularPreview(const Circular& c, CircularPass& pass) {
+  OdDb3PointAngularDimensionPtr angular = NewDimension<OdDb3PointAngularDimension>(pass.filter);
+  CKyCommandDimAngular::init3PAngularDimension(angular, c.centre, c.p1, c.p2);
+  pass.wrapped.reset(new CKyHVElasticDimAngularTracker(nullptr, m_document, angular, pass.object, false));
+}
+
+void CKyHVCommandSmartDim::Run::ArcLengthPreview(const Circular& c, CircularPass& pass) {
+  OdDbArcDimensionPtr arcLength = NewDimension<OdDbArcDimension>(pass.filter);
+  CKyCommandDimArc::initArcDimension(arcLength, c.centre, pass.current, c.p1, c.p2);
+  pass.wrapped.reset(new CKyHVElasticDimArcTracker(nullptr, m_document, arcLength, pass.object));
+}
+
+// The kinds the entity offers besides the one shown, then, for the linear kind of an arc, LOck or
+// Unlock.
+CKyKeywordArray CKyHVCommandSmartDim::Run::CircularKeywords(const Circular& c, CircularKind kind, DimType lock,
+                                                            IKyDimensionCreationFilter* filter) const {
+  CKyKeywordArray keywords;
+  for (const CircularKindRow& row : kCircularKinds) {
+    if (row.kind == kind || (row.arcOnly && c.circle) || (row.withoutFilter && filter)) continue;
+    keywords.push_back(CKyString(row.global), tr(row.display, kCircComment));
+  }
+  if (kind != CircularKind::kLinear || c.circle) return keywords;
+  if (lock == Switching::kNone)
+    keywords.push_back(CKyString("_LOck"), tr("LOck", kCircComment));
+  else
+    keywords.push_back(CKyString("_Unlock"), tr("Unlock", kCircComment));
+  return keywords;
+}
+
+// A kind option changes the kind of the next pass, Lock and Unlock its lock; Lock holds what only
+// the switching preview has, so elsewhere it changes nothing. Any other keyword changes nothing.
+void CKyHVCommandSmartDim::Run::TakeCircularKeyword(const CKyString& keyword, const Circular& c,
+                                                    IKyDimensionCreationFilter* filter, const CircularPass& pass,
+                                                    CircularKind& kind, DimType& lock) const {
+  for (const CircularKindRow& row : kCircularKinds)
+    if (!(row.arcOnly && c.circle) && !(row.withoutFilter && filter) && keyword.equalNoCase(CKyString(row.global)))
+      kind = row.kind;
+  if (keyword.equalNoCase(CKyString("_LOCK")) && pass.switching) lock = pass.switching->GetCurrentType();
+  if (keyword.equalNoCase(CKyString("_UNLOCK"))) lock = Switching::kNone;
+}
+
+int CKyHVCommandSmartDim::Run::DoDimCircular(OdDbEntityPtr circular, CAssocPointInfo& pick, CAssocPointInfoArray& list,
+                                             OdDbDimensionPtr& result, double factor, const OdDbObjectId& object,
+                                             IKyDimensionCreationFilter* filter) {
+  const Circular first(circular);
+  if (!first.valid) return kResultError;
+  AssocObjectIdGuard guard(object, m_cmd.GetViewport(pick.mainEntity), m_database);
+  CircularKind kind = first.circle ? CircularKind::kDiameter : CircularKind::kRadius;
+  DimType lock = Switching::kNone;
   OdGePoint3d current = pick.point;
-  Switching::DimType lock = Switching::kNone;
-  OdSmartPtr<CKyDatabase> database(m_database);
-  std::vector<OdRxClass*> classes = pickableClasses();
-
+  Against against;
+  against.piece = circular;
+  against.pick = &pick;
   for (;;) {
-    const Circular c = readCircular(circular);
-    CKyKeywordArray keywords;
-    if (kind != OdDbDiametricDimension::desc()) keywords.push_back(CKyString("_Diameter"), tr("Diameter", kCircComment));
-    if (kind != OdDbRadialDimension::desc()) keywords.push_back(CKyString("_Radius"), tr("Radius", kCircComment));
-    if (kind != OdDbRotatedDimension::desc()) keywords.push_back(CKyString("_LInear"), tr("LInear", kCircComment));
-    if (!isCircle && kind != OdDb3PointAngularDimension::desc())
-      keywords.push_back(CKyString("_ANgular"), tr("ANgular", kCircComment));
-    if (!isCircle && !filter && kind != OdDbArcDimension::desc())
-      keywords.push_back(CKyString("_ARclength"), tr("ARc length", kCircComment));
-
-    // The pass's preview; for the linear kind of an arc the switching preview instead.
-    std::shared_ptr<CKyHVElasticDimTracker> wrapped;
-    std::unique_ptr<Switching> switching;
-    OdDbDimensionPtr dimension = OdDbDimension::cast(kind->create().get());
-    initDimensionBasic(dimension, database, m_ucsMatrix);
-    if (filter) filter->InitDimension(dimension.get(), m_database, m_ucsMatrix);
-    if (kind == OdDbRadialDimension::desc() || kind == OdDbDiametricDimension::desc()) {
-      const OdGePoint3d onPlane = current.project(OdGePlane(c.centre, c.normal), m_ucsMatrix.getCsZAxis());
-      if (kind == OdDbRadialDimension::desc())
-        CKyCommandDimDiameter::initRadialDimension(OdDbRadialDimension::cast(dimension.get()), c.centre, onPlane,
-                                                   c.radius, c.startAngle, c.endAngle);
-      else
-        CKyCommandDimDiameter::initDiametricDimension(OdDbDiametricDimension::cast(dimension.get()), c.centre,
-                                                      onPlane, c.radius, c.startAngle, c.endAngle);
-      wrapped.reset(new CKyHVElasticDimRadialDiameterTracker(nullptr, m_document, dimension, c.centre, c.radius,
-                                                             c.normal, m_document->GetActiveView(), object));
-    } else if (kind == OdDbRotatedDimension::desc()) {
-      OdDbRotatedDimensionPtr rotated = newTwoPointDimension<OdDbRotatedDimension>(c.p1, c.p2, c.p2, filter);
-      if (lock == Switching::kVertical) rotated->setRotation(rotated->rotation() + Oda::kHalfPi);
-      if (isCircle) {
-        rotated->setDimpost(OdString(L"%%c<>"));
-        OdSharedPtr<OdGeCurve3d> curve(new OdGeCircArc3d(c.centre, c.normal, c.radius));
-        wrapped.reset(new CKyHVElasticDimLinearTracker(nullptr, m_document, rotated, false, curve,
-                                                       CKyElasticDimLinearTracker::kCircle, false, 0.0,
-                                                       -rotated->horizontalRotation(), OdDbObjectId()));
-      } else {
-        OdDbAlignedDimensionPtr aligned = newTwoPointDimension<OdDbAlignedDimension>(c.p1, c.p2, c.p2, filter);
-        switching.reset(new Switching(m_document, aligned, rotated, lock, false, object));
-        switching->followCursorFromDisplay();
-        CKyKeywordArray lockPair = lockKeywords(lock != Switching::kNone);
-        for (int i = 0; i < lockPair.size(); ++i) keywords.push_back(lockPair[i]);
-      }
-    } else if (kind == OdDb3PointAngularDimension::desc()) {
-      CKyCommandDimAngular::init3PAngularDimension(OdDb3PointAngularDimension::cast(dimension.get()), c.centre, c.p1,
-                                                   c.p2);
-      wrapped.reset(new CKyHVElasticDimAngularTracker(nullptr, m_document, dimension, object, false));
-    } else {
-      CKyCommandDimArc::initArcDimension(OdDbArcDimension::cast(dimension.get()), c.centre, current, c.p1, c.p2);
-      wrapped.reset(new CKyHVElasticDimArcTracker(nullptr, m_document, dimension, object));
-    }
-    CKyHVElasticDimTracker* shown = switching ? switching->displayTracker() : wrapped.get();
-
-    m_userIO->SetKeywords(0, keywords);
-    const CKyString prompt = m_userIO->BuildPrompt(tr("Specify dimension position, another entity or point"));
-    OdDbDimensionPtr previewed = shown->getDimension();
+    const Circular c(circular);
+    CircularPass pass{kind, lock, current, object, filter, nullptr, nullptr};
+    (this->*RowOf(kind).preview)(c, pass);
+    CKyHVElasticDimTracker* shown = pass.shown();
+    const CKyKeywordArray keywords = CircularKeywords(c, kind, lock, filter);
+    m_io->SetKeywords(0, keywords);
+    const CKyString prompt = Prompt("Specify dimension position, another entity or point");
+    const OdDbDimensionPtr previewed = shown->getDimension();
     if (!previewed->isKindOf(OdDb3PointAngularDimension::desc()) &&
         !previewed->isKindOf(OdDb2LineAngularDimension::desc()))
       CKyDimensionCalculator::SetDimLFAC(previewed.get(), factor);
@@ -353,97 +307,59 @@ int CKyHVCommandSmartDim::DoDimCircular(CKyCommandContext* context, OdDbEntityPt
     if (!object.isNull()) ids.push_back(object);
     CKyDimRailTracker rail(previewed, ids, previewed->dimtoh());
     std::vector<CKyTracker*> trackers;
-    if (switching) trackers.push_back(shown);
+    if (pass.switching) trackers.push_back(shown);
     trackers.push_back(&rail);
     trackers.push_back(shown);
     boxesBeforePrompt(m_database);
 
-    CAssocPointInfo second;
-    bool snapped = false;
-    OdDbObjectId viewportId;
-    int r = SelectCurveOrPoint(context, classes.data(), static_cast<int>(classes.size()), 0, keywords, prompt, nullptr,
-                               current, second, snapped, viewportId, shown, &trackers);
-    if (r == kResultCancel) return kResultCancel;
-    OdDbEntityPtr picked = openLeaf(second);
-    const bool accepts = widgetAccepts();
-    // Through a viewport the pick is compared, and used, where it lies on the sheet; a pick refused
-    // as the same entity leaves the factor as it was.
-    const bool through = r == kResultNormal && !snapped && !viewportId.isNull();
-    CAssocPointInfo onSheet = second;
-    OdGePoint3d pointOnSheet = current;
-    double factorThrough = factor;
-    if (through && !carryOntoSheet(viewportId, pointOnSheet, onSheet, factorThrough)) continue;
-    if (r == kResultNormal && !snapped && takeConstructionBase(picked, onSheet)) snapped = true;
-    if (r == kResultNormal && !snapped && !accepts && !picked.isNull() &&
-        kyIsSameEntity(circular, pick, through ? seenByPick(picked, onSheet) : picked, onSheet)) {
-      m_userIO->ShowMessage(tr("Cannot select the same entity."));
+    Pick second = PickAt(prompt, keywords, nullptr, current, factor, shown, &trackers, against);
+    if (second.kind == Pick::Kind::kCancel) return kResultCancel;
+    // A pick refused as the same entity leaves the factor and the current point as they were.
+    if (second.kind != Pick::Kind::kSame) {
+      factor = second.factor;
+      if (second.clicked) current = second.point;
+    }
+    const Next next = SecondPick(second, Side{Pick::Kind::kCircular, circular, &pick}, list, result, factor, filter);
+    if (next == Next::kHandedOver) return kResultNormal;
+    if (next == Next::kEnd) return second.result;
+    if (next == Next::kKeyword) {
+      TakeCircularKeyword(second.keyword, c, filter, pass, kind, lock);
       continue;
     }
-    second = onSheet;
-    current = pointOnSheet;
-    factor = factorThrough;
-    if (r == kPickNothing) r = kResultNormal;
-    if ((r == kPickViewportWithoutObject || r == kPickContainerNotBlockReference) && !snapped) continue;
-    bool accept = false;
-    if (r == kResultKeyword) {
-      CKyString keyword;
-      m_userIO->GetLastKeyword(keyword);
-      if (keyword.equalNoCase(CKyString("_RADIUS")))
-        kind = OdDbRadialDimension::desc();
-      else if (keyword.equalNoCase(CKyString("_DIAMETER")))
-        kind = OdDbDiametricDimension::desc();
-      else if (keyword.equalNoCase(CKyString("_LINEAR")))
-        kind = OdDbRotatedDimension::desc();
-      else if (keyword.equalNoCase(CKyString("_ANGULAR")) && !isCircle)
-        kind = OdDb3PointAngularDimension::desc();
-      else if (keyword.equalNoCase(CKyString("_ARCLENGTH")) && !isCircle && !filter)
-        kind = OdDbArcDimension::desc();
-      // Only the switching preview has a kind to lock; elsewhere Lock changes nothing.
-      else if (keyword.equalNoCase(CKyString("_LOCK")))
-        lock = switching ? switching->GetCurrentType() : lock;
-      else if (keyword.equalNoCase(CKyString("_UNLOCK")))
-        lock = Switching::kNone;
-      else if (keyword.isEmpty() && accepts)
-        accept = true;
-      else if (keyword.isEmpty())
-        m_userIO->ShowMessage(trField("Point required."));
-      if (!accept) continue;
-    } else if (r != kResultNormal) {
-      if (isNothingPicked(r)) continue;
-      return r;
-    }
-
-    if (!accept) {
-      OdDbEntityPtr piece = picked.isNull() ? OdDbEntityPtr() : GetSelectedEntityFromPolyline(second, current);
-      int placed = kResultError;
-      if (accepts || (!snapped && piece.isNull())) {
-        shown->placePreviewAt(current);
-        accept = true;
-      } else if (snapped) {
-        if (OdDbPointPtr node = OdDbPoint::cast(piece.get())) second.point = node->position();
-        placed = DoDimPointCircular(second, circular, pick, list, result, factor, leafId(second), filter);
-      } else if (OdDbPointPtr node = OdDbPoint::cast(piece.get())) {
-        second.point = node->position();
-        if (second.osnapMode == static_cast<OdDb::OsnapMode>(0)) second.osnapMode = OdDb::kOsModeNode;
-        placed = DoDimPointCircular(second, circular, pick, list, result, factor, leafId(second), filter);
-      } else if (piece->isKindOf(OdDbLine::desc())) {
-        second.point = current;
-        placed = DoDimLineCircular(piece, second, circular, pick, list, result, factor, leafId(second), nullptr);
-      } else if (isCircular(piece)) {
-        second.point = current;
-        placed = DoDimCircularCircular(circular, pick, piece, second, list, result, factor, leafId(second), nullptr);
-      } else {
-        m_userIO->ShowMessage(tr("Selected entity cannot be dimensioned."));
-        continue;
-      }
-      if (!accept) {
-        if (placed == kResultNormal) return kResultNormal;
-        continue;
-      }
-    }
-    result = takeCopy(shown->getDimension());
-    FillAssocArray(result, circular, list, pick);
-    boxesAccepted(m_database);
+    if (next == Next::kAgain) continue;
+    if (next == Next::kPlaceAtPick) shown->placePreviewAt(current);
+    result = Accepted(shown->getDimension());
+    m_cmd.FillAssocArray(result, circular, list, pick);
     return kResultNormal;
   }
+}
+
+int CKyHVCommandSmartDim::Run::DoDimLineCircular(OdDbEntityPtr line, CAssocPointInfo& linePick, OdDbEntityPtr circular,
+                                                 CAssocPointInfo& circlePick, CAssocPointInfoArray& list,
+                                                 OdDbDimensionPtr& result, double factor, const OdDbObjectId& object,
+                                                 IKyDimensionCreationFilter* filter) {
+  OdDbLinePtr segment = OdDbLine::cast(line.get());
+  const Circular c(circular);
+  if (segment.isNull() || !c.valid) return kResultError;
+  OdDbRotatedDimensionPtr rotated = SquareToLine(segment->startPoint(), c.centre, line, filter);
+  rotated->setDimLinePoint(c.centre);
+  AssocObjectIdGuard guard(object, m_cmd.GetViewport(circlePick.mainEntity), m_database);
+  // The first extension line follows the line end nearer the cursor; the centre stays.
+  const int r = PlaceBetweenEntities(rotated, line, OdDbEntityPtr(), factor, object, true, result);
+  if (r == kResultNormal) m_cmd.FillAssocArray(result, line, circular, list, linePick, circlePick);
+  return r;
+}
+
+int CKyHVCommandSmartDim::Run::DoDimCircularCircular(OdDbEntityPtr first, CAssocPointInfo& firstPick,
+                                                     OdDbEntityPtr second, CAssocPointInfo& secondPick,
+                                                     CAssocPointInfoArray& list, OdDbDimensionPtr& result,
+                                                     double factor, const OdDbObjectId& object,
+                                                     IKyDimensionCreationFilter* filter) {
+  const Circular a(first), b(second);
+  if (!a.valid || !b.valid) return kResultError;
+  TwoPoints two = Candidates(a.centre, b.centre, filter);
+  AssocObjectIdGuard guard(object, m_cmd.GetViewport(secondPick.mainEntity), m_database);
+  const int r = PlaceSwitching(two, factor, object, true, true, result);
+  if (r == kResultNormal) m_cmd.FillAssocArray(result, first, second, list, firstPick, secondPick);
+  return r;
 }

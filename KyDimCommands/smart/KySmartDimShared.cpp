@@ -58,13 +58,6 @@ bool carryOntoSheet(const OdDbObjectId& viewportId, OdGePoint3d& point, CAssocPo
   return true;
 }
 
-OdDbEntityPtr seenByPick(const OdDbEntityPtr& entity, const CAssocPointInfo& pick) {
-  if (entity.isNull()) return entity;
-  OdDbEntityPtr copy = OdDbEntity::cast(entity->clone().get());
-  if (!copy.isNull()) copy->transformBy(pick.mainEntity.transform);
-  return copy;
-}
-
 CKyKeywordArray lockKeywords(bool locked) {
   CKyKeywordArray keywords;
   if (locked)

@@ -32,9 +32,6 @@ bool takeConstructionBase(const OdDbEntityPtr& entity, CAssocPointInfo& info);
 // transform onto the sheet, puts the viewport at the head of its path and takes the viewport's
 // linear factor. False, nothing changed, when the id names no viewport.
 bool carryOntoSheet(const OdDbObjectId& viewportId, OdGePoint3d& point, CAssocPointInfo& pick, double& factor);
-// A copy of the picked entity where the pick saw it (through its transform), to compare with a
-// piece taken the same way; null for no entity.
-OdDbEntityPtr seenByPick(const OdDbEntityPtr& entity, const CAssocPointInfo& pick);
 // Lock or Unlock, by the lock state.
 CKyKeywordArray lockKeywords(bool locked);
 // Lock keeps the kind the switching preview shows, from a copy of its dimension of that kind (before

@@ -86,7 +86,8 @@ std::string joined(const std::vector<std::string>& calls) {
 
 // Each placement tells the service what it measures before its first prompt and ends it on the
 // way out, a cancelled prompt included; every prompt is preceded by state 0 and mode 0, an
-// accepted placement ends with state 3, the loop adds the dimension and resets.
+// accepted placement ends with state 3, the loop adds the dimension and resets, also after a
+// placement that made nothing.
 TEST_F(SmartPlacements, TheBoundingBoxServiceKnowsWhatEachPlacementMeasures) {
   RecordingBoxes boxes(db());
   boxes.names[addCircle(OdGePoint3d(0, 0, 0), 5.0)] = "circle";
@@ -97,7 +98,8 @@ TEST_F(SmartPlacements, TheBoundingBoxServiceKnowsWhatEachPlacementMeasures) {
   EXPECT_EQ(run(smart, {"3,4", "8,8", "5,0", "22,0", "^C", "^C", "^C"}), kResultCancel);
   EXPECT_EQ(joined(boxes.calls),
             "begin circle, state 0, mode 0, state 3, end circle, add, reset, "
-            "begin circle, state 0, mode 0, begin small, state 0, mode 0, end small, state 0, mode 0, end circle");
+            "begin circle, state 0, mode 0, begin small, state 0, mode 0, end small, state 0, mode 0, end circle, "
+            "reset");
   EXPECT_EQ(dimensions().size(), 1u);
 
   // A service that is not active for this drawing hears nothing.
