@@ -65,6 +65,11 @@ public:
       shownLinePoints.push_back(dimLinePointOf(preview->m_pDimension.get()));
       shownPreviews.push_back(preview->m_pDimension);
     }
+    if (!pointKeywords.empty()) {
+      m_lastKeyword = pointKeywords.front();
+      pointKeywords.pop_front();
+      return kResultKeyword;
+    }
     return CKyScriptUserIO::GetPoint(prompt, defaultPoint, basePoint, result, inputTracker, invalidInput, flag,
                                      displayTrackers, reserved);
   }
@@ -74,6 +79,9 @@ public:
   std::vector<OdDbDimensionPtr> shownPreviews;
   // Results given by the next angle prompts instead of asking the script.
   std::deque<int> angleResults;
+  // Keywords the next point prompts answer with instead of asking the script, as a host whose menu
+  // sends a keyword the prompt does not list.
+  std::deque<CKyString> pointKeywords;
 
 protected:
   int GetAngleValue(AngleKind kind, const CKyString& prompt, const double* defaultAngle, const OdGePoint3d* basePoint,

@@ -281,13 +281,19 @@ TEST_F(SelectCurveTest, Preselection_StandsForThePickUnlessASnapMovedThePoint) {
   EXPECT_EQ(pick("5,0.1", {OdDbLine::desc()}, nullptr, nullptr, &tracker), 0);
 }
 
-// The preselection is taken without the host's pick, which found nothing: an object the filter
-// refuses, or one erased since it was preselected, is no pick.
+// The preselection is taken without the host's pick, so it must still be an entity the filter
+// admits: one the filter refuses (a text lying over a line), or one erased since it was
+// preselected, gives way to what the host's own pick found under it, which may be nothing.
 TEST_F(SelectCurveTest, Preselection_MustStillBeAnEntityTheFilterAdmits) {
   CKyHVElasticDimTracker tracker;
   preselectAt(tracker, OdGePoint3d(5, 0.1, 0));
   EXPECT_EQ(pick("50,50", {OdDbCircle::desc()}, nullptr, nullptr, &tracker), 0);
   EXPECT_TRUE(entity.path.isEmpty());
+
+  preselectAt(tracker, OdGePoint3d(30, 2.1, 0));
+  ASSERT_EQ(tracker.GetPreselectedObject(), circle);
+  EXPECT_EQ(pick("5,20.1", {OdDbLine::desc()}, nullptr, nullptr, &tracker), kResultNormal);
+  EXPECT_EQ(entity.path, ids({other}));
 
   preselectAt(tracker, OdGePoint3d(5, 0.1, 0));
   line.openObject(OdDb::kForWrite)->erase();

@@ -5,14 +5,20 @@
 #include "KyHVCommandSmartDim.h"
 #include "KyCommandDimExt.h"
 #include "KyRenderBaseGate.h"
+#include "KyEntityDimensionInfoPE.h"
+#include "Db2LineAngularDimension.h"
 #include "Db3PointAngularDimension.h"
+#include "DbAlignedDimension.h"
 #include "DbArc.h"
 #include "DbArcDimension.h"
 #include "DbCircle.h"
 #include "DbDiametricDimension.h"
+#include "DbEllipse.h"
 #include "DbLine.h"
+#include "DbXline.h"
 #include "DbRadialDimension.h"
 #include "DbRotatedDimension.h"
+#include <cmath>
 #include <string>
 
 namespace {
@@ -26,7 +32,7 @@ public:
   void SetMode(int mode) override { calls.push_back("mode " + std::to_string(mode)); }
   void AddDimension(const OdDbObjectId&) override { calls.push_back("add"); }
   void Reset() override { calls.push_back("reset"); }
-  void Update() override {}
+  void Update() override { calls.push_back("update"); }
   void BeginAssocObject(const OdDbObjectId& object, const OdDbObjectId& viewport) override {
     calls.push_back((object.isNull() ? "begin null" : "begin " + name(object)) + through(viewport));
   }
@@ -59,8 +65,44 @@ protected:
     SetHVDimensionWidget(nullptr);
     DimCommandFixture::TearDown();
   }
+  // The line of the transcript right after the prompt answered with answer.
+  QString lineAfter(const QString& answer) const {
+    for (int i = 0; i + 1 < out().size(); ++i)
+      if (out()[i].endsWith(QStringLiteral(": ") + answer)) return out()[i + 1];
+    return QString();
+  }
+  int count(const QString& text) const {
+    int n = 0;
+    for (const QString& line : out()) n += line.contains(text) ? 1 : 0;
+    return n;
+  }
   OdStaticRxObject<CKyHVCommandSmartDim> smart;
 };
+
+// Lines, circles and a point entity that every placement can be reached on: picks lie away from
+// the end and middle points the pickers' preview would mark.
+class SmartPlacementsDrawing : public SmartPlacements {
+protected:
+  void SetUp() override {
+    SmartPlacements::SetUp();
+    a = addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0));   // picked at 3,0
+    b = addLine(OdGePoint3d(0, 5, 0), OdGePoint3d(20, 5, 0));   // parallel, picked at 3,5
+    c = addLine(OdGePoint3d(30, 0, 0), OdGePoint3d(40, 10, 0)); // at 45 degrees, picked at 33,3
+    c1 = addCircle(OdGePoint3d(60, 4, 0), 2.0);                  // picked at 60,6
+    c2 = addCircle(OdGePoint3d(70, 4, 0), 2.0);                  // picked at 70,6
+    p = addPoint(OdGePoint3d(5, 10, 0));
+  }
+  OdDbObjectId a, b, c, c1, c2, p;
+};
+
+struct PlacementCase {
+  const char* what;
+  QStringList lines;  // up to the placement prompt, the cursor moved
+  OdRxClass* kind;
+  double measurement;
+};
+
+const double kQuarterPi = 0.7853981633974483;
 
 // Keeps the point of every snap marker drawn.
 class RecordingGate : public CKyRenderBaseGate {
@@ -102,11 +144,11 @@ TEST_F(SmartPlacements, TheBoundingBoxServiceKnowsWhatEachPlacementMeasures) {
             "reset");
   EXPECT_EQ(dimensions().size(), 1u);
 
-  // A service that is not active for this drawing hears nothing.
+  // A service that is not active for this drawing hears only of the dimension added.
   boxes.calls.clear();
   boxes.m_active = nullptr;
-  EXPECT_EQ(run(smart, {"3,4", "8,8", "^C"}), kResultCancel);
-  EXPECT_TRUE(boxes.calls.empty()) << joined(boxes.calls);
+  EXPECT_EQ(run(smart, {"3,4", "8,-8", "^C"}), kResultCancel);
+  EXPECT_EQ(joined(boxes.calls), "add");
 }
 
 // A circle picked through a paper-space viewport is measured on paper with the viewport's factor,
@@ -246,4 +288,272 @@ TEST_F(SmartPlacements, EachPlacementPromptMarksTheEndOrMiddleNearTheCursor) {
   run(smart, cases[1].lines);
   EXPECT_TRUE(gate.drawn.empty());
   SetKyRenderBaseGate(nullptr);
+}
+
+// --- the dimension widget ---------------------------------------------------------------------------
+
+// A widget that accepts the preview at Enter only (the transcript's last answer is empty), so that
+// the picks before reach the placement they lead to.
+class EnterWidget : public CKyHVDimensionWidget {
+public:
+  explicit EnterWidget(const QStringList& transcript) : m_transcript(transcript) {}
+  bool IsAccepted() const override { return !m_transcript.isEmpty() && m_transcript.back().endsWith(QLatin1Char(':')); }
+
+private:
+  const QStringList& m_transcript;
+};
+
+// Enter at every placement prompt places the preview as it stands when the host's dimension
+// widget accepts it; without the widget's acceptance it asks for a point.
+TEST_F(SmartPlacementsDrawing, EnterPlacesThePreviewInEveryPlacementOnlyWhenTheWidgetAccepts) {
+  const PlacementCase cases[] = {
+      {"line first", {"3,0", "~5,-4"}, OdDbAlignedDimension::desc(), 20.0},
+      {"two parallel lines", {"3,0", "3,5", "~3,2"}, OdDbRotatedDimension::desc(), 5.0},
+      {"two lines at an angle", {"3,0", "33,3", "~45,2"}, OdDb2LineAngularDimension::desc(), kQuarterPi},
+      {"a line and a circle", {"3,0", "60,6", "~50,-3"}, OdDbRotatedDimension::desc(), 4.0},
+      {"point to point", {"end 0.1,0", "end 19.9,5", "~10,-3"}, OdDbRotatedDimension::desc(), 20.0},
+      {"point to line", {"5,10", "3,0", "~5,5"}, OdDbRotatedDimension::desc(), 10.0},
+      {"point to circle", {"5,10", "60,6", "~30,20"}, OdDbRotatedDimension::desc(), 55.0},
+      {"three points", {"end 0.1,0", "end 19.9,0", "end 39.9,10", "~30,3"}, OdDb3PointAngularDimension::desc(),
+       std::atan2(10.0, 40.0)},
+      {"two circles", {"60,6", "70,6", "~65,-3"}, OdDbRotatedDimension::desc(), 10.0},
+      {"a circle", {"60,6", "~63,8"}, OdDbDiametricDimension::desc(), 4.0},
+  };
+  EnterWidget accepting(out());
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool accepts : {false, true}) {
+      SetHVDimensionWidget(accepts ? &accepting : nullptr);
+      ClearOut();
+      QStringList lines = c.lines;
+      lines << "" << "^C" << "^C" << "^C" << "^C" << "^C";
+      EXPECT_EQ(run(smart, lines), kResultCancel);
+      std::vector<OdDbEntityPtr> made = dimensions();
+      if (!accepts) {
+        EXPECT_TRUE(printed("Point required."));
+        EXPECT_TRUE(made.empty());
+        continue;
+      }
+      EXPECT_FALSE(printed("Point required."));
+      ASSERT_EQ(made.size(), 1u);
+      EXPECT_EQ(made.front()->isA(), c.kind);
+      EXPECT_NEAR(OdDbDimension::cast(made.front().get())->measurement(), c.measurement, 1e-9);
+      made.front()->upgradeOpen();
+      made.front()->erase(true);
+    }
+  }
+}
+
+// With the widget accepting, a pick of a point is the position of the preview shown, whatever it
+// hits: a snapped third point makes no angle, the line picked first is no refused re-pick.
+TEST_F(SmartPlacementsDrawing, AnAcceptedPickPlacesThePreviewWhateverItHits) {
+  AcceptingWidget accepting;
+  SetHVDimensionWidget(&accepting);
+  const PlacementCase cases[] = {
+      {"a snapped third point", {"end 0.1,0", "end 19.9,0", "~10,20", "end 39.9,10"}, OdDbRotatedDimension::desc(),
+       20.0},
+      {"the line picked first", {"3,0", "~5,-1", "5,0"}, OdDbAlignedDimension::desc(), 20.0},
+  };
+  for (const PlacementCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearOut();
+    QStringList lines = c.lines;
+    lines << "^C";
+    EXPECT_EQ(run(smart, lines), kResultCancel);
+    EXPECT_FALSE(printed("Cannot select the same entity."));
+    std::vector<OdDbEntityPtr> made = dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front()->isA(), c.kind);
+    EXPECT_NEAR(OdDbDimension::cast(made.front().get())->measurement(), c.measurement, 1e-9);
+    made.front()->upgradeOpen();
+    made.front()->erase(true);
+  }
+}
+
+// --- refusals -------------------------------------------------------------------------------------------
+
+// A prompt that fails makes no dimension and is no pick at what an earlier prompt left behind: its
+// placement ends, or the first prompt says so and asks again.
+TEST_F(SmartPlacementsDrawing, AFailedPromptMakesNothingAndTakesNothingOfAnEarlierInput) {
+  const struct {
+    const char* what;
+    QStringList lines;
+    const char* next;  // what the transcript shows right after "!error"
+  } cases[] = {
+      {"the line's placement", {"3,0", "!error", "^C"}, "Specify entity to dimension or point"},
+      {"the circle's placement", {"60,6", "~63,8", "!error", "^C"}, "Specify entity to dimension or point"},
+      {"the second pick after a snapped point", {"end 0.1,0", "!error", "^C"}, "Specify entity to dimension or point"},
+      {"the first pick after a snapped one", {"end 0.1,0", "^C", "!error", "^C"}, "No entity selected."},
+      {"the point to point placement", {"end 0.1,0", "end 19.9,5", "!error", "^C"},
+       "Specify entity to dimension or point"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearOut();
+    EXPECT_EQ(run(smart, c.lines), kResultCancel);
+    EXPECT_TRUE(dimensions().empty());
+    EXPECT_TRUE(lineAfter(QStringLiteral("!error")).startsWith(QString::fromUtf8(c.next)))
+        << lineAfter(QStringLiteral("!error")).toStdString();
+  }
+}
+
+// A text lying over the geometry at the second pick does not hide it: the pick takes the line
+// under the text; a text over nothing is refused, never taken for a click on empty space.
+TEST_F(SmartPlacements, AnObjectThePickDoesNotTakeDoesNotHideWhatLiesUnderIt) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(30, 0, 0));
+  addLine(OdGePoint3d(0, 20, 0), OdGePoint3d(30, 20, 0));
+  addCircle(OdGePoint3d(60, 0, 0), 2.0);
+  addText(OdGePoint3d(11, 19.5, 0), "HELLO");  // over the second line
+  addText(OdGePoint3d(50, 30, 0), "ALONE");
+  const struct {
+    const char* what;
+    QStringList lines;
+    double measurement;  // 0: nothing made, the pick refused
+  } cases[] = {
+      {"a line, then the text over a line", {"7,0", "12,20", "-5,10", "^C"}, 20.0},
+      {"a circle, then the text over a line", {"60,2", "12,20", "50,25", "^C"}, 20.0},
+      {"a line, then a text alone", {"7,0", "51,30.2", "^C", "^C"}, 0.0},
+      {"a circle, then a text alone", {"60,2", "51,30.2", "^C", "^C"}, 0.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearOut();
+    EXPECT_EQ(run(smart, c.lines), kResultCancel);
+    std::vector<OdDbEntityPtr> made = dimensions();
+    if (c.measurement == 0.0) {
+      EXPECT_TRUE(made.empty());
+      EXPECT_TRUE(printed("Selected entity cannot be dimensioned."));
+      continue;
+    }
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front()->isA(), OdDbRotatedDimension::desc());
+    EXPECT_NEAR(OdDbDimension::cast(made.front().get())->measurement(), c.measurement, 1e-9);
+    made.front()->upgradeOpen();
+    made.front()->erase(true);
+  }
+}
+
+// A second point equal to one already given is refused wherever it comes from: a plain pick at the
+// text prompt of two points, the base point of a construction line, the same segment of a polyline
+// picked twice, so that no dimension measures nothing.
+TEST_F(SmartPlacementsDrawing, NoSecondPickRepeatsTheFirst) {
+  OdDbXlinePtr xline = OdDbXline::createObject();
+  xline->setBasePoint(OdGePoint3d(5, 10, 0));  // on the point entity
+  xline->setUnitDir(OdGeVector3d(1, 1, 0).normal());
+  add(xline);
+  addPolyline({{0, -20, 0}, {20, -20, 0}, {20, -10, 0}});
+  addPolyline({{40, -20, 1.0}, {50, -20, 0}});  // a half circle below (45,-20)
+  const struct {
+    const char* what;
+    QStringList lines;
+    const char* message;
+    double measurement;  // of the dimension made after the refusal; 0: none
+  } cases[] = {
+      {"a plain pick on the first point", {"5,10", "end 19.9,0", "5,10", "^C", "^C", "^C"},
+       "Cannot select the same point.", 0.0},
+      {"a construction line through the first point", {"5,10", "8,13", "^C", "^C"}, "Cannot select the same point.",
+       0.0},
+      {"a polyline's line segment twice", {"5,-20", "7,-20", "~5,-24", "5,-24", "^C"}, "Cannot select the same entity.",
+       20.0},
+      {"a polyline's arc segment twice", {"42,-24", "48,-24", "~40,-30", "40,-30", "^C"},
+       "Cannot select the same entity.", 5.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearOut();
+    EXPECT_EQ(run(smart, c.lines), kResultCancel);
+    EXPECT_TRUE(printed(QString::fromUtf8(c.message)));
+    std::vector<OdDbEntityPtr> made = dimensions();
+    if (c.measurement == 0.0) {
+      EXPECT_TRUE(made.empty());
+      continue;
+    }
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_NEAR(OdDbDimension::cast(made.front().get())->measurement(), c.measurement, 1e-9);
+    made.front()->upgradeOpen();
+    made.front()->erase(true);
+  }
+}
+
+// The point-to-circle placement asks its prompt again for a keyword that is neither Lock nor
+// Unlock, as a menu may send.
+TEST_F(SmartPlacementsDrawing, PointToCircle_AnotherKeywordAsksAgain) {
+  spy().pointKeywords.push_back(CKyString("_RADIUS"));
+  EXPECT_EQ(run(smart, {"5,10", "60,6", "~30,20", "30,20", "^C"}), kResultCancel);
+  EXPECT_EQ(count(QStringLiteral("Specify another entity or point")), 1);
+  ASSERT_EQ(dimensions().size(), 1u);
+  EXPECT_NEAR(theDimension()->measurement(), 55.0, 1e-9);
+}
+
+// --- what an entity publishes of itself -----------------------------------------------------------------
+
+// The major axis of an ellipse as its dimensionable piece, an edge.
+class MajorAxisPE : public CKyEntityDimensionInfoPE {
+public:
+  OdDbEntityPtr GetDimensionEntity(const OdDbEntityPtr& entity, const OdGePoint3d&, OdDbSubentId& subent) const override {
+    OdDbEllipsePtr ellipse = OdDbEllipse::cast(entity.get());
+    if (ellipse.isNull()) return OdDbEntityPtr();
+    OdDbLinePtr axis = OdDbLine::createObject();
+    axis->setStartPoint(ellipse->center() - ellipse->majorAxis());
+    axis->setEndPoint(ellipse->center() + ellipse->majorAxis());
+    subent = OdDbSubentId(OdDb::kEdgeSubentType, 3);
+    return axis;
+  }
+};
+
+// An entity whose class publishes its dimensionable piece is smart-dimensioned by that piece, and
+// the association names the piece.
+TEST_F(SmartPlacements, AnEntityThatPublishesItsPieceIsDimensionedByIt) {
+  OdStaticRxObject<MajorAxisPE> pe;
+  OdDbEllipse::desc()->addX(CKyEntityDimensionInfoPE::desc(), &pe);
+  OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+  ellipse->set(OdGePoint3d(5, 30, 0), OdGeVector3d::kZAxis, OdGeVector3d(5, 0, 0), 0.5);
+  const OdDbObjectId id = add(ellipse.get());
+  EXPECT_EQ(run(smart, {"7,32.3", "~7,25", "7,25", "^C"}), kResultCancel);
+  OdDbEllipse::desc()->delX(CKyEntityDimensionInfoPE::desc());
+  EXPECT_FALSE(printed("Selected entity cannot be dimensioned."));
+  OdDbDimensionPtr dimension = theDimension();
+  ASSERT_FALSE(dimension.isNull());
+  EXPECT_NEAR(dimension->measurement(), 10.0, 1e-9);
+  OdSmartPtr<OdDbDimAssoc> assoc = assocOf(dimension.get());
+  ASSERT_FALSE(assoc.isNull());
+  for (int slot : {0, 1}) {
+    OdDbOsnapPointRefPtr ref = assoc->pointRef(slot);
+    ASSERT_FALSE(ref.isNull()) << slot;
+    EXPECT_EQ(ref->idPath().objectIds(), kytest::ids({id})) << slot;
+    EXPECT_EQ(ref->idPath().subentId(), OdDbSubentId(OdDb::kEdgeSubentType, 3)) << slot;
+  }
+}
+
+// --- the bounding-box service ------------------------------------------------------------------------------
+
+// The placements from a point and the angle between two lines keep the service's protocol too:
+// the point picked first is guarded for the whole second pick and its highlight is cleared; an
+// angle between two lines tells the service its room before state 3.
+TEST_F(SmartPlacementsDrawing, TheBoundingBoxServiceHearsThePointFlowsAndTheAngleOfTwoLines) {
+  RecordingBoxes boxes(db());
+  boxes.names = {{a, "a"}, {b, "b"}, {c, "c"}, {p, "p"}};
+  SetKyDimBoundingBoxes(&boxes);
+  const struct {
+    const char* what;
+    QStringList lines;
+    const char* calls;
+  } cases[] = {
+      {"point, then point", {"5,10", "end 19.9,0", "~10,-3", "10,-3", "^C"},
+       "begin p, begin a, state 0, mode 0, state 3, end a, end p, add, reset"},
+      {"three points", {"end 0.1,0", "end 19.9,0", "end 39.9,10", "~10,5", "10,5", "^C"},
+       "begin a, begin a, state 0, mode 0, begin c, state 0, mode 0, state 3, end c, end a, end a, add, reset"},
+      {"two lines at an angle", {"3,0", "33,3", "~45,2", "45,2", "^C"},
+       "begin a, state 0, mode 0, begin c, state 0, mode 0, update, state 3, end c, end a, add, reset"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    boxes.calls.clear();
+    EXPECT_EQ(run(smart, c.lines), kResultCancel);
+    EXPECT_EQ(joined(boxes.calls), c.calls);
+  }
+  CKyHighlightManager* highlight = db()->GetHighlightManager();
+  highlight->ChangeHighlight(kytest::ids({p}), 2, 0);
+  EXPECT_EQ(run(smart, {"5,10", "^C", "^C"}), kResultCancel);
+  EXPECT_EQ(highlight->GetHighlight(p) & 2, 0);
 }
