@@ -92,7 +92,8 @@ int CKyCommandMLeaderEdit::Execute(CKyCommandContext* context) {
     if (CKySelectionSet* aux = document->GetAuxSelectionSet()) aux->Clear();
     io->PrepareInput(0);
     std::unique_ptr<CKySelectionSet> pickfirst(CreateKySelectionSet(context));
-    int rc = io->SSGet(2, pickfirst.get(), 0x7f1ff, CKyString(), CKyString(), nullptr, nullptr, 0, 128);
+    int rc =
+        io->SSGet(2, pickfirst.get(), CKyUserIO::kSelectionFlags, CKyString(), CKyString(), nullptr, nullptr, 0, 128);
     OdDbObjectId target;
     if (rc == kResultNormal) {
       const bool one = pickfirst->GetCount() == 1 && !OdDbMLeader::cast(pickfirst->GetFirstId().openObject()).isNull();
@@ -105,7 +106,8 @@ int CKyCommandMLeaderEdit::Execute(CKyCommandContext* context) {
       OdGePoint3d at;
       bool hit = false;
       picked->Clear();
-      rc = io->Entsel(io->BuildPrompt(tr("Specify a MultiLeader")), picked.get(), 0, at, hit, 2, 121, nullptr);
+      rc = io->Entsel(io->BuildPrompt(tr("Specify a MultiLeader")), picked.get(), 0, at, hit, 2, CKyUserIO::kPickFlags,
+                      nullptr);
       if (rc == kResultNone) return kResultNormal;
       if (rc == kResultKeyword) {
         if (io->LastKeyword().isEmpty()) return kResultNormal;
@@ -275,7 +277,7 @@ int CKyCommandMLeaderEdit::removeMLeader(CKyCommandContext* context, OdDbObjectI
     OdGeMatrix3d xform;
     OdDbObjectIdArray containers;
     const int rc = io->Nentsel(io->BuildPrompt(tr("Specify leaders to remove")), set.get(), 0, at, nullptr, xform,
-                               containers, 0, 121, nullptr);
+                               containers, 0, CKyUserIO::kPickFlags, nullptr);
     if (rc == kResultNormal) {
       if (set->GetFirstId() == id)
         drawSelection(context, set.get(), removal, selection);

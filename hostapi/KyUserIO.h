@@ -27,6 +27,11 @@ class KYHOST_EXPORT CKyUserIO {
 public:
   virtual ~CKyUserIO();
 
+  // The flag words the module hands to SSGet (selection flags) and to SSGet and Entsel (pick
+  // flags) when it selects dimensions and annotations; their meaning is the host's.
+  static constexpr int kSelectionFlags = 0x7f1ff;
+  static constexpr int kPickFlags = 121;
+
   // One line (or several, split at line breaks) on the command line.
   virtual void ShowMessage(const CKyString& text) = 0;
 

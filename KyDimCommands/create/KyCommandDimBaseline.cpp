@@ -360,7 +360,7 @@ int CKyCommandDimBaseline::selectBaseDimension(CKySelectionSet* set, const OdGeV
     set->AddClassFilter(OdDbAlignedDimension::desc());
     const CKyString prompt = m_userIO->BuildPrompt(m_continue ? tr("Specify dimension") : tr("Specify base dimension"));
     bool picked = false;
-    const int r = m_userIO->Entsel(prompt, set, 0, pickPoint, picked, 2, 121, nullptr);
+    const int r = m_userIO->Entsel(prompt, set, 0, pickPoint, picked, 2, CKyUserIO::kPickFlags, nullptr);
     set->ClearClassFilters();
     if (r != kResultNormal && r != kResultError) return r;
     if (set->GetCount() == 0) {

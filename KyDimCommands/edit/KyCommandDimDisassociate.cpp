@@ -17,8 +17,6 @@ CKyString tr(const char* text) { return QCoreApplication::translate(kContext, te
 
 // Host selection flags and pick flags of the dimension selection, handed over unchanged.
 constexpr int kSelectionMode = 1;
-constexpr int kSelectionFlags = 0x7f1ff;
-constexpr int kPickFlags = 121;
 
 bool isDimensionOrLeader(const OdDbObject* object) {
   return object && (object->isKindOf(OdDbDimension::desc()) || object->isKindOf(OdDbLeader::desc()));
@@ -99,9 +97,9 @@ int CKyCommandDimDisassociate::Execute(CKyCommandContext* context) {
     // The selection shows no keyword that an earlier prompt left in force.
     userIO->SetKeywords(0, CKyKeywordArray());
     userIO->PrepareInput(0);
-    const int rc = userIO->SSGet(kSelectionMode, set.get(), kSelectionFlags,
+    const int rc = userIO->SSGet(kSelectionMode, set.get(), CKyUserIO::kSelectionFlags,
                                  userIO->BuildPrompt(tr("Specify dimension(s)")), CKyString(), nullptr, nullptr, 0,
-                                 kPickFlags, nullptr);
+                                 CKyUserIO::kPickFlags, nullptr);
     set->ClearClassFilters();
     if (rc == kResultNone) return kResultNormal;
     if (rc != kResultNormal) return rc;

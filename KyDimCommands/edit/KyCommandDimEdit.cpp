@@ -170,8 +170,8 @@ int CKyCommandDimEdit::executeOptionMOVE(CKyCommandContext* context) {
   while (dim.isNull()) {
     set->Clear();
     set->AddClassFilter(OdDbDimension::desc());
-    const int rc = io->SSGet(1, set.get(), KyDimEdit::kSelectionFlags, io->BuildPrompt(tr("Specify dimension")),
-                             CKyString(), nullptr, nullptr, 1, KyDimEdit::kPickFlags, nullptr);
+    const int rc = io->SSGet(1, set.get(), CKyUserIO::kSelectionFlags, io->BuildPrompt(tr("Specify dimension")),
+                             CKyString(), nullptr, nullptr, 1, CKyUserIO::kPickFlags, nullptr);
     set->ClearClassFilters();
     if (rc == kResultNone) return kResultNormal;
     if (rc != kResultNormal) return rc;

@@ -50,8 +50,6 @@ typedef CKyCommandDimReassociate::ClassList ClassList;
 
 // Host selection flags and pick flags of the dimension selection, handed over unchanged.
 constexpr int kSelectionMode = 1;
-constexpr int kSelectionFlags = 0x7f1ff;
-constexpr int kPickFlags = 121;
 // The host's highlighting setting that asks for the object being worked on to be highlighted.
 constexpr OdInt16 kHighlightOn = 1;
 constexpr int kHighlightFlag = 2;
@@ -207,8 +205,9 @@ int CKyCommandDimReassociate::SelectDimensions(CKyCommandContext* context, OdDbO
                        OdDbRadialDimensionLarge::desc()})
     set->AddClassFilter(c);
   io->SetKeywords(0, CKyKeywordArray());
-  const int rc = io->SSGet(kSelectionMode, set.get(), kSelectionFlags, io->BuildPrompt(tr("Specify dimension(s)")),
-                           CKyString(), nullptr, nullptr, 0, kPickFlags, nullptr);
+  const int rc =
+      io->SSGet(kSelectionMode, set.get(), CKyUserIO::kSelectionFlags, io->BuildPrompt(tr("Specify dimension(s)")),
+                CKyString(), nullptr, nullptr, 0, CKyUserIO::kPickFlags, nullptr);
   set->ClearClassFilters();
   if (rc == kResultNormal) {
     // Dynamic constraint dimensions are the host's; its constraint filter leaves them out.

@@ -38,8 +38,6 @@ const OdChar* const kBreakDataKey = L"ACAD_BREAKDATA";
 // Host flags of the command and of its prompts, handed to the host unchanged.
 constexpr OdInt32 kCommandFlags = 2;
 constexpr int kSelectionMode = 1;
-constexpr int kSelectionFlags = 0x7f1ff;
-constexpr int kPickFlags = 121;
 constexpr int kPickMode = 2;
 // Result-buffer codes of the filter list: a grouping operator and a layer name.
 constexpr int kFilterOperator = -4;
@@ -172,9 +170,9 @@ private:
         setClassFilters(set.get());
         m_io->SetKeywords(0, CKyKeywordArray());
         const OdResBufPtr filter = m_cmd.getFilter();
-        rc = m_io->SSGet(kSelectionMode, set.get(), kSelectionFlags,
+        rc = m_io->SSGet(kSelectionMode, set.get(), CKyUserIO::kSelectionFlags,
                          m_io->BuildPrompt(tr("Specify dimensions or multileaders")), CKyString(), filter.get(),
-                         nullptr, 0, kPickFlags, nullptr);
+                         nullptr, 0, CKyUserIO::kPickFlags, nullptr);
       } else if (firstPass && set->GetCount() > 0) {
         rc = kResultNormal;
       } else {
@@ -187,7 +185,7 @@ private:
         OdGePoint3d pickPoint;
         bool picked = false;
         rc = m_io->Entsel(m_io->BuildPrompt(tr("Specify dimension or multileader to split or join")), set.get(), 0,
-                          pickPoint, picked, kPickMode, kPickFlags, nullptr);
+                          pickPoint, picked, kPickMode, CKyUserIO::kPickFlags, nullptr);
         set->SetListFilter(nullptr);
         m_io->SetKeywords(0, CKyKeywordArray());
         if (rc == kResultKeyword && m_io->LastKeyword().isEmpty()) return kResultCancel;
@@ -241,7 +239,7 @@ private:
       m_io->SetKeywords(0, acceptedKeywords(m_mode));
       OdGePoint3d pickPoint;
       bool hit = false;
-      const int rc = m_io->Entsel(prompt, picked.get(), 0, pickPoint, hit, kPickMode, kPickFlags, nullptr);
+      const int rc = m_io->Entsel(prompt, picked.get(), 0, pickPoint, hit, kPickMode, CKyUserIO::kPickFlags, nullptr);
       m_io->SetKeywords(0, CKyKeywordArray());
       if (rc == kResultKeyword) return runOption();
       if (rc == kResultCancel) return rc;

@@ -27,7 +27,7 @@ const char* const kNameComment = "Command Name: Needs to be unique and all upper
 CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
-constexpr int kPickMode = 2, kPickFlags = 121;
+constexpr int kPickMode = 2;
 // DIMJUST of a text in the middle of the dimension line.
 constexpr OdUInt16 kJustifyCentre = 0;
 // Directions closer to square than this (cosine) count as square to the horizontal.
@@ -70,8 +70,8 @@ int pickDimension(CKyUserIO* io, CKySelectionSet* set) {
     set->Clear();
     OdGePoint3d at;
     bool picked = false;
-    const int rc = io->Entsel(io->BuildPrompt(tr("Specify dimension")), set, 0, at, picked, kPickMode, kPickFlags,
-                              nullptr);
+    const int rc = io->Entsel(io->BuildPrompt(tr("Specify dimension")), set, 0, at, picked, kPickMode,
+                              CKyUserIO::kPickFlags, nullptr);
     if (rc != kResultNormal && rc != kResultError) return rc;
     if (set->GetCount() != 0) return kResultNormal;
     io->ShowMessage(tr("Specified entity is not a Dimension."));

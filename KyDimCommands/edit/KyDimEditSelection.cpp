@@ -8,8 +8,9 @@ namespace KyDimEdit {
 
 int selectDimensions(CKyUserIO* io, CKySelectionSet* set, const CKyString& prompt, OdDbObjectIdArray& ids) {
   set->AddClassFilter(OdDbDimension::desc());
-  const int rc = io->SSGet(kSelectionMode, set, kSelectionFlags, prompt.isEmpty() ? prompt : io->BuildPrompt(prompt),
-                           CKyString(), nullptr, nullptr, 0, kPickFlags, nullptr);
+  const int rc =
+      io->SSGet(kSelectionMode, set, CKyUserIO::kSelectionFlags, prompt.isEmpty() ? prompt : io->BuildPrompt(prompt),
+                CKyString(), nullptr, nullptr, 0, CKyUserIO::kPickFlags, nullptr);
   set->ClearClassFilters();
   if (rc != kResultNormal) return rc;
   ids = set->GetObjectIds();

@@ -13,8 +13,6 @@ namespace KyDimEdit {
 
 // Passed to the host's selection prompt unchanged.
 constexpr int kSelectionMode = 1;
-constexpr int kSelectionFlags = 0x7f1ff;
-constexpr int kPickFlags = 121;
 
 // Asks for dimensions with the set as it is (a pick-first selection in it is taken without asking):
 // the set admits dimensions only for the prompt. Returns the prompt's result; on 5100 ids holds the

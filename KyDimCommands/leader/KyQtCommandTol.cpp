@@ -107,7 +107,7 @@ int CKyQtCommandTolEdit::Execute(CKyCommandContext* context) {
       OdGePoint3d pick;
       bool picked = false;
       const int rc = io->Entsel(io->BuildPrompt(QCoreApplication::translate(kTolEditContext, "Specify tolerance")),
-                                set.get(), 0, pick, picked, 2, 121, nullptr);
+                                set.get(), 0, pick, picked, 2, CKyUserIO::kPickFlags, nullptr);
       if (rc != kResultNormal && rc != kResultError) return rc;
       if (set->GetCount() > 0) break;
       io->ShowMessage(QCoreApplication::translate(kTolEditContext, "Specified entity is not a Tolerance."));

@@ -253,7 +253,8 @@ int CKyCommandDimOverride::getSelection(CKyCommandContext* context, OdDbObjectId
   set->AddClassFilter(OdDbLeader::desc());
   set->Clear();
   const CKyString prompt = io->BuildPrompt(tr("Specify dimension"));
-  const int rc = io->SSGet(1, set.get(), 0x7f1ff, prompt, CKyString(), nullptr, nullptr, 0, 121, nullptr);
+  const int rc = io->SSGet(1, set.get(), CKyUserIO::kSelectionFlags, prompt, CKyString(), nullptr, nullptr, 0,
+                           CKyUserIO::kPickFlags, nullptr);
   set->ClearClassFilters();
   if (rc == kResultNormal) ids = set->GetObjectIds();
   return rc;

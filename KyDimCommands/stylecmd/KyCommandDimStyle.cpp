@@ -219,8 +219,8 @@ int CKyCommandDimStyle::applyOption(CKyUserIO* io, OdSmartPtr<CKyDatabase>& db, 
   set->AddClassFilter(OdDbLeader::desc());
   set->Clear();
   io->SetKeywords(0, CKyKeywordArray());
-  const int rc = io->SSGet(1, set, 0x7f1ff, io->BuildPrompt(tr("Specify dimension(s)")), CKyString(), nullptr,
-                           nullptr, 0, 121, nullptr);
+  const int rc = io->SSGet(1, set, CKyUserIO::kSelectionFlags, io->BuildPrompt(tr("Specify dimension(s)")), CKyString(),
+                           nullptr, nullptr, 0, CKyUserIO::kPickFlags, nullptr);
   set->ClearClassFilters();
   if (rc == kResultNone) return kResultNormal;
   if (rc != kResultNormal) return rc;
@@ -293,7 +293,8 @@ int CKyCommandDimStyle::pickDimension(CKyUserIO* io, OdSmartPtr<CKyDatabase>& db
     io->SetKeywords(0, CKyKeywordArray());
     OdGePoint3d pick;
     bool picked = false;
-    const int rc = io->Entsel(io->BuildPrompt(tr("Specify dimension")), set, 0, pick, picked, 2, 121, nullptr);
+    const int rc =
+        io->Entsel(io->BuildPrompt(tr("Specify dimension")), set, 0, pick, picked, 2, CKyUserIO::kPickFlags, nullptr);
     if (rc != kResultNormal && rc != kResultError) return restore ? kResultNormal : rc;
     OdDbObjectPtr object = set->GetCount() ? set->GetFirstId().openObject(OdDb::kForRead) : OdDbObjectPtr();
     OdDbDimension* dimension = object.isNull() ? nullptr : OdDbDimension::cast(object.get()).get();

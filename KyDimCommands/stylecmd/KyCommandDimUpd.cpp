@@ -126,8 +126,8 @@ int CKyCommandDimUpd::Execute(CKyCommandContext* context) {
   set->AddClassFilter(OdDbLeader::desc());
   set->AddClassFilter(OdDbFcf::desc());
   set->Clear();
-  const int rc = io->SSGet(1, set.get(), 0x7f1ff, io->BuildPrompt(tr("Specify dimension(s)")), CKyString(), nullptr,
-                           nullptr, 0, 121, nullptr);
+  const int rc = io->SSGet(1, set.get(), CKyUserIO::kSelectionFlags, io->BuildPrompt(tr("Specify dimension(s)")),
+                           CKyString(), nullptr, nullptr, 0, CKyUserIO::kPickFlags, nullptr);
   if (rc == kResultNone) return kResultNormal;
   if (rc != kResultNormal) return rc;
   set->ClearClassFilters();
