@@ -6,6 +6,10 @@
 // definition points to follow. Erasing the geometry leaves the object where it is; removing the
 // reactors (disassociation) stops the following, while the record stays.
 //
+// When the object itself is transformed (transformBy), a point whose geometry is transformed with
+// it (in the drawing's transformation set) keeps its reference, now at the point's new place; any
+// other point has left its geometry and loses its reference, and a record left without one goes.
+//
 // Slots by kind of object:
 //   rotated, aligned            0 xLine1Point    1 xLine2Point
 //   3-point angular, arc length 0 xLine1Point    1 xLine2Point    2 centerPoint
@@ -24,6 +28,7 @@ class OdDbDimAssoc;
 typedef OdSmartPtr<OdDbDimAssoc> OdDbDimAssocPtr;
 
 class OdDbMLeader;
+class OdGeMatrix3d;
 
 class ODA_EXPORT OdDbDimAssoc : public OdDbObject {
   ODRX_DECLARE_MEMBERS(OdDbDimAssoc);
@@ -59,10 +64,18 @@ class ODA_EXPORT OdDbDimAssoc : public OdDbObject {
   void copyFrom(const OdRxObject* other) override;
 
 private:
+  // What a dimension, leader or multileader of the drawing calls at the end of its transformBy.
+  friend void odDbDimAssocOwnerTransformed(OdDbEntity* owner, const OdGeMatrix3d& xform);
+  void followOwnTransform(OdDbEntity* owner, const OdGeMatrix3d& xform);
+  bool movesWithItsObject(const OdDbOsnapPointRef* ref) const;
+  OdGePoint3d ownersPoint(const OdDbEntity* owner, int slot, const OdGeMatrix3d& xform) const;
+  void clearSlotLeft(OdDbEntity* owner, int slot, const OdGeMatrix3d& xform);
+  void dropReactorsOfClearedSlots(const OdDbObjectIdArray& cleared);
+  bool rebindWhileItsObjectMoves(const OdDbObjectId& changed);
   bool isMultiLeaderRecord() const;
   static bool isMultiLeader(const OdDbObject* owner);
   OdResult update(const OdDbObjectId& changed);
-  OdResult followOnDimension(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray points);
+  OdResult followOnDimension(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray& points);
   void keepArcLengthOnItsArc(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray& points);
   OdResult followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjectId& changed);
 

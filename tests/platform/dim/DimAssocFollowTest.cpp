@@ -148,16 +148,32 @@ TEST_F(DimAssocFollow, ReactorRemoved_DimensionNoLongerFollowsButRecordStays) {
   EXPECT_EQ(record->pointRef(1)->idPath().leafId(), lineId);
 }
 
-TEST_F(DimAssocFollow, GeometryErased_DimensionStaysWhereItIs) {
+// Erasing geometry leaves the record as it is, naming an erased object: the dimension stays where
+// it is and the other references go on working. Undoing the erase brings the geometry back, and the
+// record follows it again.
+TEST_F(DimAssocFollow, GeometryErased_DimensionStaysAndTheRecordStillNamesIt_UndoRepairsIt) {
   OdDbObjectId otherId = secondLineAtXLine2();
-  associate(dimId, {{0, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(0, 0, 0))},
-                    {1, snapRef(OdDb::kOsModeEnd, pathOf({otherId}), OdGePoint3d(20, 0, 0))}});
+  const OdDbObjectId recordId =
+      associate(dimId, {{0, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(0, 0, 0))},
+                        {1, snapRef(OdDb::kOsModeEnd, pathOf({otherId}), OdGePoint3d(20, 0, 0))}});
+  db->startUndoRecord();
   ASSERT_EQ(openAs<OdDbLine>(lineId, OdDb::kForWrite)->erase(), eOk);
   EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(0, 0, 0));
+  OdDbDimAssocPtr record = openAs<OdDbDimAssoc>(recordId);
+  EXPECT_EQ(record->assocFlag(), 3);
+  EXPECT_EQ(record->pointRef(0)->idPath().leafId(), lineId);
+  EXPECT_TRUE(lineId.isErased());
+  record.release();
   // The other reference still works; the erased one is left alone.
   openAs<OdDbLine>(otherId, OdDb::kForWrite)->setStartPoint(OdGePoint3d(25, 0, 0));
   EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(0, 0, 0));
   EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(25, 0, 0));
+
+  db->undo();
+  EXPECT_FALSE(lineId.isErased());
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(20, 0, 0));
+  openAs<OdDbLine>(lineId, OdDb::kForWrite)->setStartPoint(OdGePoint3d(-3, 0, 0));
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(-3, 0, 0));
 }
 
 TEST_F(DimAssocFollow, Undo_RevertsGeometryAndTheDimensionTogether) {

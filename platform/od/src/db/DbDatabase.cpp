@@ -299,7 +299,8 @@ void OdDbDatabase::setTransformationSet(const OdDbObjectIdArray& ids) {
 }
 
 bool OdDbDatabase::isInTransformationSet(const OdDbObjectId& id) const {
-  return m_impl->transformationSet().count(id) > 0;
+  const std::unordered_set<OdDbObjectId>& set = m_impl->transformationSet();
+  return !set.empty() && set.count(id) > 0;
 }
 
 // --- cloning and purge ---------------------------------------------------------------------------

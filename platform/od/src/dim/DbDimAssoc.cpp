@@ -7,6 +7,9 @@
 #include "DbMLeader.h"
 #include "DbRadialDimension.h"
 #include "DbRadialDimensionLarge.h"
+#include "DimAssocOwner.h"
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 ODRX_DEFINE_MEMBERS2(OdDbDimAssoc, OdDbObject, L"DIMASSOC")
@@ -125,6 +128,8 @@ bool isRadiusKind(const OdDbDimension* dim) {
 }  // namespace
 
 OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
+  // An edit command transforming the object together with its geometry moves it itself.
+  if (rebindWhileItsObjectMoves(changed)) return eOk;
   OdDbObjectPtr target = m_dimObjId.openObject(OdDb::kForWrite);
   if (target.isNull()) return eNullObjectId;
   if (isMultiLeader(target.get())) return followOnMultiLeader(OdDbMLeader::cast(target.get()).get(), changed);
@@ -146,11 +151,6 @@ OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
     points.append(p);
   }
   if (slots.isEmpty()) return eOk;
-  // An edit command transforming the dimension together with its geometry moves it itself.
-  if (OdDbDatabase* db = database()) {
-    if (db->isInTransformationSet(m_dimObjId)) return eOk;
-  }
-
   if (OdDbDimensionPtr dim = OdDbDimension::cast(target.get())) return followOnDimension(dim, slots, points);
   if (OdDbLeaderPtr leader = OdDbLeader::cast(target.get())) {
     if (slots[0] == 0 && leader->numVertices() > 0 && !leader->vertexAt(0).isEqualTo(points[0]))
@@ -163,8 +163,6 @@ OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
 // of an associated line that stands where the reference last put it.
 OdResult OdDbDimAssoc::followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjectId& changed) {
   if (mleader == nullptr) return eOk;
-  OdDbDatabase* db = database();
-  const bool moveItself = db && db->isInTransformationSet(m_dimObjId);
   OdIntArray lines;
   mleader->getLeaderLineIndexes(lines);
   for (int i = 0; i < kMaxPointRefs; ++i) {
@@ -178,7 +176,6 @@ OdResult OdDbDimAssoc::followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjec
       assertWriteEnabled();
       ref->m_point = p;
     }
-    if (moveItself) continue;
     for (int line : lines) {
       if (line >= 4 || (m_assocFlag & (1 << line)) == 0) continue;
       OdGePoint3d arrow;
@@ -196,9 +193,10 @@ OdResult OdDbDimAssoc::followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjec
 // way round then: the two points, and their references, change places so that the dimension keeps
 // measuring its arc and not the rest of the circle.
 void OdDbDimAssoc::keepArcLengthOnItsArc(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray& points) {
-  OdDbArcDimensionPtr arc = OdDbArcDimension::cast(dim);
+  if (!dim->isKindOf(OdDbArcDimension::desc())) return;
+  const OdDbArcDimension* arc = static_cast<const OdDbArcDimension*>(dim);
   OdIntArray::size_type first = 0, second = 0, centre = 0;
-  if (arc.isNull() || !slots.find(0, first) || !slots.find(1, second)) return;
+  if (!slots.find(0, first) || !slots.find(1, second)) return;
   const OdGePoint3d c = slots.find(2, centre) ? points[centre] : arc->centerPoint();
   const OdGeVector3d n = arc->normal();
   const OdGeVector3d v1 = (points[first] - c).orthoProject(n);
@@ -213,9 +211,10 @@ void OdDbDimAssoc::keepArcLengthOnItsArc(OdDbDimension* dim, const OdIntArray& s
   std::swap(m_refs[0], m_refs[1]);
 }
 
-OdResult OdDbDimAssoc::followOnDimension(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray points) {
-  if ((m_assocFlag & (kFirstPointRef | kSecondPointRef)) == (kFirstPointRef | kSecondPointRef))
-    keepArcLengthOnItsArc(dim, slots, points);
+OdResult OdDbDimAssoc::followOnDimension(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray& points) {
+  // An arc length's three slots: both ends and the centre.
+  const OdInt32 arcSlots = kFirstPointRef | kSecondPointRef | kThirdPointRef;
+  if ((m_assocFlag & arcSlots) == arcSlots) keepArcLengthOnItsArc(dim, slots, points);
   OdIntArray own;
   OdGePoint3dArray ownPoints;
   for (OdIntArray::size_type k = 0; k < slots.size(); ++k) {
@@ -233,6 +232,123 @@ OdResult OdDbDimAssoc::followOnDimension(OdDbDimension* dim, const OdIntArray& s
       followRadius(dim, radius))
     dim->recomputeDimBlock(true);
   return eOk;
+}
+
+// --- the object transformed itself ------------------------------------------------------------------
+
+// While the object is in the transformation set its geometry's changes move nothing: the object's
+// own transform does. The references still take the geometry as it now is, so that which end of an
+// arc a point stands at (a mirror swaps them) is right once both have been transformed, in either
+// order. True when the object is in the set.
+bool OdDbDimAssoc::rebindWhileItsObjectMoves(const OdDbObjectId& changed) {
+  OdDbDatabase* db = database();
+  if (db == nullptr || !db->isInTransformationSet(m_dimObjId)) return false;
+  for (const OdDbOsnapPointRefPtr& ref : m_refs) {
+    if (ref.isNull() || !ref->namesObject() || !ref->dependsOn(changed)) continue;
+    if (!isWriteEnabled() && upgradeOpen() != eOk) break;
+    assertWriteEnabled();
+    ref->bind();
+  }
+  return true;
+}
+
+// The point's geometry is transformed with the object when an object of its path (the entity or a
+// container) is in the transformation set; an intersection needs both of its entities there.
+bool OdDbDimAssoc::movesWithItsObject(const OdDbOsnapPointRef* ref) const {
+  OdDbDatabase* db = database();
+  if (db == nullptr) return false;
+  auto inSet = [db](const OdDbObjectIdArray& ids) {
+    for (const OdDbObjectId& id : ids)
+      if (db->isInTransformationSet(id)) return true;
+    return false;
+  };
+  const OdDbObjectIdArray& second = ref->intIdPath().objectIds();
+  return inSet(ref->idPath().objectIds()) && (second.isEmpty() || inSet(second));
+}
+
+// Where the object put the point of the slot: a dimension's definition point of the slot (a kind may
+// exchange points under a mirror), a leader's first vertex, else the reference's point transformed.
+OdGePoint3d OdDbDimAssoc::ownersPoint(const OdDbEntity* owner, int slot, const OdGeMatrix3d& xform) const {
+  if (const OdDbDimension* dim = OdDbDimension::cast(owner).get()) {
+    if (slot < dim->assocPointCount()) return dim->assocPoint(slot);
+  } else if (const OdDbLeader* leader = OdDbLeader::cast(owner).get()) {
+    if (slot == 0 && leader->numVertices() > 0) return leader->vertexAt(0);
+  }
+  return xform * m_refs[slot]->m_point;
+}
+
+// A multileader's flag bits name its lines: the line whose arrowhead the reference held loses its bit.
+void OdDbDimAssoc::clearSlotLeft(OdDbEntity* owner, int slot, const OdGeMatrix3d& xform) {
+  if (OdDbMLeader* mleader = isMultiLeader(owner) ? static_cast<OdDbMLeader*>(owner) : nullptr) {
+    const OdGePoint3d arrowhead = xform * m_refs[slot]->m_point;
+    OdIntArray lines;
+    mleader->getLeaderLineIndexes(lines);
+    for (int line : lines) {
+      OdGePoint3d first;
+      if (line >= kMaxPointRefs || (m_assocFlag & (1 << line)) == 0 || mleader->getFirstVertex(line, first) != eOk ||
+          !first.isEqualTo(arrowhead, OdGeTol(1e-6)))
+        continue;
+      m_assocFlag &= ~(1 << line);
+      break;
+    }
+  }
+  setPointRef(slot, OdDbOsnapPointRefPtr());
+}
+
+// The record stops reacting to the objects that only the cleared references named.
+void OdDbDimAssoc::dropReactorsOfClearedSlots(const OdDbObjectIdArray& cleared) {
+  OdDbObjectIdArray needed;
+  for (const OdDbOsnapPointRefPtr& ref : m_refs) {
+    if (ref.isNull()) continue;
+    needed.append(ref->idPath().objectIds());
+    needed.append(ref->intIdPath().objectIds());
+  }
+  for (const OdDbObjectId& id : cleared) {
+    if (needed.contains(id)) continue;
+    OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
+    if (!object.isNull() && object->hasPersistentReactor(objectId())) object->removePersistentReactor(objectId());
+  }
+}
+
+void OdDbDimAssoc::followOwnTransform(OdDbEntity* owner, const OdGeMatrix3d& xform) {
+  OdDbObjectIdArray cleared;
+  for (int i = 0; i < kMaxPointRefs; ++i) {
+    const OdDbOsnapPointRefPtr ref = m_refs[i];
+    if (ref.isNull() || !ref->namesObject()) continue;
+    assertWriteEnabled();
+    if (movesWithItsObject(ref.get())) {
+      // A placeholder last point (one that is no slot's reference) goes along too.
+      const OdDbOsnapPointRef* last = ref->m_lastPointRef.get();
+      if (last != nullptr && std::none_of(std::begin(m_refs), std::end(m_refs),
+                                          [last](const OdDbOsnapPointRefPtr& r) { return r.get() == last; }))
+        ref->m_lastPointRef->m_point = xform * last->m_point;
+      ref->m_point = ownersPoint(owner, i, xform);
+      ref->bind();
+      continue;
+    }
+    cleared.append(ref->idPath().objectIds());
+    cleared.append(ref->intIdPath().objectIds());
+    clearSlotLeft(owner, i, xform);
+  }
+  if (cleared.isEmpty()) return;
+  dropReactorsOfClearedSlots(cleared);
+  if (std::any_of(std::begin(m_refs), std::end(m_refs),
+                  [](const OdDbOsnapPointRefPtr& r) { return !r.isNull() && r->namesObject(); }))
+    return;
+  // Nothing of the record is left to follow.
+  if (owner->hasPersistentReactor(objectId())) owner->removePersistentReactor(objectId());
+  erase();
+}
+
+void odDbDimAssocOwnerTransformed(OdDbEntity* owner, const OdGeMatrix3d& xform) {
+  if (owner == nullptr || owner->objectId().isNull()) return;
+  const OdDbObjectIdArray reactors = owner->getPersistentReactors();
+  for (const OdDbObjectId& id : reactors) {
+    const OdRxClass* cls = id.objectClass();
+    if (cls == nullptr || !cls->isDerivedFrom(OdDbDimAssoc::desc())) continue;
+    OdDbDimAssocPtr record = OdDbDimAssoc::cast(id.openObject(OdDb::kForWrite).get());
+    if (!record.isNull() && record->dimObjId() == owner->objectId()) record->followOwnTransform(owner, xform);
+  }
 }
 
 void OdDbDimAssoc::copyFrom(const OdRxObject* other) {

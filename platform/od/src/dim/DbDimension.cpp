@@ -3,6 +3,7 @@
 #include "DbDatabase.h"
 #include "../db/DbDatabaseImpl.h"
 #include "DbIdMapping.h"
+#include "DimAssocOwner.h"
 #include "DimBuild.h"
 #include "DimGeom.h"
 #include "../ent/ContentDigest.h"
@@ -234,6 +235,7 @@ OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform) {
   m_dim.textRotation = tRot;
   m_dim.userTextPosition.transformBy(xform);
   m_layoutTextPosition.transformBy(xform);
+  odDbDimAssocOwnerTransformed(this, xform);
   return eOk;
 }
 

@@ -3,6 +3,7 @@
 #include "DbIdMapping.h"
 #include "DbFcf.h"
 #include "DbMText.h"
+#include "DimAssocOwner.h"
 #include "DimBuild.h"
 #include "Ge/GePlane.h"
 
@@ -208,6 +209,7 @@ OdResult OdDbLeader::transformBy(const OdGeMatrix3d& xform) {
   m_normal = n.normalize();
   m_hookDirection = (xform * m_hookDirection).normal();
   m_annotationOffset = xform * m_annotationOffset;
+  odDbDimAssocOwnerTransformed(this, xform);
   return eOk;
 }
 

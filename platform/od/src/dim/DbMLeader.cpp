@@ -9,6 +9,7 @@
 #include "DbLine.h"
 #include "DbSolid.h"
 #include "DbSpline.h"
+#include "DimAssocOwner.h"
 #include "DimBuild.h"
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeLineSeg3d.h"
@@ -586,6 +587,7 @@ OdResult OdDbMLeader::transformBy(const OdGeMatrix3d& xform) {
   m_blockPosition.transformBy(xform);
   m_toleranceLocation.transformBy(xform);
   if (!m_tolerance.isNull()) m_tolerance->transformBy(xform);
+  odDbDimAssocOwnerTransformed(this, xform);
   return eOk;
 }
 
