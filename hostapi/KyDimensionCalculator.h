@@ -116,8 +116,9 @@ public:
                                       const OdGePoint3d& oldDimLine, const OdGePoint3d& newXLine1,
                                       const OdGePoint3d& newXLine2, double rotation, double oblique,
                                       OdGePoint3d& newDimLine);
-  // Aligned: the dimension line keeps its signed distance from the line through the points; false
-  // when the new points coincide.
+  // Aligned: the dimension line keeps its signed distance from the line through the points; when
+  // the old or the new points coincide, its offset from the second point, as a rotated dimension's.
+  // Always true.
   static bool calcAlignedDimLinePoint(const OdGePoint3d& oldXLine1, const OdGePoint3d& oldXLine2,
                                       const OdGePoint3d& oldDimLine, const OdGePoint3d& newXLine1,
                                       const OdGePoint3d& newXLine2, const OdGeVector3d& normal,

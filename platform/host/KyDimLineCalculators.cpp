@@ -139,10 +139,11 @@ bool CKyDimensionCalculator::calcAlignedDimLinePoint(const OdGePoint3d& oldXLine
                                                      OdGePoint3d& newDimLine) {
   const Frame f(normal.isZeroLength() ? OdGeVector3d::kZAxis : normal);
   const OdGeVector3d newDir = (newXLine2 - newXLine1).orthoProject(f.n);
-  if (newDir.isZeroLength(OdGeContext::gTol)) return false;
   const OdGeVector3d v = oldDimLine - oldXLine2;
   OdGeVector3d oldDir = (oldXLine2 - oldXLine1).orthoProject(f.n);
-  if (oldDir.isZeroLength(OdGeContext::gTol)) {
+  // Without a direction on either side the line keeps its offset from the second point, as a
+  // rotated dimension's does: two equal points make a dimension that measures 0.
+  if (newDir.isZeroLength(OdGeContext::gTol) || oldDir.isZeroLength(OdGeContext::gTol)) {
     newDimLine = newXLine2 + v;
     return true;
   }

@@ -270,8 +270,10 @@ TEST(DimServicesDimLine, RotatedAndAlignedDimensionLinesKeepTheirOffsetFromThePo
   ASSERT_TRUE(Calc::calcAlignedDimLinePoint({0, 0, 0}, {10, 0, 0}, {10, 2, 0}, {0, 0, 0}, {0, 10, 0},
                                             OdGeVector3d::kZAxis, out));
   EXPECT_TRUE(samePoint(out, OdGePoint3d(-2, 10, 0)));
-  EXPECT_FALSE(Calc::calcAlignedDimLinePoint({0, 0, 0}, {10, 0, 0}, {10, 2, 0}, {3, 3, 0}, {3, 3, 0},
-                                             OdGeVector3d::kZAxis, out));
+  // Two equal new points keep the line's offset from the second point, as a rotated dimension does.
+  ASSERT_TRUE(Calc::calcAlignedDimLinePoint({0, 0, 0}, {10, 0, 0}, {10, 2, 0}, {3, 3, 0}, {3, 3, 0},
+                                            OdGeVector3d::kZAxis, out));
+  EXPECT_TRUE(samePoint(out, OdGePoint3d(3, 5, 0)));
 }
 
 TEST(DimServicesDimLine, TwoLineAngularArcPointTurnsWithTheFirstLine) {

@@ -268,25 +268,46 @@ TEST_F(RelateTest, TheMarkerOfAPaperDimensionIsLeftOutOfModelViews) {
   EXPECT_TRUE(modelMarker.DrawnIn(&paperView));
 }
 
-TEST_F(RelateTest, ACalculatorThatFailsLeavesTheDimensionAndItsFactorAsTheyWere) {
-  // Both points on one end of a line seen through the viewport: no direction to measure along, so
-  // the relate fails as a whole, the viewport's factor included.
-  addViewport();
-  addLine(OdGePoint3d(5, 0, 0), OdGePoint3d(15, 0, 0));
-  OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
-  aligned->setDatabaseDefaults(db());
-  aligned->setXLine1Point(OdGePoint3d(90, 90, 0));
-  aligned->setXLine2Point(OdGePoint3d(95, 90, 0));
-  aligned->setDimLinePoint(OdGePoint3d(92, 85, 0));
-  const OdDbObjectId dim = add(aligned, db()->getPaperSpaceId());
+// Both points re-picked on one end of a line seen through the viewport: the creation commands take
+// two equal points, and so does relate, the rotated and the aligned kind alike: the points go to
+// the end, the dimension line keeps its offset, the dimension measures 0, takes the viewport's
+// factor and is associated at both points.
+TEST_F(RelateTest, BothPointsOnOneLineEnd_RotatedAndAlignedAreRelatedAlike) {
+  const OdDbObjectId viewport = addViewport();
+  const OdDbObjectId line = addLine(OdGePoint3d(5, 0, 0), OdGePoint3d(15, 0, 0));
   db()->SetModelSpaceThroughViewports(true);
-  ASSERT_EQ(relate({"end 100.1,100", "end 100.1,100"}), kResultNormal);
-  EXPECT_TRUE(printed("Dimension not reassociated."));
-  OdDbAlignedDimensionPtr after = odOpen<OdDbAlignedDimension>(dim);
-  EXPECT_TRUE(samePoint(after->xLine1Point(), OdGePoint3d(90, 90, 0)));
-  EXPECT_TRUE(samePoint(after->dimLinePoint(), OdGePoint3d(92, 85, 0)));
-  EXPECT_DOUBLE_EQ(after->dimlfac(), 1.0);
-  EXPECT_TRUE(recordOf(dim, kAssoc).isNull());
+  for (bool aligned : {false, true}) {
+    SCOPED_TRACE(aligned ? "aligned" : "rotated");
+    OdDbDimensionPtr made;
+    if (aligned) {
+      OdDbAlignedDimensionPtr d = OdDbAlignedDimension::createObject();
+      d->setXLine1Point(OdGePoint3d(90, 90, 0));
+      d->setXLine2Point(OdGePoint3d(95, 90, 0));
+      d->setDimLinePoint(OdGePoint3d(92, 85, 0));
+      made = d;
+    } else {
+      OdDbRotatedDimensionPtr d = OdDbRotatedDimension::createObject();
+      d->setXLine1Point(OdGePoint3d(90, 90, 0));
+      d->setXLine2Point(OdGePoint3d(95, 90, 0));
+      d->setDimLinePoint(OdGePoint3d(92, 85, 0));
+      made = d;
+    }
+    made->setDatabaseDefaults(db());
+    const OdDbObjectId dim = add(made, db()->getPaperSpaceId());
+    made.release();
+    ClearOut();
+    ASSERT_EQ(relate({"end 100.1,100", "end 100.1,100"}), kResultNormal);
+    EXPECT_FALSE(printed("Dimension not reassociated."));
+    OdDbDimensionPtr after = odOpen<OdDbDimension>(dim);
+    EXPECT_TRUE(samePoint(after->assocPoint(0), OdGePoint3d(100, 100, 0)));
+    EXPECT_TRUE(samePoint(after->assocPoint(1), OdGePoint3d(100, 100, 0)));
+    EXPECT_NEAR(after->measurement(), 0.0, 1e-9);
+    EXPECT_DOUBLE_EQ(after->dimlfac(), 2.0);
+    EXPECT_EQ(refPath(dim, 0), coretest::ids({viewport, line}));
+    EXPECT_EQ(refPath(dim, 1), coretest::ids({viewport, line}));
+    after.release();
+    odOpen<OdDbDimension>(dim, OdDb::kForWrite)->erase();
+  }
 }
 
 // --- definition points from a picked entity ----------------------------------------------------------
