@@ -144,12 +144,12 @@ protected:
   // when the first point's gave none, and the second point's association takes the first point's
   // reference as its last point.
   static void linkSecondPoint(CAssocPointInfo& first, CAssocPointInfo& second, double& factor);
-  // The Note option: a note holding the measurement goes to the note editor (the old dialog, or the
-  // in-place editor at location with the text look of shown, the dimension as the preview shows it).
-  // An accepted note becomes the dimension's text, the measurement in it as "<>". The note never
-  // enters the drawing.
+  // The Note option: a note holding the measured text goes to the note editor (the old dialog, or
+  // the in-place editor at location with the text look of shown, the dimension as the preview shows
+  // it). An accepted note becomes the dimension's text, the measured text in it as "<>". The note
+  // never enters the drawing.
   void editNote(CKyCommandContext* context, int helpId, OdDbDimension* dimension, OdDbDimension* shown,
-                const OdGePoint3d& location);
+                const OdGePoint3d& location, const CKyString& measured);
   // The Angle option: the angle asked at message becomes the dimension's text rotation. 5100 while
   // the placement goes on (an angle, or Enter, which keeps the rotation); any other result is the one
   // the command ends with.

@@ -44,7 +44,7 @@ void CKyCommandAbstractDim::linkSecondPoint(CAssocPointInfo& first, CAssocPointI
 }
 
 void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdDbDimension* dimension,
-                                     OdDbDimension* shown, const OdGePoint3d& location) {
+                                     OdDbDimension* shown, const OdGePoint3d& location, const CKyString& measured) {
   CKyDocument* document = context->GetDocument();
   CKyDatabasePtr database = document->GetDatabase();
   OdDbMTextPtr note = OdDbMText::createObject();
@@ -53,7 +53,6 @@ void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdD
   // fixed height, or the drawing's TEXTSIZE).
   const double height = database->getDIMTXT();
   if (height > 0.0) note->setTextHeight(height);
-  const CKyString measured = getFormattedMeasurement(dimension, database, kOwnMeasurement);
   note->setContents(measured);
   bool edited = false;
   if (CKyUtils::isOldNoteEditor()) {

@@ -62,20 +62,26 @@ OdGePoint3d dimLinePoint(const OdDbDimension* dimension) {
 class CKyCommandDimAlign::Run : public CKyDimCreationRun {
 public:
   Run(CKyCommandDimAlign& command, CKyCommandContext* context, IKyDimensionCreationFilter* filter)
-      : CKyDimCreationRun(command,
-                          Shape{kContext, command.GetHelpId(), command.m_askForText, Shape::Compose::kOnce,
-                                Shape::Report::kMessageThenId},
-                          context, filter) {}
+      : CKyDimCreationRun(command, shapeOf(command), context, filter) {}
 
 private:
-  int DefinitionPoints() override;
+  static Shape shapeOf(const CKyCommandDimAlign& command) {
+    Shape shape(kContext, command.GetHelpId(), command.m_askForText);
+    shape.placementPrompt = "Specify dimension line position";
+    shape.compose = Shape::Compose::kOnceThenWhole;
+    return shape;
+  }
+
+  bool DefinitionPoints() override;
   bool TakeOffer(const CKyDimPickOffer& offer) override;
   OdDbDimensionPtr NewDimension() override;
   void PlacePoints() override;
   std::unique_ptr<CKyElasticDimTracker> MakePreview() override;
-  void AfterPrompt(CKyElasticDimTracker& preview) override;
-  void BeforeKeyword() override;
+  std::unique_ptr<CKyDimRailTracker> MakeRail(CKyElasticDimTracker& preview) override { return PointsRail(preview); }
+  void AfterPrompt(CKyElasticDimTracker& preview, int result) override;
+  void BeforeKeyword(CKyElasticDimTracker& preview) override;
   OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
+  CAssocPointInfoArray AssociationPoints() override { return PointsAssociation(); }
 
   int TwoPoints();
   // The origin stands for a preview that never moved (a cursor update exactly there is taken alike).
@@ -87,8 +93,9 @@ private:
   OdGePoint3d m_remembered;
 };
 
-int CKyCommandDimAlign::Run::DefinitionPoints() {
-  return m_channel->DefinitionPoints(m_first, m_second, m_rotated, m_rotation, [this] { return TwoPoints(); });
+bool CKyCommandDimAlign::Run::DefinitionPoints() {
+  return Going(
+      m_channel->DefinitionPoints(m_first, m_second, m_rotated, m_rotation, [this] { return TwoPoints(); }));
 }
 
 // Enter (the prompt's default) and the Entity keyword choose the Entity option; Enter at the second
@@ -130,6 +137,7 @@ OdDbDimensionPtr CKyCommandDimAlign::Run::NewDimension() {
 }
 
 void CKyCommandDimAlign::Run::PlacePoints() {
+  PointsFactor();
   setPoints(m_dim.get(), m_first.point, m_second.point);
   setDimLinePoint(m_dim.get(), m_first.point + (m_second.point - m_first.point) * 0.5);
   if (m_rotated) OdDbRotatedDimension::cast(m_dim.get())->setRotation(m_rotation);
@@ -149,12 +157,12 @@ std::unique_ptr<CKyElasticDimTracker> CKyCommandDimAlign::Run::MakePreview() {
   return preview;
 }
 
-void CKyCommandDimAlign::Run::AfterPrompt(CKyElasticDimTracker& preview) {
+void CKyCommandDimAlign::Run::AfterPrompt(CKyElasticDimTracker& preview, int) {
   if (!m_rotated) m_remembered = static_cast<CKyElasticDimAlignedTracker&>(preview).m_lastUpdatePoint;
 }
 
 // Only a point the preview really reached; otherwise the dimension line stays where it is.
-void CKyCommandDimAlign::Run::BeforeKeyword() {
+void CKyCommandDimAlign::Run::BeforeKeyword(CKyElasticDimTracker&) {
   if (Remembered()) setDimLinePoint(m_dim.get(), m_remembered);
 }
 

@@ -48,19 +48,24 @@ public:
 
 private:
   static Shape shapeOf(const CKyCommandDimLinear& command) {
-    return Shape{kContext, command.GetHelpId(), command.m_askForText, Shape::Compose::kEachPass,
-                 Shape::Report::kIdThenMessage};
+    Shape shape(kContext, command.GetHelpId(), command.m_askForText);
+    shape.placementPrompt = "Specify dimension line position";
+    shape.compose = Shape::Compose::kEachPass;
+    shape.report = Shape::Report::kIdThenMessage;
+    return shape;
   }
 
-  int DefinitionPoints() override;
+  bool DefinitionPoints() override;
   bool TakeOffer(const CKyDimPickOffer& offer) override;
   OdDbDimensionPtr NewDimension() override { return OdDbRotatedDimension::createObject(); }
   void PlacePoints() override;
   std::unique_ptr<CKyElasticDimTracker> MakePreview() override;
+  std::unique_ptr<CKyDimRailTracker> MakeRail(CKyElasticDimTracker& preview) override { return PointsRail(preview); }
   void OwnKeywords(std::vector<CKyKeyword>& keywords) const override;
-  void Placed() override;
+  void Placed(const OdGePoint3d& point) override;
   bool OwnKeyword(const CKyString& keyword, Step& next) override;
   OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
+  CAssocPointInfoArray AssociationPoints() override { return PointsAssociation(); }
 
   OdDbRotatedDimensionPtr Dimension() const { return OdDbRotatedDimension::cast(m_dim.get()); }
   double InitialRotation() const;
@@ -84,21 +89,21 @@ private:
 };
 
 // Enter (the prompt's default) and the Entity keyword choose the Entity option.
-int CKyCommandDimLinear::Run::DefinitionPoints() {
+bool CKyCommandDimLinear::Run::DefinitionPoints() {
   m_ucsXAngle = CKyDimensionCalculator::calcUcsXAngle(m_ucsToWorld);
   const CKyString invalid = tr("\nInvalid point input.");
   int r = AskFirstPoint(tr("Entity"), invalid);
   if (r == kResultKeyword)
-    return EntityOption({OdDbCircle::desc(), OdDbArc::desc(), OdDbLine::desc(), OdDb2dPolyline::desc(),
-                         OdDb2dVertex::desc(), OdDbPolyline::desc(), OdDbRasterImage::desc(),
-                         OdDbBlockReference::desc()});
-  if (r != kResultNormal) return r;
+    return Going(EntityOption({OdDbCircle::desc(), OdDbArc::desc(), OdDbLine::desc(), OdDb2dPolyline::desc(),
+                               OdDb2dVertex::desc(), OdDbPolyline::desc(), OdDbRasterImage::desc(),
+                               OdDbBlockReference::desc()}));
+  if (r != kResultNormal) return Ends(r);
   m_factor = 0.0;
   if (!m_first.parents().isEmpty()) m_factor = CKyDimensionCalculator::GetDimLFAC(m_first.parents().first());
   r = AskSecondPoint(invalid);
-  if (r != kResultNormal) return r;
+  if (r != kResultNormal) return Ends(r);
   m_reference = m_first.point;
-  return kResultNormal;
+  return true;
 }
 
 bool CKyCommandDimLinear::Run::TakeOffer(const CKyDimPickOffer& offer) {
@@ -116,6 +121,7 @@ bool CKyCommandDimLinear::Run::ConnectPoints(LIN_MODE_DISABLE mode) {
 }
 
 void CKyCommandDimLinear::Run::PlacePoints() {
+  PointsFactor();
   OdDbRotatedDimensionPtr dim = Dimension();
   dim->setXLine1Point(m_first.point);
   dim->setXLine2Point(m_second.point);
@@ -156,7 +162,7 @@ void CKyCommandDimLinear::Run::OwnKeywords(std::vector<CKyKeyword>& keywords) co
   keywords.push_back({CKyString("_Vertical"), trOption("Vertical")});
 }
 
-void CKyCommandDimLinear::Run::Placed() {
+void CKyCommandDimLinear::Run::Placed(const OdGePoint3d&) {
   OdDbRotatedDimensionPtr dim = Dimension();
   m_first.point = dim->xLine1Point();
   m_second.point = dim->xLine2Point();

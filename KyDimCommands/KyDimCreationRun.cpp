@@ -4,11 +4,8 @@
 #include "KyAnnotation.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
-#include "KyDimRailTracker.h"
 #include "KyDocument.h"
 #include "KyInputPointManager.h"
-#include "KyInputResult.h"
-#include "KySystemServices.h"
 #include "KyUserIO.h"
 #include <QCoreApplication>
 #include <algorithm>
@@ -17,9 +14,15 @@ namespace {
 
 const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
 
-bool previewsEnabled() { return GetKySystemServices()->GetHostAppServices()->GetDimPreview(); }
-
 bool isKeyword(const CKyString& keyword, const char* global) { return keyword.equalNoCase(CKyString(global)); }
+
+// A keyword's first word: a host may report a keyword of several words whole ("_No leader") or cut
+// ("_No"); the options are told apart by that word.
+CKyString firstWord(const CKyString& keyword) {
+  const QString& k = keyword.qstring();
+  const int blank = k.indexOf(QLatin1Char(' '));
+  return blank < 0 ? keyword : CKyString(k.left(blank));
+}
 
 }  // namespace
 
@@ -40,14 +43,15 @@ CKyString CKyDimCreationRun::trOption(const char* text) const {
 int CKyDimCreationRun::Go() {
   int r = SetUp();
   if (r != kResultNormal) return r;
-  r = DefinitionPoints();
-  if (r != kResultNormal) return r;
+  if (!DefinitionPoints()) return m_result;
   MakeDimension();
   CKyStyleRef styleRef(m_db.get(), m_dim->dimensionStyle());
-  m_afterPlacement = m_shape.askForText ? Step::kText : Step::kFinish;
-  Step step = Step::kPlace;
+  if (m_shape.compose != Shape::Compose::kEachPass) Compose();
+  Step step = TextDue() && m_shape.textAsked == Shape::TextAsked::kBeforePlacement ? Step::kText : Step::kPlace;
   while (step == Step::kPlace || step == Step::kText) step = Pass(step);
   if (step == Step::kEnd) return m_result;
+  r = AfterPlacement();
+  if (r != kResultNormal) return r;
   return Finish();
 }
 
@@ -60,6 +64,17 @@ int CKyDimCreationRun::SetUp() {
   m_worldToUcs = m_doc->GetInputPointManager()->GetUcsMatrix();
   m_ucsToWorld = m_worldToUcs.inverse();
   return kResultNormal;
+}
+
+bool CKyDimCreationRun::Going(int result) {
+  if (result == kResultNormal) return true;
+  return Ends(result);
+}
+
+// A dialogue the user leaves before it made anything has ended normally; a failure stays one.
+bool CKyDimCreationRun::DialoguePoint(int result) {
+  if (result == kResultNormal) return true;
+  return Ends(result == kResultCancel || result == kResultError ? result : kResultNormal);
 }
 
 // --- definition points ---------------------------------------------------------------------------
@@ -112,25 +127,46 @@ int CKyDimCreationRun::EntityOption(const std::vector<OdRxClass*>& classes) {
   }
 }
 
-// The drawing's defaults and the filter's hook come first, so that the command's points and the
-// layer for new dimensions are what the preview clones; the exploded pieces of DIMASSOC 0 then
-// land on that layer too.
+// The drawing's defaults come first and the layer for new dimensions last, so that what the
+// preview clones is the dimension as it will be appended: the exploded pieces of DIMASSOC 0 land on
+// that layer too.
 void CKyDimCreationRun::MakeDimension() {
   m_dim = NewDimension();
   CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
-  m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
-  CKyCommandAbstractDim::setFactorOrForget(m_dim.get(), m_first, m_second, m_factor);
+  const bool withPoints = m_shape.filterSees == Shape::FilterSees::kPoints;
+  if (!withPoints) m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
   PlacePoints();
+  if (withPoints) m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
   CKyCommandAbstractDim::setDimensionLayer(m_dim.get(), m_db.get());
+}
+
+void CKyDimCreationRun::PointsFactor() {
+  CKyCommandAbstractDim::setFactorOrForget(m_dim.get(), m_first, m_second, m_factor);
+}
+
+std::unique_ptr<CKyDimRailTracker> CKyDimCreationRun::PointsRail(CKyElasticDimTracker& preview) const {
+  OdDbObjectIdArray measured;
+  measured.push_back(CKyCommandAbstractDim::leafId(m_first));
+  measured.push_back(CKyCommandAbstractDim::leafId(m_second));
+  return std::unique_ptr<CKyDimRailTracker>(new CKyDimRailTracker(preview.m_pDimension, measured, false));
+}
+
+CKyDimCreationRun::CAssocPointInfoArray CKyDimCreationRun::PointsAssociation() const {
+  if (CKyCommandAbstractDim::leafId(m_first).isNull() && CKyCommandAbstractDim::leafId(m_second).isNull()) return {};
+  return {m_first, m_second};
+}
+
+OdDbDimensionPtr CKyDimCreationRun::CopyOf(const CKyElasticDimTracker& preview) {
+  return OdDbDimension::cast(preview.m_pDimension->clone().get());
 }
 
 // --- placement -------------------------------------------------------------------------------------
 
 CKyDimCreationRun::Step CKyDimCreationRun::Pass(Step step) {
-  if (m_shape.compose == Shape::Compose::kEachPass || m_prompt.isEmpty()) Compose();
-  if (step == Step::kPlace) return PlacementStep();
-  CKyElasticDimPreviewTracker shown(nullptr, m_doc, m_dim);
-  return TextStep(shown, Step::kFinish);
+  if (m_shape.compose == Shape::Compose::kEachPass) Compose();
+  std::unique_ptr<CKyElasticDimTracker> preview = MakePreview();
+  if (step == Step::kText) return TextPass(*preview);
+  return PlacementStep(*preview);
 }
 
 // Angle, Note and Text and the command's own keywords, in alphabetical order, are listed; Mtext is
@@ -146,86 +182,124 @@ void CKyDimCreationRun::Compose() {
   CKyKeywordArray keywords;
   for (const CKyKeyword& k : listed) keywords.push_back(k);
   m_channel->SetKeywords(m_io, keywords);
-  m_prompt = m_io->BuildPrompt(tr("Specify dimension line position"));
+  m_prompt = m_io->BuildPrompt(tr(m_shape.placementPrompt));
   keywords.push_back(CKyString("_Mtext"), trOption("Mtext"));
   m_keywords = keywords;
-  if (m_shape.compose == Shape::Compose::kOnce) m_channel->SetKeywords(m_io, m_keywords);
+  if (m_shape.compose == Shape::Compose::kOnceThenWhole) m_channel->SetKeywords(m_io, m_keywords);
 }
 
-CKyDimCreationRun::Step CKyDimCreationRun::PlacementStep() {
-  std::unique_ptr<CKyElasticDimTracker> preview = MakePreview();
-  OdDbObjectIdArray measured;
-  measured.push_back(CKyCommandAbstractDim::leafId(m_first));
-  measured.push_back(CKyCommandAbstractDim::leafId(m_second));
-  CKyDimRailTracker rail(preview->m_pDimension, measured, false);
-  std::vector<CKyTracker*> display{&rail};
-
+// The point a prompt accepted places the preview also with previews off; a point the command
+// refuses is asked again.
+CKyDimCreationRun::Step CKyDimCreationRun::PlacementStep(CKyElasticDimTracker& preview) {
+  std::unique_ptr<CKyDimRailTracker> rail = MakeRail(preview);
+  std::vector<CKyTracker*> display;
+  if (rail) display.push_back(rail.get());
   m_channel->SetKeywords(m_io, m_keywords);
   OdGePoint3d point;
-  const int r = m_io->GetPoint(m_prompt, nullptr, nullptr, point, preview.get(), tr("\nInvalid point input."), false,
-                               &display);
-  AfterPrompt(*preview);
-  if (r == kResultCancel) return End(kResultCancel);
-  if (r == kResultKeyword) return KeywordStep(*preview);
-  if (r != kResultNormal) return Step::kPlace;
-  // With previews off no update moved the preview; the user's point still places the dimension.
-  if (!previewsEnabled()) {
-    preview->placeAt(point);
-    AfterPrompt(*preview);
+  const int r = m_io->GetPoint(m_prompt, nullptr, RubberBandBase(), point, &preview, tr("\nInvalid point input."),
+                               m_shape.pointOption, display.empty() ? nullptr : &display);
+  if (r == kResultNormal) {
+    preview.placeAt(point);
+    if (!Accepts(preview)) {
+      m_io->ShowMessage(tr("Invalid point input."));
+      return Step::kPlace;
+    }
   }
-  m_dim = OdDbDimension::cast(preview->m_pDimension->clone().get());
-  Placed();
-  return m_afterPlacement;
+  AfterPrompt(preview, r);
+  if (m_shape.takes == Shape::Takes::kAfterEveryPrompt) {
+    m_dim = CopyOf(preview);
+    m_dim->recomputeDimBlock(true);
+  }
+  switch (r) {
+    case kResultNormal:
+      m_dim = CopyOf(preview);
+      Placed(point);
+      return PlacedNow();
+    case kResultCancel: return End(kResultCancel);
+    case kResultKeyword: return KeywordStep(preview);
+    default: return m_shape.failedPrompt == Shape::FailedPrompt::kAskAgain ? Step::kPlace : End(r);
+  }
 }
 
-CKyDimCreationRun::Step CKyDimCreationRun::KeywordStep(CKyElasticDimTracker& placement) {
-  CKyString keyword;
-  m_io->GetLastKeyword(keyword);
-  BeforeKeyword();
-  // The sub-prompts show the dimension unchanged.
-  CKyElasticDimPreviewTracker shown(nullptr, m_doc, m_dim);
-  if (isKeyword(keyword, "_MTEXT") || isKeyword(keyword, "_NOTE")) {
-    OdGePoint3d location;
-    OdDbDimension* view = NoteView(placement, shown.m_pDimension.get(), location);
-    m_cmd.editNote(m_context, m_shape.helpId, m_dim.get(), view, location);
-    return Step::kPlace;
-  }
-  if (isKeyword(keyword, "_ANGLE")) return AngleStep(shown);
+CKyDimCreationRun::Step CKyDimCreationRun::PlacedNow() {
+  m_placed = true;
+  return TextDue() ? Step::kText : Step::kFinish;
+}
+
+// The text that is due is asked without a placement prompt.
+CKyDimCreationRun::Step CKyDimCreationRun::TextPass(CKyElasticDimTracker& preview) {
+  if (m_shape.takes == Shape::Takes::kOnOption) m_dim = CopyOf(preview);
+  std::unique_ptr<CKyElasticDimTracker> still = StillPreview();
+  const Step next = TextStep(preview, still.get());
+  if (next == Step::kEnd || !m_placed) return next;
+  return Step::kFinish;
+}
+
+CKyDimCreationRun::Step CKyDimCreationRun::KeywordStep(CKyElasticDimTracker& preview) {
+  CKyString reported;
+  m_io->GetLastKeyword(reported);
+  const CKyString keyword = firstWord(reported);
+  if (m_shape.takes == Shape::Takes::kOnOption) m_dim = CopyOf(preview);
+  BeforeKeyword(preview);
+  std::unique_ptr<CKyElasticDimTracker> still = StillPreview();
+  if (isKeyword(keyword, "_MTEXT") || isKeyword(keyword, "_NOTE")) return NoteStep(preview, still.get());
+  if (isKeyword(keyword, "_ANGLE")) return AngleStep(still.get());
   Step next = Step::kPlace;
   if (OwnKeyword(keyword, next)) return next;
-  if (isKeyword(keyword, "_TEXT") || m_afterPlacement == Step::kText) return TextStep(shown, Step::kPlace);
+  if (isKeyword(keyword, "_TEXT") || TextDue()) return TextStep(preview, still.get());
   return Step::kPlace;
 }
 
-CKyDimCreationRun::Step CKyDimCreationRun::AngleStep(CKyElasticDimTracker& shown) {
-  const int r = CKyCommandAbstractDim::askTextAngle(m_io, tr("Specify text angle"), tr("\nInvalid input."), &shown,
+// The sub-prompts show the dimension unchanged, where the command shows anything.
+std::unique_ptr<CKyElasticDimTracker> CKyDimCreationRun::StillPreview() const {
+  if (m_shape.subPrompts == Shape::SubPrompts::kNoPreview) return nullptr;
+  return std::unique_ptr<CKyElasticDimTracker>(new CKyElasticDimPreviewTracker(nullptr, m_doc, m_dim));
+}
+
+CKyDimCreationRun::Step CKyDimCreationRun::NoteStep(CKyElasticDimTracker& preview, CKyElasticDimTracker* still) {
+  OdGePoint3d location;
+  OdDbDimension* view = NoteView(preview, still ? still->m_pDimension.get() : m_dim.get(), location);
+  m_cmd.editNote(m_context, m_shape.helpId, m_dim.get(), view, location, MeasuredText(preview));
+  return Step::kPlace;
+}
+
+CKyDimCreationRun::Step CKyDimCreationRun::AngleStep(CKyElasticDimTracker* still) {
+  const int r = CKyCommandAbstractDim::askTextAngle(m_io, tr(m_shape.angleMessage), tr("\nInvalid input."), still,
                                                     m_dim.get());
   return r == kResultNormal ? Step::kPlace : End(r);
 }
 
-// A text equal to the measurement but for letter case keeps the measured text.
-CKyDimCreationRun::Step CKyDimCreationRun::TextStep(CKyElasticDimTracker& shown, Step next) {
-  const int r = CKyCommandAbstractDim::askDimensionText(m_io, tr("Specify dimension text"), Measurement(), &shown,
-                                                        CKyCommandAbstractDim::MeasuredAnswer::kKeepsText,
-                                                        m_dim.get());
+CKyDimCreationRun::Step CKyDimCreationRun::TextStep(CKyElasticDimTracker& preview, CKyElasticDimTracker* still) {
+  const int r = CKyCommandAbstractDim::askDimensionText(m_io, tr("Specify dimension text"), MeasuredText(preview),
+                                                        still, m_shape.textEqualToMeasured, m_dim.get());
   if (r != kResultNormal) return End(r);
-  m_afterPlacement = Step::kFinish;
-  return next;
+  m_textEntered = true;
+  return Step::kPlace;
+}
+
+CKyString CKyDimCreationRun::MeasuredText(const CKyElasticDimTracker& preview) {
+  const OdDbDimensionPtr measured = m_shape.measured == Shape::Measured::kPreview ? preview.m_pDimension : m_dim;
+  return m_cmd.getFormattedMeasurement(measured, m_db, CKyCommandAbstractDim::kOwnMeasurement);
 }
 
 // --- finish ------------------------------------------------------------------------------------------
 
+double CKyDimCreationRun::ShownValue() const { return m_dim->measurement(); }
+
+// The message reports the value as the dimension shows it, also when the user typed another text.
 int CKyDimCreationRun::Finish() {
   m_dim->recomputeDimBlock(true);
-  m_channel->AppendAndAssociate(m_dim, m_db, m_first, m_second);
-  const CKyString message = tr("Dimension Text : %1").qstring().arg(Measurement().qstring());
+  m_channel->Append(m_dim, m_db);
+  AfterAppend();
+  if (m_db->getDIMASSOC() == CKyCommandAbstractDim::kDimAssocAssociative) {
+    const CAssocPointInfoArray points = AssociationPoints();
+    if (!points.empty()) m_channel->Associate(m_dim, points);
+  }
+  const CKyString shown = m_cmd.getFormattedMeasurement(m_dim, m_db, ShownValue());
+  const CKyString message = tr(m_shape.finalMessage).qstring().arg(shown.qstring());
   if (m_shape.report == Shape::Report::kIdThenMessage) m_channel->SetDimensionId(m_dim->objectId());
   m_channel->ShowMessage(m_io, message, m_shape.askForText);
   if (m_shape.report == Shape::Report::kMessageThenId) m_channel->SetDimensionId(m_dim->objectId());
-  m_dim->downgradeOpen();
+  if (!m_dim->objectId().isNull()) m_dim->downgradeOpen();
   return kResultNormal;
-}
-
-CKyString CKyDimCreationRun::Measurement() {
-  return m_cmd.getFormattedMeasurement(m_dim, m_db, CKyCommandAbstractDim::kOwnMeasurement);
 }

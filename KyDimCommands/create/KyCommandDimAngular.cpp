@@ -1,16 +1,14 @@
 #include "KyCommandDimAngular.h"
-#include "KyDimCreationChannel.h"
+#include "KyDimCreationRun.h"
 #include "KyDimMemberTable.h"
 #include "KyDimPickOffer.h"
 #include "KyElasticDimAngularTracker.h"
-#include "KyElasticDimPreviewTracker.h"
 #include "KyAnnotation.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyInputPointManager.h"
 #include "KyObjectAnnotationContext.h"
-#include "KySystemServices.h"
 #include "KyUserIO.h"
 #include "Db2LineAngularDimension.h"
 #include "Db2dPolyline.h"
@@ -27,15 +25,10 @@
 namespace {
 
 const char* const kContext = "CKyCommandDimAngular";
-const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
 const char* const kNameComment = "Command Name: Needs to be unique and all uppercase.";
 
-CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
-CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
 typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
-
-bool previewsEnabled() { return GetKySystemServices()->GetHostAppServices()->GetDimPreview(); }
 
 // What a pick offers the angular command: a straight piece, or an arc or circle. A raster image's
 // edge is no line to measure an angle of.
@@ -54,17 +47,36 @@ bool isZero(const OdGeVector3d& v) { return v.isZeroLength(OdGeContext::gTol); }
 
 // --- one run of the engine ---------------------------------------------------------------------------------
 
-class CKyCommandDimAngular::Run {
+// The angular command's own part of the creation dialogue: its entity picks and point dialogues,
+// the angular preview, whose arc point the run remembers across the options, the text position of
+// classic DIM mode, and the three or four association records.
+class CKyCommandDimAngular::Run : public CKyDimCreationRun {
 public:
   Run(CKyCommandDimAngular& command, CKyCommandContext* context, DimAngType::Type kind,
       IKyDimensionCreationFilter* filter)
-      : m_cmd(command), m_context(context), m_kind(kind), m_channel(CKyDimCreationChannel::open(command, filter)) {}
-
-  int Go();
+      : CKyDimCreationRun(command, shapeOf(command), context, filter), m_angular(command), m_kind(kind) {}
 
 private:
+  static Shape shapeOf(const CKyCommandDimAngular& command) {
+    Shape shape(kContext, command.GetHelpId(), command.m_askForText);
+    shape.finalMessage = "Dimension text : %1";
+    shape.compose = Shape::Compose::kEachPass;
+    shape.takes = Shape::Takes::kAfterEveryPrompt;
+    shape.failedPrompt = Shape::FailedPrompt::kEnds;
+    return shape;
+  }
+
+  bool DefinitionPoints() override;
+  OdDbDimensionPtr NewDimension() override { return m_made; }
+  std::unique_ptr<CKyElasticDimTracker> MakePreview() override;
+  bool Accepts(CKyElasticDimTracker& preview) override;
+  void AfterPrompt(CKyElasticDimTracker& preview, int result) override;
+  void BeforeKeyword(CKyElasticDimTracker& preview) override;
+  OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
+  int AfterPlacement() override;
+  CAssocPointInfoArray AssociationPoints() override;
+
   // Each step returns false when the run ends with m_result.
-  bool Entry();
   bool EntityPicks();
   bool FirstPick(CKyDimPickOffer& first);
   bool SecondPick(CKyDimPickOffer& second);
@@ -78,73 +90,29 @@ private:
   bool FourPointDialogue();
   void OrderByCurve(int a, int b);
   bool MakeThreePoint();
-  void SetUp();
-  bool Placement();
-  bool KeywordStep(CKyElasticDimAngularTracker& tracker);
-  bool TextStep(CKyElasticDimPreviewTracker& preview);
-  bool AngleStep(CKyElasticDimPreviewTracker& preview);
-  bool TextPosition();
-  void AppendAndAssociate();
-  int Finish();
 
   int AskPoint(const char* message, const OdGePoint3d* basePoint, PointInfo& record);
   int Pick(OdRxClass** classes, int count, const CKyString& prompt, PointInfo& record, OdDbObjectId& viewportId);
-  // Results of the vertex and four-point prompts: a point goes on; cancel and error are returned,
-  // anything else ends the run normally.
-  bool DialoguePoint(int result);
-  bool End(int result) {
-    m_result = result;
-    return false;
-  }
-  CKyString Measurement() { return m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement); }
   OdGeVector3d Normal() const { return m_ucsToWorld.getCsZAxis(); }
+  bool Remembered() const { return m_remembered.distanceTo(OdGePoint3d::kOrigin) > 0.0; }
 
-  CKyCommandDimAngular& m_cmd;
-  CKyCommandContext* m_context;
+  CKyCommandDimAngular& m_angular;
   DimAngType::Type m_kind;
-  // The creation filter's steps, or the command's own.
-  std::unique_ptr<CKyDimCreationChannel> m_channel;
-
-  CKyUserIO* m_io = nullptr;
-  CKyDocument* m_doc = nullptr;
-  CKyDatabasePtr m_db;
   CKyString m_invalidPoint;
-  OdGeMatrix3d m_worldToUcs, m_ucsToWorld;
   PointInfo m_rec[4];
-  OdDbDimensionPtr m_dim;
+  // The dimension the definition made, with its points.
+  OdDbDimensionPtr m_made;
   bool m_enter = false;
-  bool m_placed = false;
-  bool m_textEntered = false;
+  // Where the angular preview last put the arc point; the origin while it never moved.
   OdGePoint3d m_remembered;
-  int m_result = kResultNormal;
 };
 
-int CKyCommandDimAngular::Run::Go() {
-  if (!Entry()) return m_result;
-  if (m_kind == DimAngType::kEntities && !EntityPicks()) return m_result;
-  if (m_kind == DimAngType::kThreePoint || m_enter) {
-    if (!VertexDialogue()) return m_result;
-  } else if (m_kind == DimAngType::kFourPoint) {
-    if (!FourPointDialogue()) return m_result;
-  }
-  SetUp();
-  CKyStyleRef styleRef(m_db.get(), m_dim->dimensionStyle());
-  if (!Placement()) return m_result;
-  if (m_cmd.m_textPosition && !TextPosition()) return m_result;
-  AppendAndAssociate();
-  return Finish();
-}
-
-bool CKyCommandDimAngular::Run::Entry() {
-  m_io = GetKyUserIO(m_context);
-  if (!m_io) return End(kResultError);
-  m_doc = m_context->GetDocument();
-  m_db = m_doc->GetDatabase();
-  if (!GetActiveKyView(m_context)) return End(kResultError);
-  m_worldToUcs = m_doc->GetInputPointManager()->GetUcsMatrix();
-  m_ucsToWorld = m_worldToUcs.inverse();
+bool CKyCommandDimAngular::Run::DefinitionPoints() {
   m_io->SetKeywords(0, CKyKeywordArray());
   m_invalidPoint = tr("\nInvalid point input.");
+  if (m_kind == DimAngType::kEntities && !EntityPicks()) return false;
+  if (m_kind == DimAngType::kThreePoint || m_enter) return VertexDialogue();
+  if (m_kind == DimAngType::kFourPoint) return FourPointDialogue();
   return true;
 }
 
@@ -198,7 +166,7 @@ bool CKyCommandDimAngular::Run::FirstPick(CKyDimPickOffer& first) {
       refused = true;
       continue;
     }
-    if (r != kResultNormal && r != kResultError) return End(r);
+    if (r != kResultNormal && r != kResultError) return Ends(r);
     first = MapPick(m_rec[0], m_rec[1], viewportId);
     const CKyDimPickOffer::Kind kind = angularKind(first, false);
     if (kind != CKyDimPickOffer::Kind::kNone) {
@@ -223,8 +191,8 @@ bool CKyCommandDimAngular::Run::SecondPick(CKyDimPickOffer& second) {
     const int r = Pick(classes, 5, prompt, m_rec[2], viewportId);
     if (isNothingPicked(r)) continue;
     // Enter gives no second line: the run fails rather than report the keyword code.
-    if (r == kResultKeyword) return End(kResultError);
-    if (r != kResultNormal && r != kResultError) return End(r);
+    if (r == kResultKeyword) return Ends(kResultError);
+    if (r != kResultNormal && r != kResultError) return Ends(r);
     second = MapPick(m_rec[2], m_rec[3], viewportId);
     if (angularKind(second, true) == CKyDimPickOffer::Kind::kLine) {
       m_rec[3].mainEntity = m_rec[2].mainEntity;
@@ -248,7 +216,7 @@ bool CKyCommandDimAngular::Run::TwoLines(const CKyDimPickOffer& firstPick, const
   const OdGeLineSeg3d first(firstPick.start(), firstPick.end()), second(secondPick.start(), secondPick.end());
   if (second.isParallelTo(first, OdGeContext::gTol) || Parallel(first.direction(), second.direction())) {
     m_io->ShowMessage(tr("Lines are parallel."));
-    return End(kResultNormal);
+    return Ends(kResultNormal);
   }
   OdDb2LineAngularDimensionPtr dim = OdDb2LineAngularDimension::createObject();
   dim->setXLine1Start(first.startPoint());
@@ -261,7 +229,7 @@ bool CKyCommandDimAngular::Run::TwoLines(const CKyDimPickOffer& firstPick, const
   m_rec[1].point = first.endPoint();
   m_rec[2].point = second.startPoint();
   m_rec[3].point = second.endPoint();
-  m_dim = dim;
+  m_made = dim;
   return true;
 }
 
@@ -272,7 +240,7 @@ bool CKyCommandDimAngular::Run::CircleDialogue(const CKyDimPickOffer& circle) {
   m_io->PrepareInput(0);
   const OdGePoint3d centre = m_rec[2].point;
   const int r = AskPoint(QT_TRANSLATE_NOOP("CKyCommandDimAngular", "Specify second angle point"), &centre, m_rec[1]);
-  if (r != kResultNormal) return End(r);
+  if (r != kResultNormal) return Ends(r);
   if (m_rec[1].osnapMode != OdDb::kOsModeEnd && m_rec[1].osnapMode != OdDb::kOsModeStart)
     m_rec[1].osnapMode = OdDb::kOsModeNear;
   // The first extension point is the circle's point nearest the pick.
@@ -292,11 +260,6 @@ bool CKyCommandDimAngular::Run::Parallel(const OdGeVector3d& d1, const OdGeVecto
   const OdGeVector3d n = Normal();
   const OdGeVector3d p1 = inPlane(d1, n), p2 = inPlane(d2, n);
   return isZero(p1) || isZero(p2) || p1.isParallelTo(p2, OdGeContext::gTol);
-}
-
-bool CKyCommandDimAngular::Run::DialoguePoint(int result) {
-  if (result == kResultNormal) return true;
-  return End(result == kResultCancel || result == kResultError ? result : kResultNormal);
 }
 
 bool CKyCommandDimAngular::Run::VertexDialogue() {
@@ -322,11 +285,11 @@ bool CKyCommandDimAngular::Run::MakeThreePoint() {
   const OdGeVector3d v2 = inPlane(m_rec[1].point - m_rec[2].point, n);
   if (isZero(v1) || isZero(v2) || v1.isCodirectionalTo(v2, OdGeContext::gTol)) {
     m_io->ShowMessage(tr("Points do not define an angle."));
-    return End(kResultNormal);
+    return Ends(kResultNormal);
   }
   OdDb3PointAngularDimensionPtr dim = OdDb3PointAngularDimension::createObject();
   init3PAngularDimension(dim, m_rec[2].point, m_rec[0].point, m_rec[1].point);
-  m_dim = dim;
+  m_made = dim;
   return true;
 }
 
@@ -356,11 +319,11 @@ bool CKyCommandDimAngular::Run::FourPointDialogue() {
   const OdGeVector3d d2 = inPlane(m_rec[3].point - m_rec[2].point, n);
   if (isZero(d1) || isZero(d2)) {
     m_io->ShowMessage(tr("Points do not define an angle."));
-    return End(kResultNormal);
+    return Ends(kResultNormal);
   }
   if (Parallel(d1, d2)) {
     m_io->ShowMessage(tr("Lines are parallel."));
-    return End(kResultNormal);
+    return Ends(kResultNormal);
   }
   OdDb2LineAngularDimensionPtr dim = OdDb2LineAngularDimension::createObject();
   dim->setXLine1Start(m_rec[0].point);
@@ -368,7 +331,7 @@ bool CKyCommandDimAngular::Run::FourPointDialogue() {
   dim->setXLine2Start(m_rec[2].point);
   dim->setXLine2End(m_rec[3].point);
   dim->setArcPoint(m_rec[3].point);
-  m_dim = dim;
+  m_made = dim;
   return true;
 }
 
@@ -387,117 +350,68 @@ void CKyCommandDimAngular::Run::OrderByCurve(int a, int b) {
 
 // --- placement ------------------------------------------------------------------------------------------------
 
-void CKyCommandDimAngular::Run::SetUp() {
-  CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
-  m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
+// --- placement ------------------------------------------------------------------------------------------------
+
+std::unique_ptr<CKyElasticDimTracker> CKyCommandDimAngular::Run::MakePreview() {
+  std::unique_ptr<CKyElasticDimTracker> tracker(new CKyElasticDimAngularTracker(nullptr, m_doc, m_dim, false));
+  if (Remembered()) tracker->setValue(m_remembered);
+  return tracker;
 }
 
-bool CKyCommandDimAngular::Run::Placement() {
-  while (!m_placed || (m_cmd.m_askForText && !m_textEntered)) {
-    CKyElasticDimAngularTracker tracker(nullptr, m_doc, m_dim, false);
-    if (m_remembered.distanceTo(OdGePoint3d::kOrigin) > 0.0) tracker.setValue(m_remembered);
-    if (m_placed) {
-      if (!KeywordStep(tracker)) return false;
-      continue;
-    }
-    CKyKeywordArray keywords;
-    keywords.push_back(CKyString("_Angle"), trOption("Angle"));
-    keywords.push_back(CKyString("_Note"), trOption("Note"));
-    keywords.push_back(CKyString("_Text"), trOption("Text"));
-    m_channel->SetKeywords(m_io, keywords);
-    const CKyString prompt = m_io->BuildPrompt(tr("Specify dimension position"));
-    // Accepted, not shown.
-    keywords.push_back(CKyString("_Mtext"), trOption("Mtext"));
-    m_channel->SetKeywords(m_io, keywords);
-    OdGePoint3d point;
-    const int r = m_io->GetPoint(prompt, nullptr, nullptr, point, &tracker, m_invalidPoint, false, nullptr);
-    // With previews off no update moved the preview; the point the user gave still places it.
-    if (r == kResultNormal && !previewsEnabled()) tracker.placeAt(point);
-    m_dim = OdDbDimension::cast(tracker.m_pDimension->clone().get());
-    m_dim->recomputeDimBlock(true);
-    if (tracker.m_hasUpdatePoint) m_remembered = tracker.m_lastUpdatePoint;
-    if (r == kResultNormal) {
-      m_placed = true;
-    } else if (r == kResultKeyword) {
-      if (!KeywordStep(tracker)) return false;
-    } else {
-      return End(r);
-    }
-  }
-  return true;
+// An arc point on the vertex leaves no arc to draw.
+bool CKyCommandDimAngular::Run::Accepts(CKyElasticDimTracker& preview) {
+  OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(preview.m_pDimension.get());
+  if (threePoint.isNull()) return true;
+  return !isZero(inPlane(threePoint->arcPoint() - threePoint->centerPoint(), threePoint->normal()));
 }
 
-bool CKyCommandDimAngular::Run::KeywordStep(CKyElasticDimAngularTracker& tracker) {
-  CKyString keyword;
-  m_io->GetLastKeyword(keyword);
-  // A preview that took no point has nothing to say about the arc: it stays where it is.
-  if (tracker.m_hasUpdatePoint) {
-    if (OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::cast(m_dim.get()))
-      twoLine->setArcPoint(tracker.m_lastUpdatePoint);
-    else if (OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(m_dim.get()))
-      threePoint->setArcPoint(tracker.m_lastUpdatePoint);
-  }
-  CKyElasticDimPreviewTracker preview(nullptr, m_doc, m_dim);
-  if (keyword.equalNoCase(CKyString("_MTEXT")) || keyword.equalNoCase(CKyString("_NOTE"))) {
-    OdDbDimensionPtr shown = preview.m_pDimension;
-    OdGePoint3d location;
-    if (OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::cast(shown.get()))
-      location = twoLine->arcPoint();
-    else if (OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(shown.get()))
-      location = threePoint->arcPoint();
-    m_cmd.editNote(m_context, m_cmd.GetHelpId(), m_dim.get(), shown.get(), location);
-    return true;
-  }
-  if (keyword.equalNoCase(CKyString("_ANGLE"))) return AngleStep(preview);
-  if (keyword.equalNoCase(CKyString("_TEXT")) || (m_cmd.m_askForText && !m_textEntered)) return TextStep(preview);
-  return true;
+void CKyCommandDimAngular::Run::AfterPrompt(CKyElasticDimTracker& preview, int) {
+  const CKyElasticDimAngularTracker& tracker = static_cast<const CKyElasticDimAngularTracker&>(preview);
+  if (tracker.m_hasUpdatePoint) m_remembered = tracker.m_lastUpdatePoint;
 }
 
-bool CKyCommandDimAngular::Run::TextStep(CKyElasticDimPreviewTracker& preview) {
-  const int r = askDimensionText(m_io, tr("Specify dimension text"), Measurement(), &preview,
-                                 MeasuredAnswer::kKeepsText, m_dim.get());
-  if (r != kResultNormal) return End(r);
-  m_textEntered = true;
-  return true;
+// A preview that took no point has nothing to say about the arc: it stays where it is.
+void CKyCommandDimAngular::Run::BeforeKeyword(CKyElasticDimTracker& preview) {
+  const CKyElasticDimAngularTracker& tracker = static_cast<const CKyElasticDimAngularTracker&>(preview);
+  if (!tracker.m_hasUpdatePoint) return;
+  if (OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::cast(m_dim.get()))
+    twoLine->setArcPoint(tracker.m_lastUpdatePoint);
+  else if (OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(m_dim.get()))
+    threePoint->setArcPoint(tracker.m_lastUpdatePoint);
 }
 
-bool CKyCommandDimAngular::Run::AngleStep(CKyElasticDimPreviewTracker& preview) {
-  const int r = askTextAngle(m_io, tr("Specify text angle"), tr("\nInvalid input."), &preview, m_dim.get());
-  return r == kResultNormal || End(r);
+// The in-place editor sits on the dimension arc.
+OdDbDimension* CKyCommandDimAngular::Run::NoteView(CKyElasticDimTracker&, OdDbDimension* unchanged,
+                                                   OdGePoint3d& location) {
+  if (OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::cast(unchanged))
+    location = twoLine->arcPoint();
+  else if (OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(unchanged))
+    location = threePoint->arcPoint();
+  return unchanged;
 }
 
-bool CKyCommandDimAngular::Run::TextPosition() {
+// Classic DIM mode places the text after the arc; Enter keeps it where the placement put it.
+int CKyCommandDimAngular::Run::AfterPlacement() {
+  if (!m_angular.m_textPosition) return kResultNormal;
   CKyElasticDimAngularTracker tracker(nullptr, m_doc, m_dim, true);
-  if (m_remembered.distanceTo(OdGePoint3d::kOrigin) > 0.0) tracker.setValue(m_remembered);
+  if (Remembered()) tracker.setValue(m_remembered);
   m_io->PrepareInput(0);
   // The placement's options do nothing here; a text given before the placement left them set.
   m_io->SetKeywords(0, CKyKeywordArray());
   const CKyString prompt = m_io->BuildPrompt(tr("Enter Text position (or press ENTER)"));
   OdGePoint3d point;
   const int r = m_io->GetPoint(prompt, nullptr, nullptr, point, &tracker, m_invalidPoint, false, nullptr);
-  if (r == kResultCancel) return End(kResultCancel);
-  if (r != kResultNormal) return true;
-  if (!previewsEnabled()) tracker.placeAt(point);
-  m_dim = OdDbDimension::cast(tracker.m_pDimension->clone().get());
-  return true;
+  if (r == kResultCancel) return kResultCancel;
+  if (r != kResultNormal) return kResultNormal;
+  tracker.placeAt(point);
+  m_dim = CopyOf(tracker);
+  return kResultNormal;
 }
 
-// --- appending and the end -----------------------------------------------------------------------------------
-
-void CKyCommandDimAngular::Run::AppendAndAssociate() {
-  setDimensionLayer(m_dim.get(), m_db.get());
-  m_channel->Append(m_dim, m_db);
-  if (m_db->getDIMASSOC() != kDimAssocAssociative) return;
+CKyDimCreationRun::CAssocPointInfoArray CKyCommandDimAngular::Run::AssociationPoints() {
   CAssocPointInfoArray points{m_rec[0], m_rec[1], m_rec[2]};
   if (m_dim->isKindOf(OdDb2LineAngularDimension::desc())) points.push_back(m_rec[3]);
-  m_channel->Associate(m_dim, points);
-}
-
-int CKyCommandDimAngular::Run::Finish() {
-  const CKyString message = tr("Dimension text : %1").qstring().arg(Measurement().qstring());
-  m_channel->ShowMessage(m_io, message, m_cmd.m_askForText);
-  m_channel->SetDimensionId(m_dim->objectId());
-  return kResultNormal;
+  return points;
 }
 
 // --- the command ------------------------------------------------------------------------------------------------

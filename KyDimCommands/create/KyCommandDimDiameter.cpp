@@ -3,12 +3,11 @@
 #include "KyCommandContext.h"
 #include "KyCurvedEntityPick.h"
 #include "KyDatabase.h"
-#include "KyDimCreationChannel.h"
+#include "KyDimCreationRun.h"
 #include "KyDimMemberTable.h"
 #include "KyDimRailTracker.h"
 #include "KyDimensionCalculator.h"
 #include "KyDocument.h"
-#include "KyElasticDimPreviewTracker.h"
 #include "KyElasticDimRadialDiameterTracker.h"
 #include "KyInputPointManager.h"
 #include "KyUserIO.h"
@@ -26,10 +25,6 @@
 namespace {
 
 const char* const kContext = "CKyCommandDimDiameter";
-const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
-
-CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
-CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
 
 // The unit direction from centre to point, or false when the point lies on the centre.
@@ -53,196 +48,107 @@ OdGeVector3d chordDirection(const OdGePoint3d& center, const OdGePoint3d& point,
 
 // --- one run of the engine ------------------------------------------------------------------------------
 
-class CKyCommandDimDiameter::Run {
+// The radius and diameter commands' own part of the creation dialogue: the curved-entity pick, the
+// radial preview with its rail, whose last cursor position the run keeps across the options, the
+// default placement that Enter takes, and the centre association.
+class CKyCommandDimDiameter::Run : public CKyDimCreationRun {
 public:
   Run(CKyCommandDimDiameter& command, CKyCommandContext* context, bool diameter, IKyDimensionCreationFilter* filter)
-      : m_cmd(command),
-        m_context(context),
+      : CKyDimCreationRun(command, shapeOf(command), context, filter),
         m_diameter(diameter),
         m_filter(filter),
-        m_channel(CKyDimCreationChannel::open(command, filter)),
         m_pick(CKyCurvedEntityPick::kRadius, kContext) {}
 
-  int Go();
-
 private:
-  int Pick();
-  void MakeDimension();
-  // One pass of the placement loop; false when the run ends with m_result.
-  bool Pass();
-  bool OnKeyword(CKyElasticDimRadialDiameterTracker& preview);
-  bool AngleOption(CKyEdInputTracker* preview);
-  bool TextOption(CKyEdInputTracker* preview);
-  void NoteOption(CKyElasticDimRadialDiameterTracker& preview);
-  int Finish();
-
-  bool End(int result) {
-    m_result = result;
-    return false;
+  static Shape shapeOf(const CKyCommandDimDiameter& command) {
+    Shape shape(kContext, command.GetHelpId(), command.m_askForText);
+    shape.angleMessage = "Specify dimension angle";
+    shape.textAsked = Shape::TextAsked::kBeforePlacement;
+    shape.takes = Shape::Takes::kOnOption;
+    shape.textEqualToMeasured = MeasuredAnswer::kPlaceholder;
+    shape.filterSees = Shape::FilterSees::kPoints;
+    return shape;
   }
 
-  CKyCommandDimDiameter& m_cmd;
-  CKyCommandContext* m_context;
+  bool DefinitionPoints() override;
+  OdDbDimensionPtr NewDimension() override;
+  void PlacePoints() override;
+  std::unique_ptr<CKyElasticDimTracker> MakePreview() override;
+  std::unique_ptr<CKyDimRailTracker> MakeRail(CKyElasticDimTracker& preview) override;
+  void AfterPrompt(CKyElasticDimTracker& preview, int result) override;
+  bool OwnKeyword(const CKyString& keyword, Step& next) override;
+  OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
+  void AfterAppend() override { m_doc->GetInputPointManager()->Refresh(); }
+  CAssocPointInfoArray AssociationPoints() override { return m_pick.centreAssociation(m_pick.center); }
+
   bool m_diameter;
   IKyDimensionCreationFilter* m_filter;
-  std::unique_ptr<CKyDimCreationChannel> m_channel;
   CKyCurvedEntityPick m_pick;
-
-  CKyUserIO* m_io = nullptr;
-  CKyDocument* m_doc = nullptr;
-  CKyDatabasePtr m_db;
-  OdGeMatrix3d m_ucsToWorld;
-  OdDbDimensionPtr m_dim;
-  CKyKeywordArray m_keywords;
-  CKyString m_prompt;
   OdGePoint3d m_lastCursor;
-  bool m_textEntered = false;
-  bool m_done = false;
-  int m_result = kResultError;
 };
 
-int CKyCommandDimDiameter::Run::Go() {
-  m_io = GetKyUserIO(m_context);
-  if (!m_io) return kResultError;
-  m_doc = m_context->GetDocument();
-  m_db = m_doc->GetDatabase();
-  // Like every other creation command, nothing is asked without a view to ask it in.
-  if (!GetActiveKyView(m_context)) return kResultError;
-  m_ucsToWorld = m_doc->GetInputPointManager()->GetUcsMatrix().inverse();
-  const int r = Pick();
-  if (r != kResultNormal) return r;
-  MakeDimension();
-  CKyStyleRef styleRef(m_db.get(), m_dim->dimensionStyle());
-  m_keywords.push_back(CKyString("_Angle"), trOption("Angle"));
-  m_keywords.push_back(CKyString("_Note"), trOption("Note"));
-  m_keywords.push_back(CKyString("_Text"), trOption("Text"));
-  m_channel->SetKeywords(m_io, m_keywords);
-  m_prompt = m_io->BuildPrompt(tr("Specify dimension position"));
-  // Accepted, not shown.
-  m_keywords.push_back(CKyString("_Mtext"), trOption("Mtext"));
-  while (!m_done)
-    if (!Pass()) return m_result;
-  return Finish();
-}
-
-int CKyCommandDimDiameter::Run::Pick() {
+bool CKyCommandDimDiameter::Run::DefinitionPoints() {
   // The drawing SDK here has no 3D solids; the host's dimension-info extension covers composite
   // entities.
   OdRxClass* classes[] = {OdDbArc::desc(),      OdDbCircle::desc(), OdDbPolyline::desc(), OdDb2dPolyline::desc(),
                           OdDb2dVertex::desc(), OdDbBlockReference::desc()};
-  return m_pick.run(m_cmd, m_context, m_io, classes, 6, m_filter ? m_channel.get() : nullptr);
+  return Going(m_pick.run(m_cmd, m_context, m_io, classes, 6, m_filter ? m_channel.get() : nullptr));
 }
 
-void CKyCommandDimDiameter::Run::MakeDimension() {
+OdDbDimensionPtr CKyCommandDimDiameter::Run::NewDimension() {
+  if (m_diameter) return OdDbDiametricDimension::createObject();
+  return OdDbRadialDimension::createObject();
+}
+
+void CKyCommandDimDiameter::Run::PlacePoints() {
   const OdGePoint3d q = m_pick.pickPoint.project(OdGePlane(m_pick.center, m_pick.normal), m_ucsToWorld.getCsZAxis());
-  if (m_diameter)
-    m_dim = OdDbDiametricDimension::createObject();
-  else
-    m_dim = OdDbRadialDimension::createObject();
-  CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
   double start = 0.0, end = 0.0;
   m_pick.arcAngles(m_dim->normal(), start, end);
   if (m_diameter)
     initDiametricDimension(m_dim, m_pick.center, q, m_pick.radius, start, end);
   else
     initRadialDimension(m_dim, m_pick.center, q, m_pick.radius, start, end);
-  m_channel->InitDimension(m_dim.get(), m_db.get(), m_ucsToWorld);
   CKyDimensionCalculator::SetDimLFAC(m_dim.get(), m_pick.factor);
   m_dim->setTextPosition(m_pick.pickPoint);
-  setDimensionLayer(m_dim.get(), m_db.get());
 }
 
-bool CKyCommandDimDiameter::Run::Pass() {
-  CKyElasticDimRadialDiameterTracker preview(nullptr, m_doc, m_dim, m_pick.center, m_pick.radius, m_pick.normal,
-                                             GetActiveKyView(m_context));
-  CKyDimRailTracker rail(preview.m_pDimension, m_dim->dimtoh());
-  std::vector<CKyTracker*> display{&rail};
-  if (m_lastCursor.asVector().length() > 0.0) preview.setValue(m_lastCursor);
-
-  if (m_cmd.m_askForText && !m_textEntered) {
-    m_dim = preview.m_pDimension->clone();
-    CKyElasticDimPreviewTracker shown(nullptr, m_doc, m_dim);
-    return TextOption(&shown);
-  }
-
-  m_channel->SetKeywords(m_io, m_keywords);
-  OdGePoint3d point;
-  const int r = m_io->GetPoint(m_prompt, nullptr, nullptr, point, &preview, tr("\nInvalid point input."), false,
-                               &display);
-  CKyString keyword;
-  if (r == kResultKeyword) m_io->GetLastKeyword(keyword);
-  if (r == kResultKeyword && keyword.isEmpty()) {
-    // Enter: the dimension as the preview places it by default.
-    const OdGePoint3d chord = preview.getChordPoint();
-    preview.transformDimensionToDefault();
-    preview.placeAt(chord);
-  }
-  m_lastCursor = preview.m_lastUpdatePoint;
-  m_dim->recomputeDimBlock(true);
-  switch (r) {
-    case kResultNormal:
-      preview.placeAt(point);
-      m_dim = preview.m_pDimension->clone();
-      m_done = true;
-      return true;
-    case kResultKeyword:
-      m_dim = preview.m_pDimension->clone();
-      return OnKeyword(preview);
-    case kResultCancel:
-      return End(kResultCancel);
-    default:
-      return true;
-  }
+std::unique_ptr<CKyElasticDimTracker> CKyCommandDimDiameter::Run::MakePreview() {
+  std::unique_ptr<CKyElasticDimTracker> preview(new CKyElasticDimRadialDiameterTracker(
+      nullptr, m_doc, m_dim, m_pick.center, m_pick.radius, m_pick.normal, GetActiveKyView(m_context)));
+  if (m_lastCursor.asVector().length() > 0.0) preview->setValue(m_lastCursor);
+  return preview;
 }
 
-bool CKyCommandDimDiameter::Run::OnKeyword(CKyElasticDimRadialDiameterTracker& preview) {
-  CKyString keyword;
-  m_io->GetLastKeyword(keyword);
-  CKyElasticDimPreviewTracker shown(nullptr, m_doc, m_dim);
-  if (keyword.equalNoCase(CKyString("_MTEXT")) || keyword.equalNoCase(CKyString("_NOTE"))) {
-    NoteOption(preview);
-    return true;
+std::unique_ptr<CKyDimRailTracker> CKyCommandDimDiameter::Run::MakeRail(CKyElasticDimTracker& preview) {
+  return std::unique_ptr<CKyDimRailTracker>(new CKyDimRailTracker(preview.m_pDimension, m_dim->dimtoh()));
+}
+
+// Enter puts the preview into its default state: the chord point where it lies, the text at it.
+void CKyCommandDimDiameter::Run::AfterPrompt(CKyElasticDimTracker& preview, int result) {
+  CKyElasticDimRadialDiameterTracker& radial = static_cast<CKyElasticDimRadialDiameterTracker&>(preview);
+  if (result == kResultKeyword && m_io->LastKeyword().isEmpty()) {
+    const OdGePoint3d chord = radial.getChordPoint();
+    radial.transformDimensionToDefault();
+    radial.placeAt(chord);
   }
-  if (keyword.equalNoCase(CKyString("_ANGLE"))) return AngleOption(&shown);
-  if (keyword.equalNoCase(CKyString("_TEXT")) || (m_cmd.m_askForText && !m_textEntered)) return TextOption(&shown);
-  if (keyword.isEmpty()) m_done = true;
-  return true;
+  m_lastCursor = radial.m_lastUpdatePoint;
 }
 
-bool CKyCommandDimDiameter::Run::AngleOption(CKyEdInputTracker* preview) {
-  const int r = askTextAngle(m_io, tr("Specify dimension angle"), tr("\nInvalid input."), preview, m_dim.get());
-  return r == kResultNormal || End(r);
-}
-
-// An accepted default gives the measured text back to the dimension, also after a typed one.
-bool CKyCommandDimDiameter::Run::TextOption(CKyEdInputTracker* preview) {
-  const CKyString measured = m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement);
-  const int r = askDimensionText(m_io, tr("Specify dimension text"), measured, preview, MeasuredAnswer::kPlaceholder,
-                                 m_dim.get());
-  if (r != kResultNormal) return End(r);
-  m_textEntered = true;
+// Enter accepts the placement the preview shows by default.
+bool CKyCommandDimDiameter::Run::OwnKeyword(const CKyString& keyword, Step& next) {
+  if (!keyword.isEmpty() || TextDue()) return false;
+  next = PlacedNow();
   return true;
 }
 
 // The in-place editor opens where the preview shows the text's side: at the last cursor position
 // for a radius, at the far chord point for a diameter.
-void CKyCommandDimDiameter::Run::NoteOption(CKyElasticDimRadialDiameterTracker& preview) {
-  OdDbDimensionPtr shown = preview.m_pDimension;
-  OdGePoint3d at = m_lastCursor;
-  if (OdDbDiametricDimensionPtr d = OdDbDiametricDimension::cast(shown.get())) at = d->farChordPoint();
-  m_cmd.editNote(m_context, m_cmd.GetHelpId(), m_dim.get(), shown.get(), at);
-}
-
-int CKyCommandDimDiameter::Run::Finish() {
-  m_channel->Append(m_dim, m_db);
-  m_doc->GetInputPointManager()->Refresh();
-  const CAssocPointInfoArray points = m_pick.centreAssociation(m_pick.center);
-  if (!points.empty() && m_db->getDIMASSOC() == kDimAssocAssociative) m_channel->Associate(m_dim, points);
-  const CKyString message =
-      tr("Dimension Text : %1").qstring().arg(m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement).qstring(), 0, ' ');
-  m_channel->ShowMessage(m_io, message, m_cmd.m_askForText);
-  m_channel->SetDimensionId(m_dim->objectId());
-  return kResultNormal;
+OdDbDimension* CKyCommandDimDiameter::Run::NoteView(CKyElasticDimTracker& placement, OdDbDimension*,
+                                                    OdGePoint3d& location) {
+  OdDbDimension* shown = placement.m_pDimension.get();
+  location = m_lastCursor;
+  if (OdDbDiametricDimensionPtr d = OdDbDiametricDimension::cast(shown)) location = d->farChordPoint();
+  return shown;
 }
 
 // --- the command ----------------------------------------------------------------------------------------

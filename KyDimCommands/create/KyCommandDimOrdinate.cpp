@@ -1,8 +1,7 @@
 #include "KyCommandDimOrdinate.h"
-#include "KyDimCreationChannel.h"
+#include "KyDimCreationRun.h"
 #include "KyDimMemberTable.h"
 #include "KyElasticDimOrdinateTracker.h"
-#include "KyElasticDimPreviewTracker.h"
 #include "KyAnnotation.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
@@ -11,7 +10,6 @@
 #include "KyInputPointManager.h"
 #include "KyObjectAnnotationContext.h"
 #include "KySelectionSet.h"
-#include "KyStyleRef.h"
 #include "KySystemServices.h"
 #include "KyUserIO.h"
 #include "KyView.h"
@@ -23,10 +21,7 @@
 namespace {
 
 const char* const kContext = "CKyCommandDimOrdinate";
-const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
 const char* const kNameComment = "Command Name: Needs to be unique and all uppercase.";
-CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
-CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
 
 typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
 
@@ -39,80 +34,51 @@ bool runsAlongX(const OdGePoint3d& featureUcs, const OdGePoint3d& leaderUcs) {
 
 // --- one run of the command ---------------------------------------------------------------------------
 
-class CKyCommandDimOrdinate::Run {
+// The ordinate command's own part of the creation dialogue: the datum (feature) point, the ordinate
+// preview with its rubber band from the feature, the X datum, Y datum, set Zero and use Reference
+// options, and the datum rule and orthogonal mode once the leader is placed.
+class CKyCommandDimOrdinate::Run : public CKyDimCreationRun {
 public:
-  Run(CKyCommandDimOrdinate& command, CKyCommandContext* context) : m_cmd(command), m_context(context) {}
-
-  int Go();
+  Run(CKyCommandDimOrdinate& command, CKyCommandContext* context)
+      : CKyDimCreationRun(command, shapeOf(command), context, nullptr), m_ordinate(command) {}
 
 private:
-  int SetUp();
-  int AskFeature();
-  void MakeDimension();
-  void BuildKeywords();
-  // Each returns false when the run ends with m_result.
-  bool PlacementPass();
-  bool KeywordStep(CKyElasticDimOrdinateTracker& preview);
-  bool TextStep(CKyElasticDimTracker& shown);
-  bool AngleStep(CKyElasticDimTracker& shown);
-  int Finish();
-  bool End(int result) {
-    m_result = result;
-    return false;
+  static Shape shapeOf(const CKyCommandDimOrdinate& command) {
+    Shape shape(kContext, command.GetHelpId(), command.m_askForText);
+    shape.subPrompts = Shape::SubPrompts::kNoPreview;
+    shape.measured = Shape::Measured::kPreview;
+    shape.pointOption = true;
+    return shape;
   }
 
-  CKyCommandDimOrdinate& m_cmd;
-  CKyCommandContext* m_context;
+  bool DefinitionPoints() override;
+  OdDbDimensionPtr NewDimension() override { return OdDbOrdinateDimension::createObject(); }
+  void PlacePoints() override;
+  std::unique_ptr<CKyElasticDimTracker> MakePreview() override;
+  const OdGePoint3d* RubberBandBase() override;
+  void OwnKeywords(std::vector<CKyKeyword>& keywords) const override;
+  bool OwnKeyword(const CKyString& keyword, Step& next) override;
+  OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
+  int AfterPlacement() override;
+  CAssocPointInfoArray AssociationPoints() override;
 
-  CKyUserIO* m_io = nullptr;
+  OdDbOrdinateDimensionPtr Dimension() const { return OdDbOrdinateDimension::cast(m_dim.get()); }
+
+  CKyCommandDimOrdinate& m_ordinate;
+  // Preloaded with the pick-first selection, which the command does not use.
   std::unique_ptr<CKySelectionSet> m_selection;
-  CKyDocument* m_doc = nullptr;
-  CKyDatabasePtr m_db;
-  OdGeMatrix3d m_worldToUcs, m_ucsToWorld;
   OdGePoint3d m_ucsOrigin;
   PointInfo m_feature;
-  double m_factor = 0.0;
   DIMORDINATE_DATA* m_entry = nullptr;
-  OdDbOrdinateDimensionPtr m_dim;
-  CKyKeywordArray m_keywords;
-  CKyString m_prompt;
-  OdGePoint3d m_leader;
+  OdGePoint3d m_featureBase;
   bool m_datumFixed = false;
-  bool m_placed = false;
-  bool m_textEntered = false;
-  int m_result = kResultNormal;
 };
 
-int CKyCommandDimOrdinate::Run::Go() {
-  int r = SetUp();
-  if (r != kResultNormal) return r;
-  r = AskFeature();
-  if (r != kResultNormal) return r;
-  m_entry = &m_cmd.m_documentData[m_doc];
-  MakeDimension();
-  CKyStyleRef styleRef(m_db.get(), m_dim->dimensionStyle());
-  BuildKeywords();
-  while (!m_placed || (m_cmd.m_askForText && !m_textEntered)) {
-    if (!PlacementPass()) return m_result;
-  }
-  return Finish();
-}
-
-int CKyCommandDimOrdinate::Run::SetUp() {
-  m_io = GetKyUserIO(m_context);
-  if (!m_io) return kResultError;
+// Enter (or no input) at the datum prompt ends the dialogue with nothing made.
+bool CKyCommandDimOrdinate::Run::DefinitionPoints() {
   m_selection.reset(CreateKySelectionSet(m_context));
-  m_doc = m_context->GetDocument();
-  m_db = m_doc->GetDatabase();
-  if (!GetActiveKyView(m_context)) return kResultError;
-  m_worldToUcs = m_doc->GetInputPointManager()->GetUcsMatrix();
-  m_ucsToWorld = m_worldToUcs.inverse();
   m_ucsOrigin = m_db->getUCSORG();
   m_selection->Clear();
-  return kResultNormal;
-}
-
-int CKyCommandDimOrdinate::Run::AskFeature() {
   m_io->PrepareInput(0);
   m_io->SetKeywords(0, CKyKeywordArray());
   const CKyString prompt = m_io->BuildPrompt(tr("Specify datum position"));
@@ -120,116 +86,84 @@ int CKyCommandDimOrdinate::Run::AskFeature() {
                                            nullptr, false);
   const OdDbObjectIdArray parents = m_feature.parents();
   if (!parents.isEmpty()) m_factor = CKyDimensionCalculator::GetDimLFAC(parents.first());
-  if (r == kResultNormal || r == kResultCancel) return r;
-  // Enter (or no input) at the datum prompt creates nothing: say so instead of reporting success.
-  return kResultNone;
+  if (r == kResultNormal || r == kResultCancel) return Going(r);
+  return Ends(kResultNone);
 }
 
-void CKyCommandDimOrdinate::Run::MakeDimension() {
-  m_dim = OdDbOrdinateDimension::createObject();
-  CKyCommandAbstractDim::initDimensionBasic(m_dim, m_db, m_ucsToWorld);
-  CKyDimensionCalculator::SetDimLFAC(m_dim.get(), m_factor);
-  m_dim->setDefiningPoint(m_feature.point);
-  m_dim->setLeaderEndPoint(m_feature.point);
-  m_dim->setOrigin(m_ucsOrigin);
-  m_dim->useXAxis();
+void CKyCommandDimOrdinate::Run::PlacePoints() {
+  m_entry = &m_ordinate.m_documentData[m_doc];
+  OdDbOrdinateDimensionPtr dim = Dimension();
+  CKyDimensionCalculator::SetDimLFAC(dim.get(), m_factor);
+  dim->setDefiningPoint(m_feature.point);
+  dim->setLeaderEndPoint(m_feature.point);
+  dim->setOrigin(m_ucsOrigin);
+  dim->useXAxis();
 }
 
-void CKyCommandDimOrdinate::Run::BuildKeywords() {
-  m_keywords.push_back(CKyString("_Angle"), trOption("Angle"));
-  m_keywords.push_back(CKyString("_Note"), trOption("Note"));
-  m_keywords.push_back(CKyString("_Text"), trOption("Text"));
-  m_keywords.push_back(CKyString("_Xdatum"), trOption("X datum"));
-  m_keywords.push_back(CKyString("_Ydatum"), trOption("Y datum"));
-  m_keywords.push_back(CKyString("_setZero"), trOption("set Zero"));
-  if (m_entry->m_isSet) m_keywords.push_back(CKyString("_useRef"), trOption("use Reference"));
-  m_io->SetKeywords(0, m_keywords);
-  m_prompt = m_io->BuildPrompt(tr("Specify dimension position"));
-  // Accepted but not shown.
-  m_keywords.push_back(CKyString("_Mtext"), trOption("Mtext"));
+std::unique_ptr<CKyElasticDimTracker> CKyCommandDimOrdinate::Run::MakePreview() {
+  return std::unique_ptr<CKyElasticDimTracker>(new CKyElasticDimOrdinateTracker(nullptr, m_doc, m_dim, m_datumFixed));
 }
 
-bool CKyCommandDimOrdinate::Run::PlacementPass() {
-  CKyElasticDimOrdinateTracker preview(nullptr, m_doc, m_dim, m_datumFixed);
-  // A taken position still waits for its text.
-  if (m_placed) return TextStep(preview);
-  m_io->SetKeywords(0, m_keywords);
-  const OdGePoint3d feature = m_dim->definingPoint();
-  OdGePoint3d point;
-  const int r = m_io->GetPoint(m_prompt, nullptr, &feature, point, &preview, tr("\nInvalid point input."), true,
-                               nullptr, nullptr);
-  switch (r) {
-    case kResultNormal:
-      m_leader = point;
-      // Also with previews off, the accepted point places the preview's clone.
-      preview.placeAt(point);
-      m_dim = preview.m_pDimension->clone();
-      m_placed = true;
-      return true;
-    case kResultKeyword: return KeywordStep(preview);
-    case kResultCancel: return End(r);
-    default: return true;
-  }
+const OdGePoint3d* CKyCommandDimOrdinate::Run::RubberBandBase() {
+  m_featureBase = Dimension()->definingPoint();
+  return &m_featureBase;
 }
 
-bool CKyCommandDimOrdinate::Run::KeywordStep(CKyElasticDimOrdinateTracker& preview) {
-  CKyString keyword;
-  m_io->GetLastKeyword(keyword);
-  if (keyword.equalNoCase(CKyString("_MTEXT")) || keyword.equalNoCase(CKyString("_NOTE"))) {
-    OdDbOrdinateDimensionPtr shown = preview.m_pDimension;
-    m_cmd.editNote(m_context, m_cmd.GetHelpId(), m_dim.get(), shown.get(), shown->leaderEndPoint());
-    return true;
-  }
-  if (keyword.equalNoCase(CKyString("_ANGLE"))) return AngleStep(preview);
+void CKyCommandDimOrdinate::Run::OwnKeywords(std::vector<CKyKeyword>& keywords) const {
+  keywords.push_back({CKyString("_Xdatum"), trOption("X datum")});
+  keywords.push_back({CKyString("_Ydatum"), trOption("Y datum")});
+  keywords.push_back({CKyString("_setZero"), trOption("set Zero")});
+  if (m_entry->m_isSet) keywords.push_back({CKyString("_useRef"), trOption("use Reference")});
+}
+
+// While a text is due, set Zero and use Reference open the Text option as any keyword but the
+// datum's does.
+bool CKyCommandDimOrdinate::Run::OwnKeyword(const CKyString& keyword, Step& next) {
+  next = Step::kPlace;
   if (keyword.equalNoCase(CKyString("_YDATUM"))) {
     m_datumFixed = true;
-    m_dim->useYAxis();
+    Dimension()->useYAxis();
     return true;
   }
   if (keyword.equalNoCase(CKyString("_XDATUM"))) {
     m_datumFixed = true;
-    m_dim->useXAxis();
+    Dimension()->useXAxis();
     return true;
   }
-  if (keyword.equalNoCase(CKyString("_TEXT")) || (m_cmd.m_askForText && !m_textEntered)) return TextStep(preview);
+  if (TextDue()) return false;
   if (keyword.equalNoCase(CKyString("_SETZERO"))) {
     m_entry->m_origin = m_feature.point;
     m_entry->m_isSet = true;
-    m_dim->setOrigin(m_feature.point);
+    Dimension()->setOrigin(m_feature.point);
     return true;
   }
   if (keyword.equalNoCase(CKyString("_USEREF"))) {
-    m_dim->setOrigin(m_entry->m_origin);
+    Dimension()->setOrigin(m_entry->m_origin);
     return true;
   }
-  return true;
+  return false;
 }
 
-bool CKyCommandDimOrdinate::Run::TextStep(CKyElasticDimTracker& shown) {
-  const CKyString measured = m_cmd.getFormattedMeasurement(shown.m_pDimension, m_db, kOwnMeasurement);
-  const int r = askDimensionText(m_io, tr("Specify dimension text"), measured, &shown, MeasuredAnswer::kKeepsText,
-                                 m_dim.get());
-  if (r != kResultNormal) return End(r);
-  m_textEntered = true;
-  return true;
+// The in-place editor sits at the leader's end.
+OdDbDimension* CKyCommandDimOrdinate::Run::NoteView(CKyElasticDimTracker& placement, OdDbDimension*,
+                                                    OdGePoint3d& location) {
+  OdDbOrdinateDimensionPtr shown = placement.m_pDimension;
+  location = shown->leaderEndPoint();
+  return shown.get();
 }
 
-bool CKyCommandDimOrdinate::Run::AngleStep(CKyElasticDimTracker& shown) {
-  const int r = askTextAngle(m_io, tr("Specify text angle"), tr("\nInvalid input."), &shown, m_dim.get());
-  return r == kResultNormal || End(r);
-}
-
-int CKyCommandDimOrdinate::Run::Finish() {
-  // The datum rule and the orthogonal mode both work in the UCS, with the command's own drawing.
-  OdGePoint3d feature = m_dim->definingPoint(), leader = m_dim->leaderEndPoint();
+// The datum rule and the orthogonal mode both work in the UCS, with the command's own drawing.
+int CKyCommandDimOrdinate::Run::AfterPlacement() {
+  OdDbOrdinateDimensionPtr dim = Dimension();
+  OdGePoint3d feature = dim->definingPoint(), leader = dim->leaderEndPoint();
   feature.transformBy(m_worldToUcs);
   leader.transformBy(m_worldToUcs);
   const bool alongX = runsAlongX(feature, leader);
   if (!m_datumFixed) {
     if (alongX)
-      m_dim->useYAxis();
+      dim->useYAxis();
     else
-      m_dim->useXAxis();
+      dim->useXAxis();
   }
   if (m_db->getORTHOMODE()) {
     if (alongX)
@@ -237,16 +171,14 @@ int CKyCommandDimOrdinate::Run::Finish() {
     else
       leader.x = feature.x;
     leader.transformBy(m_ucsToWorld);
-    m_dim->setLeaderEndPoint(leader);
+    dim->setLeaderEndPoint(leader);
   }
-  setDimensionLayer(m_dim.get(), m_db.get());
-  std::unique_ptr<CKyDimCreationChannel> channel = CKyDimCreationChannel::open(m_cmd, nullptr);
-  channel->AppendAndAssociate(m_dim, m_db, PointInfo(), m_feature);
-  const CKyString measured = m_cmd.getFormattedMeasurement(m_dim, m_db, kOwnMeasurement);
-  const CKyString message = tr("Dimension Text : %1").qstring().arg(measured.qstring(), 0, QLatin1Char(' '));
-  channel->ShowMessage(m_io, message, m_cmd.m_askForText);
-  if (!m_dim->objectId().isNull()) m_dim->downgradeOpen();
   return kResultNormal;
+}
+
+CKyDimCreationRun::CAssocPointInfoArray CKyCommandDimOrdinate::Run::AssociationPoints() {
+  if (CKyCommandAbstractDim::leafId(m_feature).isNull()) return {};
+  return {PointInfo(), m_feature};
 }
 
 // --- the command ----------------------------------------------------------------------------------------
