@@ -26,6 +26,10 @@ public:
   // An associated point prompt (no display or input tracker); on 5100 info holds the point and its snap.
   virtual int GetPoint(CKyDocument* document, const CKyString& prompt, const OdGePoint3d* basePoint,
                        const CKyString& invalidInput, CAssocPointInfo& info) = 0;
+  // The filter's last argument at the curve picks of the angular, radius and diameter creators,
+  // handed on unchanged; the linear creators' Entity option passes 0.
+  static constexpr int kCurvePickFlags = 1;
+
   // The Entity option's pick with an empty keyword list; the results of CKyCommandAbstractDim::SelectCurve.
   // filterFlags is the filter's last argument, passed to it unchanged.
   virtual int SelectCurve(CKyCommandContext* context, OdRxClass** classes, int classCount, const CKyString& prompt,

@@ -90,6 +90,12 @@ public:
     CKyString operation;
     CKyString text;
   };
+  // What an entity pick was asked with: the classes it admits, their count and the last flags.
+  struct PickRequest {
+    std::vector<OdRxClass*> classes;
+    int classCount = 0;
+    int flags = 0;
+  };
 
   CKyRecordingCreationFilter();
   virtual ~CKyRecordingCreationFilter();
@@ -111,6 +117,7 @@ public:
   // Record.
   std::vector<Call> calls;
   std::vector<CKyKeywordArray> keywordLists;
+  std::vector<PickRequest> pickRequests;
   std::vector<std::vector<CAssocPointInfo>> associations;
   OdDbObjectId dimensionId;
   // The names of the calls, in order.

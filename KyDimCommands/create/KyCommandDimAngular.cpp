@@ -123,7 +123,8 @@ int CKyCommandDimAngular::Run::AskPoint(const char* message, const OdGePoint3d* 
 
 int CKyCommandDimAngular::Run::Pick(OdRxClass** classes, int count, const CKyString& prompt, PointInfo& record,
                                     OdDbObjectId& viewportId) {
-  return m_channel->SelectCurve(m_context, classes, count, prompt, record.point, record.mainEntity, viewportId, 1);
+  return m_channel->SelectCurve(m_context, classes, count, prompt, record.point, record.mainEntity, viewportId,
+                               CKyDimCreationChannel::kCurvePickFlags);
 }
 
 // --- entity picks --------------------------------------------------------------------------------------------

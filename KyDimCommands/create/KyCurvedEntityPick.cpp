@@ -55,7 +55,8 @@ int CKyCurvedEntityPick::run(CKyCommandAbstractDim& command, CKyCommandContext* 
         io->BuildPrompt(QCoreApplication::translate("CKyCommandAbstractDim", "Specify curved entity"));
     OdGePoint3d pick;
     OdDbObjectId viewport;
-    const int r = channel ? channel->SelectCurve(context, classes, classCount, prompt, pick, entity, viewport)
+    const int r = channel ? channel->SelectCurve(context, classes, classCount, prompt, pick, entity, viewport,
+                                                 CKyDimCreationChannel::kCurvePickFlags)
                           : command.SelectCurve(context, classes, classCount, 0, CKyKeywordArray(), prompt, nullptr,
                                                 pick, entity, viewport, nullptr, nullptr);
     previous = r;

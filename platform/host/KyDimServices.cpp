@@ -88,10 +88,16 @@ void CKyRecordingCreationFilter::SetDimensionId(const OdDbObjectId& id) {
   dimensionId = id;
 }
 
-int CKyRecordingCreationFilter::SelectCurve(CKyCommandContext*, OdRxClass**, int, int, const CKyKeywordArray&,
-                                            const CKyString& prompt, OdGePoint3d& pickPoint, CAssocEntityInfo& entity,
-                                            OdDbObjectId& viewportId, std::vector<CKyTracker*>*, int) {
+int CKyRecordingCreationFilter::SelectCurve(CKyCommandContext*, OdRxClass** classes, int classCount, int,
+                                            const CKyKeywordArray&, const CKyString& prompt, OdGePoint3d& pickPoint,
+                                            CAssocEntityInfo& entity, OdDbObjectId& viewportId,
+                                            std::vector<CKyTracker*>*, int flags) {
   record("SelectCurve", prompt);
+  PickRequest request;
+  if (classes && classCount > 0) request.classes.assign(classes, classes + classCount);
+  request.classCount = classCount;
+  request.flags = flags;
+  pickRequests.push_back(request);
   if (pickAnswers.empty()) return kResultCancel;
   PickAnswer answer = pickAnswers.front();
   pickAnswers.pop_front();

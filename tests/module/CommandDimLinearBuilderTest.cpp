@@ -133,6 +133,9 @@ TEST_F(LinearCreators, TheEntityOptionPicksThroughTheFilter) {
                                       "SetKeywords", "AppendDimension", "WriteAssociation", "SetDimensionId",
                                       "ShowMessage"}));
   EXPECT_EQ(CKyString(filter.calls[2].text), CKyString("Specify entity"));
+  ASSERT_EQ(filter.pickRequests.size(), 1u);
+  EXPECT_EQ(filter.pickRequests[0].classCount, 8);
+  EXPECT_EQ(filter.pickRequests[0].flags, 0);
   const std::vector<PointInfo>& points = filter.associations.at(0);
   EXPECT_EQ(points[0].osnapMode, OdDb::kOsModeStart);
   EXPECT_EQ(points[1].osnapMode, OdDb::kOsModeEnd);

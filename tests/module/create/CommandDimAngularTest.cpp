@@ -3,8 +3,16 @@
 // the dimension text asked during the placement and the text position asked after it.
 #include "CommandDimLinearFixture.h"
 #include "KyCommandDimA3P.h"
+#include "KyCommandDimA4P.h"
 #include "KyCommandDimAngular.h"
 #include "KyDimensionCreationFilter.h"
+#include "Db2dPolyline.h"
+#include "Db2dVertex.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbCircle.h"
+#include "DbLine.h"
+#include "DbPolyline.h"
 #include "Db2LineAngularDimension.h"
 #include "Db3PointAngularDimension.h"
 #include "DbPolyline.h"
@@ -74,6 +82,18 @@ TEST_F(AngularCommands, Creator_TwoLinesThroughTheFilter_StepsInOrderAndFourReco
                                       "AppendDimension", "WriteAssociation", "ShowMessage", "SetDimensionId"}));
   EXPECT_EQ(filter.calls[1].text.qstring(), QString("Specify second line"));
   EXPECT_EQ(filter.calls[7].text.qstring(), QString::fromUtf8("Dimension text : 53\u00b0"));
+  ASSERT_EQ(filter.pickRequests.size(), 2u);
+  const std::vector<OdRxClass*> first = {OdDbCircle::desc(),   OdDbArc::desc(),      OdDbLine::desc(),
+                                         OdDb2dPolyline::desc(), OdDb2dVertex::desc(), OdDbPolyline::desc(),
+                                         OdDbBlockReference::desc()};
+  const std::vector<OdRxClass*> second = {OdDbLine::desc(), OdDb2dPolyline::desc(), OdDbPolyline::desc(),
+                                          OdDb2dVertex::desc(), OdDbBlockReference::desc()};
+  EXPECT_EQ(filter.pickRequests[0].classes, first);
+  EXPECT_EQ(filter.pickRequests[1].classes, second);
+  for (const CKyRecordingCreationFilter::PickRequest& pick : filter.pickRequests) {
+    EXPECT_EQ(pick.classCount, static_cast<int>(pick.classes.size()));
+    EXPECT_EQ(pick.flags, 1);
+  }
   ASSERT_EQ(filter.associations.size(), 1u);
   const std::vector<PointInfo>& points = filter.associations[0];
   ASSERT_EQ(points.size(), 4u);

@@ -2,10 +2,17 @@
 // dimension from a point on the centre, ask-for-text mode, the creation filter's view of a run and
 // a document without an active view.
 #include "CommandDimLinearFixture.h"
+#include "KyCommandDimCenter.h"
 #include "KyCommandDimDiameter.h"
 #include "KyCommandDimJogged.h"
 #include "KyCommandDimRadius.h"
 #include "KyDimensionCreationFilter.h"
+#include "Db2dPolyline.h"
+#include "Db2dVertex.h"
+#include "DbArc.h"
+#include "DbBlockReference.h"
+#include "DbCircle.h"
+#include "DbPolyline.h"
 #include "KyView.h"
 #include "DbRadialDimensionLarge.h"
 #include <cmath>
@@ -94,6 +101,13 @@ TEST_F(RadialCommands, TheCreationFilterTakesItsStepsInOrder) {
                                            CKyString("SetDimensionId")};
   ASSERT_EQ(ops.size(), expected.size());
   for (size_t i = 0; i < ops.size(); ++i) EXPECT_EQ(ops[i].qstring(), expected[i].qstring()) << i;
+  // The drawing SDK here has no 3D solids, so the pick admits six classes.
+  ASSERT_EQ(filter.pickRequests.size(), 1u);
+  const std::vector<OdRxClass*> classes = {OdDbArc::desc(),        OdDbCircle::desc(),   OdDbPolyline::desc(),
+                                           OdDb2dPolyline::desc(), OdDb2dVertex::desc(), OdDbBlockReference::desc()};
+  EXPECT_EQ(filter.pickRequests[0].classes, classes);
+  EXPECT_EQ(filter.pickRequests[0].classCount, 6);
+  EXPECT_EQ(filter.pickRequests[0].flags, 1);
   ASSERT_EQ(filter.associations.size(), 1u);
   ASSERT_EQ(filter.associations[0].size(), 2u);
   EXPECT_TRUE(filter.associations[0][0].mainEntity.path.isEmpty());
