@@ -51,7 +51,8 @@ void CKyElasticDimRadialLargeTracker::setValueInternal(const OdGePoint3d& point)
   if (!isEnabled()) return;
   OdDbRadialDimensionLargePtr jogged = m_pDimension;
   const OdGePoint3d center = getCenter();
-  if (point.isEqualTo(center)) return;
+  m_placedLast = !point.isEqualTo(center);
+  if (!m_placedLast) return;
   OdGePoint3d origin;
   OdGeVector3d axis1, axis2;
   GetWorkingPlane().getCoordSystem(origin, axis1, axis2);

@@ -25,8 +25,11 @@ public:
   // The arc (angles from the working plane's first axis) or the full circle; a default arc for any
   // other curve.
   OdGeCircArc3d getGeArc() const;
+  // Whether the last update placed the jog: a point on the centre gives the chord point no direction.
+  bool placedLast() const { return m_placedLast; }
 
 protected:
   OdSmartPtr<OdDbCurve> m_pCurve;
   OdGePoint3d m_overrideCenter;
+  bool m_placedLast = false;
 };

@@ -18,6 +18,7 @@
 #include "DbCircle.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
+#include "Ge/GeLine3d.h"
 #include <QCoreApplication>
 #include <memory>
 #include <utility>
@@ -359,11 +360,20 @@ std::unique_ptr<CKyElasticDimTracker> CKyCommandDimAngular::Run::MakePreview() {
   return tracker;
 }
 
-// An arc point on the vertex leaves no arc to draw.
+// An arc point on the vertex (where two lines cross) leaves no arc to draw.
 bool CKyCommandDimAngular::Run::Accepts(CKyElasticDimTracker& preview) {
-  OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(preview.m_pDimension.get());
-  if (threePoint.isNull()) return true;
-  return !isZero(inPlane(threePoint->arcPoint() - threePoint->centerPoint(), threePoint->normal()));
+  OdGePoint3d vertex, arcPoint;
+  if (OdDb3PointAngularDimensionPtr threePoint = OdDb3PointAngularDimension::cast(preview.m_pDimension.get())) {
+    vertex = threePoint->centerPoint();
+    arcPoint = threePoint->arcPoint();
+  } else if (OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::cast(preview.m_pDimension.get())) {
+    const OdGeLine3d first(twoLine->xLine1Start(), twoLine->xLine1End());
+    if (!first.intersectWith(OdGeLine3d(twoLine->xLine2Start(), twoLine->xLine2End()), vertex)) return true;
+    arcPoint = twoLine->arcPoint();
+  } else {
+    return true;
+  }
+  return !isZero(inPlane(arcPoint - vertex, preview.m_pDimension->normal()));
 }
 
 void CKyCommandDimAngular::Run::AfterPrompt(CKyElasticDimTracker& preview, int) {

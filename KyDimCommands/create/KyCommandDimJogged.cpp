@@ -48,6 +48,10 @@ private:
   OdDbDimensionPtr NewDimension() override { return OdDbRadialDimensionLarge::createObject(); }
   void PlacePoints() override;
   std::unique_ptr<CKyElasticDimTracker> MakePreview() override;
+  // A jog line on the curve's centre places no jog.
+  bool Accepts(CKyElasticDimTracker& preview) override {
+    return static_cast<CKyElasticDimRadialLargeTracker&>(preview).placedLast();
+  }
   void Placed(const OdGePoint3d& point) override { m_jogLinePoint = point; }
   OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
   int AfterPlacement() override;

@@ -83,16 +83,18 @@ bool CKyCurvedEntityPick::take(CKyUserIO* io, OdGePoint3d pick, const OdDbObject
   }
   const CKyDimPickOffer offer = CKyDimPickOffer::at(entity, pick);
   if (!offer.offered() || offer.kind() == CKyDimPickOffer::Kind::kLine) return false;
-  if (m_use != kCenterMark) {
-    // A circle cannot follow a non-uniformly scaled block reference; a mirrored one is refused too.
-    OdDbCirclePtr probe = OdDbCircle::createObject();
-    probe->setRadius(1.0);
-    if (offer.transform().det() < 0.0 || probe->transformBy(offer.transform()) != eOk) {
-      io->ShowMessage(QCoreApplication::translate(
-          m_messageContext, "Mirrored or non-uniformly scaled block references are not permitted."));
-      failure = kResultError;
-      return false;
-    }
+  // A circle through a non-uniformly scaled block reference is a circle no more: the centre mark
+  // refuses the pick and asks again. A mirrored one it takes; the radius kinds refuse both, and end.
+  OdDbCirclePtr probe = OdDbCircle::createObject();
+  probe->setRadius(1.0);
+  if (m_use == kCenterMark) {
+    OdDbEntityPtr copy;
+    if (probe->getTransformedCopy(offer.transform(), copy) != eOk || !copy->isKindOf(OdDbCircle::desc())) return false;
+  } else if (offer.transform().det() < 0.0 || probe->transformBy(offer.transform()) != eOk) {
+    io->ShowMessage(QCoreApplication::translate(
+        m_messageContext, "Mirrored or non-uniformly scaled block references are not permitted."));
+    failure = kResultError;
+    return false;
   }
   const OdGeCircArc3d& arc = offer.arc();
   OdDbArcPtr dbArc;

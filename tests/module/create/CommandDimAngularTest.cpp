@@ -156,6 +156,25 @@ TEST_F(AngularCommands, Creator_EnterAtTheFirstPickRunsTheVertexDialogueThroughT
   EXPECT_EQ(filter.associations[0][2].lastPointRefIndex, -1);
 }
 
+// A dimension arc through the vertex, or through the point where two lines cross, has no radius: the
+// point is refused and asked again.
+TEST_F(AngularCommands, APlacementOnTheVertexIsRefusedAndAskedAgain) {
+  OdStaticRxObject<CKyCommandDimA3P> threePoint;
+  ASSERT_EQ(run(threePoint, {"0,0", "10,0", "0,10", "0,0", "5,5"}), kResultNormal);
+  EXPECT_EQ(out().count("Invalid point input."), 1);
+  OdDb3PointAngularDimensionPtr dim = theThreePoint();
+  ASSERT_FALSE(dim.isNull());
+  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(5, 5, 0)));
+
+  OdStaticRxObject<CKyCommandDimA4P> fourPoint;
+  ASSERT_EQ(run(fourPoint, {"5,0", "10,0", "0,5", "0,10", "0,0", "7,7"}), kResultNormal);
+  EXPECT_EQ(out().count("Invalid point input."), 2);
+  ASSERT_EQ(dimensions().size(), 2u);
+  OdDb2LineAngularDimensionPtr twoLine = OdDb2LineAngularDimension::cast(dimensions().back().get());
+  ASSERT_FALSE(twoLine.isNull());
+  EXPECT_TRUE(samePoint(twoLine->arcPoint(), OdGePoint3d(7, 7, 0)));
+}
+
 TEST_F(AngularCommands, ModesAreOffOnANewCommand) {
   OdStaticRxObject<CKyCommandDimA3P> threePoint;
   for (CKyCommandDimAngular* c : {static_cast<CKyCommandDimAngular*>(&angular),

@@ -115,3 +115,35 @@ TEST_F(RadialCommands, TheCreationFilterTakesItsStepsInOrder) {
   EXPECT_EQ(filter.associations[0][1].mainEntity.path.last(), circle);
   EXPECT_EQ(filter.dimensionId, theDimension()->objectId());
 }
+
+// No circle follows a non-uniformly scaled block reference: the centre mark refuses the pick as one
+// that gives no circle and asks again, rather than marking the circle's place in the block.
+TEST_F(RadialCommands, CenterMark_ACircleInANonUniformlyScaledBlockIsRefusedAndAskedAgain) {
+  const OdDbObjectId block = addBlock(OdString(L"STRETCHED"));
+  addCircle(OdGePoint3d(10, 0, 0), 1.0, block);
+  const OdDbObjectId reference = addReference(block, OdGePoint3d(100, 0, 0));
+  odOpen<OdDbBlockReference>(reference, OdDb::kForWrite)->setScaleFactors(OdGeScale3d(3, 1, 1));
+  addCircle(OdGePoint3d(0, 50, 0), 2.0);
+  OdStaticRxObject<CKyCommandDimCenter> center;
+  ASSERT_EQ(run(center, {"133,0", "2,50"}), kResultNormal);
+  EXPECT_EQ(out().count("Entity selected is not a Circle or Arc."), 1);
+  const std::vector<OdDbEntityPtr> marks = entitiesOf(OdDbLine::desc());
+  ASSERT_EQ(marks.size(), 2u);
+  for (const OdDbEntityPtr& mark : marks) {
+    OdDbLinePtr line = OdDbLine::cast(mark.get());
+    const OdGePoint3d middle = line->startPoint() + (line->endPoint() - line->startPoint()) * 0.5;
+    EXPECT_TRUE(kytest::samePoint(middle, OdGePoint3d(0, 50, 0)));
+  }
+}
+
+// A jog line on the curve's centre gives the chord point no direction and places no jog: the point
+// is refused and asked again.
+TEST_F(RadialCommands, Jogged_AJogLineOnTheCentreIsRefusedAndAskedAgain) {
+  addCircle(OdGePoint3d(0, 0, 0), 5.0);
+  ASSERT_EQ(run(jogged, {"5,0", "-20,-20", "0,0", "-4,-3", ""}), kResultNormal);
+  EXPECT_EQ(out().count("Invalid point input."), 1);
+  ASSERT_EQ(dimensions().size(), 1u);
+  OdDbRadialDimensionLargePtr dim = OdDbRadialDimensionLarge::cast(dimensions().front().get());
+  EXPECT_TRUE(kytest::samePoint(dim->chordPoint(), OdGePoint3d(-4, -3, 0)));
+  EXPECT_TRUE(kytest::samePoint(dim->jogPoint(), OdGePoint3d(-12, -11.5, 0)));
+}
