@@ -156,6 +156,7 @@ int CKyCommandDimBaseline::Run::Go() {
 int CKyCommandDimBaseline::Run::FirstBase() {
   m_history = m_db->GetHistory()->GetItem(CKyString(CKyDatabase::kLastDimHistory));
   const OdDbObjectId recent = m_history->IsEmpty() ? OdDbObjectId() : m_history->Top();
+  bool gripRefused = false;
   if (m_cmd.m_fromGrip) {
     CKyGripPointSetEx* grips = CKyGripPointSetEx::GetInstance(m_doc);
     if (grips) m_grips = grips->GetActiveGrips();
@@ -172,10 +173,15 @@ int CKyCommandDimBaseline::Run::FirstBase() {
       m_pick = &m_pickPoint;
     } else {
       m_io->ShowMessage(tr("Dimensions do not share the same CCS."));
+      // The user meant the gripped dimension, not the history's last: the base is picked, and the
+      // run goes on as one that did not start from a grip.
+      gripRefused = true;
+      m_grips.clear();
+      m_cmd.m_fromGrip = false;
     }
   }
   // Whatever of another class, another space or another plane the history names is passed over.
-  if (m_base.isNull() && !recent.isNull()) m_base = usableBase(recent, m_db.get(), m_normal);
+  if (m_base.isNull() && !recent.isNull() && !gripRefused) m_base = usableBase(recent, m_db.get(), m_normal);
   m_set.reset(CreateKySelectionSet(m_context));
   m_io->SetKeywords(0, CKyKeywordArray());
   if (m_base.isNull()) {

@@ -95,6 +95,24 @@ TEST_F(CommandDimBaseline, GripRunNeedsOneHotGripOnADimension) {
   EXPECT_EQ(rotatedDimensions().size(), 1u);
 }
 
+// A grip whose dimension lies out of the UCS plane is refused; the base is then picked, as in a run
+// that did not start from a grip, never taken from the history, which names a dimension the user did
+// not grip.
+TEST_F(CommandDimBaseline, ARefusedGripAsksForTheBaseInsteadOfTakingTheHistorysLast) {
+  const OdDbObjectId upright = addRotated({0, 0, 0}, {0, 10, 0}, {0, 5, 5});
+  odOpen<OdDbRotatedDimension>(upright, OdDb::kForWrite)->setNormal(OdGeVector3d::kXAxis);
+  const OdDbObjectId flat = addRotated({0, 0, 0}, {10, 0, 0}, {5, 5, 0});
+  db()->GetHistory()->GetItem(CKyString(CKyDatabase::kLastDimHistory))->Push(flat);
+  ASSERT_TRUE(CKyGripPointSetEx::GetInstance(document())->SetActiveGrip(upright, 0));
+  OdStaticRxObject<CKyCommandGripDimBaseline> grip;
+  EXPECT_EQ(run(grip, {"0,0", "20,0", "^C"}), kResultCancel);
+  CKyGripPointSetEx::GetInstance(document())->ClearActiveGrips();
+  EXPECT_TRUE(printed("Dimensions do not share the same CCS."));
+  EXPECT_FALSE(out().filter(QStringLiteral("Specify base dimension")).isEmpty());
+  EXPECT_TRUE(out().filter(QStringLiteral("Specify second extension line position")).isEmpty());
+  EXPECT_EQ(rotatedDimensions().size(), 2u);
+}
+
 // The ordinate command forgets a document's set Zero origin when the host closes the document.
 TEST_F(CommandDimBaseline, ClosedDocumentIsForgotten) {
   CKyDocumentManager* documents = GetKySystemServices()->GetDocumentManager();
