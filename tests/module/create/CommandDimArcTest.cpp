@@ -202,6 +202,29 @@ TEST_F(ArcLengthCommand, AKeywordReportedWholeStillSwitchesTheLeaderOff) {
   EXPECT_TRUE(printed("Specify dimension position [Angle/no Leader/Note/Partial/Text]: no Leader"));
 }
 
+// An arc turning clockwise about the UCS normal (its own normal against it) gives its ends the other
+// way round, so the dimension measures the arc and not the rest of its circle.
+TEST_F(ArcLengthCommand, AnArcWhoseNormalOpposesTheUcsNormalMeasuresItsOwnLength) {
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setCenter(OdGePoint3d(0, 0, 0));
+  arc->setNormal(-OdGeVector3d::kZAxis);
+  arc->setRadius(10);
+  arc->setStartAngle(0);
+  arc->setEndAngle(kPi / 2);
+  OdGePoint3d start, end;
+  arc->getStartPoint(start);
+  arc->getEndPoint(end);
+  add(arc);
+  const OdGeVector3d middle = ((start - OdGePoint3d::kOrigin) + (end - OdGePoint3d::kOrigin)).normal();
+  const OdGePoint3d onArc = OdGePoint3d::kOrigin + middle * 10, beyond = OdGePoint3d::kOrigin + middle * 14;
+  const QString pick = QString("%1,%2").arg(onArc.x, 0, 'f', 10).arg(onArc.y, 0, 'f', 10);
+  const QString place = QString("%1,%2").arg(beyond.x, 0, 'f', 10).arg(beyond.y, 0, 'f', 10);
+  ASSERT_EQ(run(command, {pick, place}), kResultNormal);
+  EXPECT_NEAR(theArcDimension()->measurement(), 10 * kPi / 2, 1e-9);
+  EXPECT_TRUE(samePoint(theArcDimension()->xLine1Point(), end));
+  EXPECT_TRUE(printed("Dimension Text : 15.7080"));
+}
+
 TEST_F(ArcLengthCommand, ClassicModeAsksTheTextAfterThePositionAndPrintsNoMeasurement) {
   addWideArc();
   command.setAskForText(true);
