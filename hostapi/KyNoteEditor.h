@@ -23,8 +23,11 @@ public:
   // Evaluates an expression typed at a text prompt; false when text is not an expression. Only plain
   // numeric expressions (+ - * / and parentheses) are evaluated here.
   static bool GetEvaluatedLispExpressionResult(const CKyString& text, CKyString& result);
+  // A symbol name: 1 to kMaxNameLength characters, neither starting nor ending with a blank, without
+  // control characters (tabs and escapes included) and without < > / \ " : ; ? * | , = `.
   static bool IsValidStyleName(const CKyString& name);
   static bool IsValidBlockName(const CKyString& name);
+  static constexpr int kMaxNameLength = 255;
   // The size of one unit of the kind in metres; 0 for no unit.
   static double GetUnitScalingFactor(OdDb::UnitsValue units);
 };

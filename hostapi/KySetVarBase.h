@@ -12,9 +12,9 @@ public:
   CKySetVarBase();
   virtual ~CKySetVarBase();
 
-  // Asks "Enter new value for NAME <current>" once through userIO and sets the variable of the
-  // context's drawing. Results: 5100 set; -5005 Enter, the value kept; -5002 cancelled; the prompt's
-  // own result when it ends otherwise (5000, -5001); -5001 for a value the variable refuses, and then
-  // only is *refused set true. Prints nothing of its own: the caller reports a refusal.
-  int SetVariable(const CKyString& name, CKyCommandContext* context, CKyUserIO* userIO, bool* refused = nullptr);
+  // Asks "Enter new value for NAME <current>" through userIO and sets the variable of the context's
+  // drawing; a value the variable refuses is reported and asked again. Results: 5100 set; -5005
+  // Enter, the value kept; -5002 cancelled; the prompt's own result when it ends otherwise (5000,
+  // -5001), with nothing set.
+  int SetVariable(const CKyString& name, CKyCommandContext* context, CKyUserIO* userIO);
 };

@@ -18,7 +18,8 @@ typedef OdSmartPtr<OdResBuf> OdResBufPtr;
 
 // Host settings, each a variable that SETVAR sets: DIMPREVIEW (dimension previews, 1), OLDNOTEEDITOR
 // (0), EXPREVAL (expression evaluation at text prompts, 0), CMDDIA (dialogs allowed, 1), HIGHLIGHT
-// (1), APERTURE (object-snap aperture in pixels, 10), PICKBOX (pick box in pixels, 5).
+// (1), APERTURE (object-snap aperture in pixels, 10), PICKBOX (pick box in pixels, 5), EXPERT (which
+// confirmations are skipped, 0..5, 0: none; 5 or more redefines a style without asking).
 class KYHOST_EXPORT CKyHostAppServices {
 public:
   CKyHostAppServices();
@@ -32,6 +33,7 @@ public:
   OdInt16 GetAperture() const { return GetSetting(L"APERTURE"); }
   void SetAperture(OdInt16 pixels) { SetSetting(L"APERTURE", pixels); }
   OdInt16 GetPickBox() const { return GetSetting(L"PICKBOX"); }
+  OdInt16 GetExpert() const { return GetSetting(L"EXPERT"); }
   CKyString GetProductName() const { return CKyString("kyshell"); }
 
   // Any host setting by name (without regard to case); IsSetting tells whether the name is one.

@@ -21,7 +21,7 @@ int cmdNewDimStyle(CKyCommandContext* ctx) {
   if (!e.valid()) return kResultError;
   kySetKeywords(e.io, {});
   CKyString name;
-  int rc = e.io->GetString(0, kyPrompt(e.io, "Enter new dimension style name"), CKyString(), name);
+  int rc = e.io->GetString(1, kyPrompt(e.io, "Enter new dimension style name"), CKyString(), name);
   if (rc != kResultNormal) return rc;
   OdSmartPtr<OdDbDimStyleTable> styles = odOpen<OdDbDimStyleTable>(e.db->getDimStyleTableId(), OdDb::kForWrite);
   if (!CKyUtils::IsValidStyleName(name) || !styles->getAt(name.toOdString()).isNull()) {

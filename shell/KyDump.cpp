@@ -700,7 +700,8 @@ Json header(OdDbDatabase* db) {
     OdResBufPtr rb = db->getSysVar(OdString(dimVarName(place).c_str()));
     if (rb.isNull()) continue;
     switch (OdDxfCode::_getType(rb->restype())) {
-      case OdDxfCode::Double: vars[dimVarName(place)] = clean(rb->getDouble()); break;
+      case OdDxfCode::Double:
+      case OdDxfCode::Angle: vars[dimVarName(place)] = clean(rb->getDouble()); break;
       case OdDxfCode::Color: vars[dimVarName(place)] = text(rb->getColor().colorNameForDisplay()); break;
       case OdDxfCode::Name:
       case OdDxfCode::String: vars[dimVarName(place)] = text(rb->getString()); break;

@@ -270,11 +270,11 @@ bool CKyCommandDim::setDimVariable(CKyString& input, CKyCommandContext* context,
   const CKyDimVariable* variable = FindDimVariable(input);
   if (!variable) return false;
   const CKyString name = variable->promptName();
-  bool refused = false;
-  SetVariable(name, context, io, &refused);
-  // Only a value the variable refused is reported; a prompt that ended otherwise set nothing and
-  // says so itself.
-  if (refused) io->ShowMessage(CKyString(tr("Cannot set %1 to that value.").arg(name.qstring())));
+  // The host's prompt refuses a value the variable cannot take and asks again; what ends it without
+  // a value, a cancel or Enter (a failure, nothing given) set nothing.
+  const int rc = SetVariable(name, context, io);
+  if (rc != kResultNormal && rc != kResultCancel && rc != kResultKeyword)
+    io->ShowMessage(CKyString(tr("Cannot set %1 to that value.").arg(name.qstring())));
   return true;
 }
 

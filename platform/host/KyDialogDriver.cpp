@@ -318,7 +318,8 @@ void CKyDialogDriver::DriveMenu(QMenu* menu) {
     if (action->isSeparator() || plain(action->text()).compare(wanted, Qt::CaseInsensitive) != 0) continue;
     if (!action->isEnabled()) {
       m_console->PrintMessage(kyTr("\"%1\" is disabled.").arg(wanted));
-      break;
+      if (guard) guard->close();
+      return;
     }
     // Chosen as the keyboard chooses it, so that exec() returns the entry.
     menu->setActiveAction(action);

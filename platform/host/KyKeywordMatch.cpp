@@ -1,5 +1,6 @@
 #include "KyKeywordMatch.h"
 #include <QStringList>
+#include <algorithm>
 
 namespace KyKeywords {
 
@@ -24,10 +25,36 @@ bool equalsAnyPart(const QString& typed, const QString& form) {
   return false;
 }
 
-bool matches(const CKyKeyword& k, const QString& typed) {
-  if (!k.global.startsWith(L"_")) return false;
-  return equalsAnyPart(typed, k.local.qstring()) || equalsForm(typed, abbreviation(k.local).qstring()) ||
-         equalsAnyPart(typed, k.global.qstring());
+QString withoutUnderscore(const QString& text) {
+  return text.startsWith(QLatin1Char('_')) ? text.mid(1) : text;
+}
+
+// The first word of a form's first comma part: "Clear" of "Clear overrides".
+QString firstWord(const QString& form) {
+  const QString part = form.section(QLatin1Char(','), 0, 0).trimmed();
+  return part.section(QLatin1Char(' '), 0, 0);
+}
+
+// A whole form: the display form, its capitals, the global form, each comma part; a global form
+// typed with its underscore may be cut to its capitals ("_H").
+bool matchesWhole(const CKyKeyword& k, const QString& typed) {
+  const QString& display = k.local.qstring();
+  if (equalsAnyPart(typed, display) || equalsForm(typed, abbreviation(k.local).qstring()) ||
+      equalsAnyPart(typed, k.global.qstring()))
+    return true;
+  return typed.startsWith(QLatin1Char('_')) &&
+         equalsForm(typed.mid(1), abbreviation(CKyString(withoutUnderscore(k.global.qstring()))).qstring());
+}
+
+// The first word, or a beginning of it at least as long as the capitals ("CL" for "Clear
+// overrides", "AP" for "Apply"), with or without the underscore.
+bool matchesBeginning(const CKyKeyword& k, const QString& typed) {
+  const QString t = withoutUnderscore(typed);
+  const int least = std::max(1, abbreviation(k.local).qstring().size());
+  if (t.size() < least) return false;
+  for (const QString& word : {firstWord(k.local.qstring()), firstWord(withoutUnderscore(k.global.qstring()))})
+    if (word.startsWith(t, Qt::CaseInsensitive)) return true;
+  return false;
 }
 
 }  // namespace
@@ -35,8 +62,10 @@ bool matches(const CKyKeyword& k, const QString& typed) {
 int match(const CKyKeywordArray& keywords, const CKyString& typed) {
   QString t = typed.qstring().trimmed();
   if (t.isEmpty()) return -1;
-  for (int i = 0; i < keywords.size(); ++i)
-    if (matches(keywords[i], t)) return i;
+  // A whole form wins over a beginning, whichever keyword comes first.
+  for (bool (*matches)(const CKyKeyword&, const QString&) : {&matchesWhole, &matchesBeginning})
+    for (int i = 0; i < keywords.size(); ++i)
+      if (keywords[i].global.startsWith(L"_") && matches(keywords[i], t)) return i;
   return -1;
 }
 

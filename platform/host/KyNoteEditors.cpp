@@ -120,8 +120,13 @@ bool CKyUtils::GetEvaluatedLispExpressionResult(const CKyString& text, CKyString
 
 bool CKyUtils::IsValidStyleName(const CKyString& name) {
   static const QRegularExpression invalid(QStringLiteral("[<>/\\\\\":;?*|,=`]"));
-  QString n = name.qstring();
-  return !n.trimmed().isEmpty() && n.length() <= 255 && !n.contains(invalid);
+  const QString& n = name.qstring();
+  // A blank at either end makes a look-alike of another name ("Standard "); a control character
+  // (a tab, an escape) cannot be seen or typed back.
+  if (n.isEmpty() || n.length() > kMaxNameLength || n.front().isSpace() || n.back().isSpace()) return false;
+  for (QChar c : n)
+    if (c.category() == QChar::Other_Control) return false;
+  return !n.contains(invalid);
 }
 
 bool CKyUtils::IsValidBlockName(const CKyString& name) { return IsValidStyleName(name); }

@@ -4,6 +4,7 @@
 #include "KyHostEditors.h"
 #include "KyScriptUserIO.h"
 #include "DbBlockTable.h"
+#include "DbDimStyleTableRecord.h"
 #include "DbBlockTableRecord.h"
 #include <QCoreApplication>
 #include <QFont>
@@ -74,11 +75,15 @@ CKyString CKyQtArrowheadComboBox::arrowName(const OdDbObjectId& arrow) {
 
 void CKyQtArrowheadComboBox::setCurrentValue(const OdDbObjectId& arrow) {
   const QString block = arrow.isNull() ? QString() : CKyString(blockNameOf(arrow)).qstring();
-  for (int i = 0; i < count() - 1; ++i)
-    if (itemData(i).toString().compare(block, Qt::CaseInsensitive) == 0) {
+  // Each entry by its own value: a built-in entry's block name (empty for "Closed filled"), an
+  // inserted one's text, so that an inserted user block is never taken for "Closed filled".
+  for (int i = 0; i < count() - 1; ++i) {
+    const QString value = itemData(i).isValid() ? itemData(i).toString() : itemText(i);
+    if (value.compare(block, Qt::CaseInsensitive) == 0) {
       setCurrentIndex(i);
       return;
     }
+  }
 }
 
 OdDbObjectId CKyQtArrowheadComboBox::getArrowId() const {
@@ -136,7 +141,11 @@ int CKyDlgDimStyleUserArrow::exec() {
   }
   if (answer.isEmpty()) return 0;
   OdDbBlockTablePtr table = OdDbBlockTable::cast(m_db->getBlockTableId().openObject().get());
-  if (table.isNull() || table->getAt(answer.toOdString()).isNull()) return 0;
+  if (table.isNull()) return 0;
+  // A block that cannot be an arrowhead (a layout's) is refused as DIMBLK refuses it.
+  const OdDbObjectId block = table->getAt(answer.toOdString());
+  if (block.isNull() || !OdDbDimVars::accepts(m_db, OdDbDimVars::find(L"DIMBLK")->place, OdDbDimVarValue(block)))
+    return 0;
   if (m_name) *m_name = answer;
   if (m_qname) *m_qname = answer.qstring();
   return 1;

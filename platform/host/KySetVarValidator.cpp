@@ -3,7 +3,9 @@
 #include "DbSysVarDesc.h"
 #include "KyDatabase.h"
 #include "KyResBufVariant.h"
+#include "KyScript.h"
 #include "KyUserIO.h"
+#include <cmath>
 
 namespace {
 
@@ -43,15 +45,39 @@ const double* CKySetVarValidator::GetRangeDouble(const CKyString&) const { retur
 
 int CKySetVarValidator::GetType(const CKyString&) const { return 0; }
 
+namespace {
+// A real beyond the drawing's reach is refused as the prompts refuse it (a DIMGAP of -1e99 would put
+// the text where coordinates overflow).
+bool inReach(double v) { return std::fabs(v) <= KyScript::kReach; }
+
+bool realInReach(const OdResBuf* value) {
+  const OdDxfCode::Type t = OdDxfCode::_getType(value->restype());
+  return (t != OdDxfCode::Double && t != OdDxfCode::Angle) || inReach(value->getDouble());
+}
+}  // namespace
+
 bool CKySetVarValidator::IsValid(const CKyString& name, const OdResBuf* value, const CKyDatabase* database) const {
   const OdDbSysVarDesc* desc = odDbSysVarDesc(name.toOdString());
-  return desc && desc->accepts(database, value);
+  return desc && value && realInReach(value) && desc->accepts(database, value);
+}
+
+bool CKySetVarValidator::IsValidDimValue(int place, const OdDbDimVarValue& value, const CKyDatabase* database) const {
+  const double* real = std::get_if<double>(&value);
+  return (!real || inReach(*real)) && OdDbDimVars::accepts(database, place, value);
+}
+
+int CKySetVarValidator::RefusedDimVariable(const OdDbDimStyleTableRecord* record, const CKyDatabase* database) const {
+  if (!record) return 0;
+  for (int place = 1; place <= OdDbDimVars::kCount; ++place)
+    if (!IsValidDimValue(place, record->dimVar(place), database)) return place;
+  return 0;
 }
 
 int GetColor(CKyUserIO* io, OdCmColor& color, bool, bool, CKyString message, bool) {
   if (!io) return kResultError;
   const OdCmColor shown = color;
-  return io->GetColor(message, &shown, color);
+  const CKyString shownName(shown.colorNameForDisplay());
+  return io->GetColor(io->BuildPromptText(message, &shownName), &shown, color);
 }
 
 CKyResBufVariant::CKyResBufVariant(OdSmartPtr<OdResBuf> value, const CKyDatabase* database)

@@ -250,12 +250,8 @@ CKyQtLineTypeDimComboBox::CKyQtLineTypeDimComboBox(QWidget* parent, CKyDatabase*
 
 // ---- lineweights ----
 
-namespace {
-const int kWeights[] = {-1, -2, -3, 0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-}
-
 CKyQtLineWeightComboboxBase::CKyQtLineWeightComboboxBase(QWidget* parent) : QComboBox(parent) {
-  for (int w : kWeights) {
+  for (int w : OdDb::kLineWeights) {
     const QString text = w < 0 ? toString(static_cast<OdDb::LineWeight>(w)).qstring()
                                : QStringLiteral("%1 mm").arg(QString::number(w / 100.0, 'f', 2));
     addItem(text, w);

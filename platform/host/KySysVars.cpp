@@ -159,8 +159,8 @@ bool SetFromText(CKyDocument* document, const CKyString& name, const CKyString& 
   }
 }
 
-int Prompt(CKyDocument* document, const CKyString& name) {
-  CKyUserIO* io = document ? document->GetUserIO() : nullptr;
+int Prompt(CKyDocument* document, const CKyString& name, CKyUserIO* io) {
+  if (!io && document) io = document->GetUserIO();
   if (!io) return kResultError;
   CKyString upper = name;
   upper.makeUpper();

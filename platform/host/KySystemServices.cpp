@@ -17,7 +17,7 @@ struct SettingDef {
 // Order of SettingNames.
 const SettingDef kSettings[] = {
     {"DIMPREVIEW", 1, 0, 1}, {"OLDNOTEEDITOR", 0, 0, 1}, {"EXPREVAL", 0, 0, 1}, {"CMDDIA", 1, 0, 1},
-    {"HIGHLIGHT", 1, 0, 1},  {"APERTURE", 10, 1, 50},    {"PICKBOX", 5, 0, 50},
+    {"HIGHLIGHT", 1, 0, 1},  {"APERTURE", 10, 1, 50},    {"PICKBOX", 5, 0, 50},    {"EXPERT", 0, 0, 5},
 };
 
 }  // namespace

@@ -305,6 +305,30 @@ TEST_F(EditorsTest, UserArrowDialogTakesOnlyABlockOfTheDrawing) {
   EXPECT_EQ(CKyDlgDimStyleUserArrow(db(), other, nullptr).exec(), 0);
   EXPECT_TRUE(other.isEmpty());
   EXPECT_TRUE(out().contains(QStringLiteral("Select from blocks: NOPE")));
+  // A layout's block is no arrowhead.
+  Script({"@blockName=*Model_Space", ""});
+  EXPECT_EQ(CKyDlgDimStyleUserArrow(db(), other, nullptr).exec(), 0);
+  EXPECT_TRUE(other.isEmpty());
+}
+
+// The arrowhead list finds each entry by its own value: an inserted user block is never taken for
+// "Closed filled", the entry of the null arrow.
+TEST_F(EditorsTest, ArrowheadListFindsEachEntryByItsOwnValue) {
+  kytest::qtApplication();
+  OdDbBlockTablePtr blocks = OdDbBlockTable::cast(db()->getBlockTableId().openObject(OdDb::kForWrite).get());
+  OdDbBlockTableRecordPtr pin = OdDbBlockTableRecord::createObject();
+  pin->setName(L"PIN");
+  const OdDbObjectId pinId = blocks->add(pin.get());
+  blocks.release();
+  CKyQtArrowheadComboBox combo;
+  combo.setDB(db());
+  combo.insertItem(0, QIcon(), QStringLiteral("PIN"));
+  combo.setCurrentValue(OdDbObjectId());
+  EXPECT_EQ(combo.currentText(), CKyQtArrowheadComboBox::arrowName(OdDbObjectId()).qstring());
+  EXPECT_TRUE(combo.getArrowId().isNull());
+  combo.setCurrentValue(pinId);
+  EXPECT_EQ(combo.currentIndex(), 0);
+  EXPECT_EQ(combo.getArrowId(), pinId);
 }
 
 namespace {

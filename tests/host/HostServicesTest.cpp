@@ -8,7 +8,9 @@
 #include "KyCommandContext.h"
 #include "KyShellCommand.h"
 #include "KySelectionSet.h"
+#include "KySetVarBase.h"
 #include "KySysVars.h"
+#include "KyNoteEditor.h"
 #include "ResBuf.h"
 #include <functional>
 #include <vector>
@@ -156,6 +158,22 @@ TEST_F(HostServicesTest, SettingsAndVariablesAreSetFromText) {
   EXPECT_FALSE(KySysVars::Exists(document(), CKyString("NOTAVARIABLE")));
 }
 
+// Style and block names: blanks at an end (a look-alike of another name), control characters (a
+// tab, an escape), the reserved characters and more than 255 characters are refused.
+TEST(HostUtils, StyleNamesAreRefusedWithBlanksAtAnEndOrControlCharacters) {
+  const struct {
+    QString name;
+    bool valid;
+  } cases[] = {{"Standard", true},          {"Copy of Standard", true}, {"Main$2", true},
+               {"Standard ", false},        {" Standard", false},       {"a\tb", false},
+               {"esc\x1b[1m", false},       {QString(QChar(0x7f)), false}, {"", false},
+               {"a<b", false},              {QString(255, 'n'), true},  {QString(256, 'n'), false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CKyUtils::IsValidStyleName(CKyString(c.name)), c.valid) << c.name.toStdString();
+    EXPECT_EQ(CKyUtils::IsValidBlockName(CKyString(c.name)), c.valid) << c.name.toStdString();
+  }
+}
+
 // --- commands run from the command line ---------------------------------------------------------------
 
 namespace {
@@ -251,6 +269,27 @@ TEST_F(CommandLineTest, ACommandThatBlocksUndoIsUndoneAsOneStepFromOutside) {
   EXPECT_EQ(ModelSpaceCount(), 3);
   Run({"_U"});
   EXPECT_EQ(ModelSpaceCount(), 1);
+}
+
+// SETVAR, a variable's name typed as a command, and the set-variable base of classic DIM mode each
+// refuse a dimension value that cannot draw with a message and ask again.
+TEST_F(CommandLineTest, EveryWayInRefusesAValueThatCannotDrawAndAsksAgain) {
+  EXPECT_EQ(Run({"SETVAR", "DIMTXT", "0", "-1", "0.5"}), kResultNormal);
+  EXPECT_EQ(out().filter("Invalid value for DIMTXT").size(), 2);
+  EXPECT_DOUBLE_EQ(db()->getDIMTXT(), 0.5);
+  EXPECT_EQ(Run({"DIMLFAC", "0", "2"}), kResultNormal);
+  EXPECT_EQ(out().filter("Invalid value for DIMLFAC: 0").size(), 1);
+  EXPECT_DOUBLE_EQ(db()->getDIMLFAC(), 2.0);
+  EXPECT_EQ(Run({"SETVAR", "DIMJOGANG", "45"}), kResultNormal);
+  EXPECT_NEAR(db()->getDIMJOGANG(), kPi / 4, 1e-12);  // typed in degrees
+  OdStaticRxObject<CKyCommandContext> context(document());
+  Script({"*Model_Space", "."});
+  EXPECT_EQ(CKySetVarBase().SetVariable(CKyString("DIMBLK"), &context, io()), kResultNormal);
+  EXPECT_EQ(out().filter("Invalid value for DIMBLK: *Model_Space").size(), 1);
+  EXPECT_TRUE(db()->getDIMBLK().isNull());
+  EXPECT_EQ(Run({"EXPERT", "6", "5"}), kResultNormal);
+  EXPECT_EQ(GetKySystemServices()->GetHostAppServices()->GetExpert(), 5);
+  GetKySystemServices()->GetHostAppServices()->SetSetting(CKyString("EXPERT"), 0);
 }
 
 TEST_F(CommandLineTest, UnknownCommandsAndVariablesByName) {

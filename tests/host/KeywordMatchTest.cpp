@@ -19,10 +19,18 @@ struct MatchCase {
 
 }  // namespace
 
+// As CAD command lines choose keywords: a whole form first, then a beginning of a first word at least
+// as long as the capitals.
 TEST(KyKeywords, TypedTextChoosesByEveryForm) {
   const CKyKeywordArray placement =
       list({{"_Angle", "Angle"}, {"_Horizontal", "Horizontal"}, {"_Mtext", "Mtext"}, {"_Text", "Text"}});
   const CKyKeywordArray leader = list({{"_No annotation", "No annotation"}, {"_NOne", "NOne"}, {"_STraight", "STraight"}});
+  const CKyKeywordArray overrides = list({{"_Clear overrides", "Clear overrides"}});
+  const CKyKeywordArray options = list({{"_?,?", "? to list,?"},
+                                        {"_ANnotative", "ANnotative"},
+                                        {"_Apply", "Apply"},
+                                        {"_Restore", "Restore"},
+                                        {"_Save", "Save"}});
   const std::vector<MatchCase> cases = {
       {"display form, any case", placement, "angle", "_Angle"},
       {"abbreviation", placement, "h", "_Horizontal"},
@@ -32,7 +40,20 @@ TEST(KyKeywords, TypedTextChoosesByEveryForm) {
       {"single capital of a two-word keyword", leader, "n", "_No"},
       {"display form of a two-word keyword", leader, "no annotation", "_No"},
       {"abbreviation st", leader, "ST", "_STraight"},
-      {"a prefix is not enough", placement, "Ang", nullptr},
+      {"a beginning of the first word", placement, "Ang", "_Angle"},
+      {"a beginning of a keyword's first word", overrides, "Clear", "_Clear"},
+      {"a beginning, any case", overrides, "CL", "_Clear"},
+      {"a beginning with its underscore", overrides, "_Clear", "_Clear"},
+      {"a short beginning with its underscore", overrides, "_cl", "_Clear"},
+      {"a global form's capitals after its underscore", placement, "_H", "_Horizontal"},
+      {"a beginning longer than the capitals", options, "AP", "_Apply"},
+      {"the capitals before a beginning", options, "A", "_Apply"},
+      {"the capitals of the other", options, "AN", "_ANnotative"},
+      {"a beginning of the other", options, "ann", "_ANnotative"},
+      {"a beginning shorter than the capitals", leader, "s", nullptr},
+      {"a beginning shorter than the capitals of ON and OFf", list({{"_ON", "ON"}, {"_OFf", "OFf"}}), "O", nullptr},
+      {"a whole form before a beginning", leader, "no", "_NOne"},
+      {"no word begins so", overrides, "Clearer", nullptr},
       {"unknown text", placement, "Zed", nullptr},
       {"empty text", placement, "", nullptr},
       {"question mark by display", list({{"_?,?", "?"}, {"_Save", "Save"}}), "?", "_?"},

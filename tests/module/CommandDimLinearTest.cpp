@@ -160,6 +160,16 @@ TEST_F(LinearCommands, TheHiddenMtextOptionEditsTheTextAsANote) {
   EXPECT_EQ(CKyString(OdDbDimensionPtr(dimensions().back())->dimensionText()), CKyString(""));
 }
 
+// A drawing whose DIMTXT is 0 or below (set through the drawing itself: no prompt takes such a
+// height) still edits a note and places its dimension, the note at its text style's height.
+TEST_F(LinearCommands, ANoteWithoutATextHeightStillPlacesItsDimension) {
+  for (double height : {0.0, -1.0}) {
+    db()->setDIMTXT(height);
+    EXPECT_EQ(run(linear, {"0,0", "30,0", "Note", "about 30.0000 mm", "15,-10"}), kResultNormal) << height;
+    EXPECT_EQ(CKyString(OdDbDimensionPtr(dimensions().back())->dimensionText()), CKyString("about <> mm")) << height;
+  }
+}
+
 TEST_F(LinearCommands, AskForTextTakesEnterAtThePlacementAsTheTextStep) {
   linear.setAskForText(true);
   EXPECT_EQ(run(linear, {"0,0", "30,0", "", "Thirty", "5,5"}), kResultNormal);

@@ -86,5 +86,16 @@ enum LineWeight {
   kLnWt140 = 140, kLnWt158 = 158, kLnWt200 = 200, kLnWt211 = 211,
   kLnWtByLayer = -1, kLnWtByBlock = -2, kLnWtByLwDefault = -3
 };
+// Every lineweight: the three that name none of their own, then the widths from the thinnest.
+constexpr LineWeight kLineWeights[] = {
+    kLnWtByLayer, kLnWtByBlock, kLnWtByLwDefault, kLnWt000, kLnWt005, kLnWt009, kLnWt013, kLnWt015, kLnWt018,
+    kLnWt020,     kLnWt025,     kLnWt030,         kLnWt035, kLnWt040, kLnWt050, kLnWt053, kLnWt060, kLnWt070,
+    kLnWt080,     kLnWt090,     kLnWt100,         kLnWt106, kLnWt120, kLnWt140, kLnWt158, kLnWt200, kLnWt211};
+// Whether value is one of the lineweights (7 is none).
+constexpr bool isLineWeight(int value) {
+  for (LineWeight w : kLineWeights)
+    if (w == value) return true;
+  return false;
+}
 enum Visibility { kVisible = 0, kInvisible = 1 };
 }  // namespace OdDb

@@ -26,6 +26,10 @@ constexpr int kCount = 78;
 ODA_EXPORT const OdDbDimVarInfo* at(int place);
 // The variable of a short name ("asz") or full name ("DIMASZ"), letter case aside; null for others.
 ODA_EXPORT const OdDbDimVarInfo* find(const OdString& name);
+// Whether the variable at place may hold value in db: a value of its kind that draws (the rule of
+// the variable's description, DbSysVars.cpp). A record's setters take any value; the descriptions'
+// setters, the host's validator and the style commands refuse what this refuses.
+ODA_EXPORT bool accepts(const OdDbDatabase* db, int place, const OdDbDimVarValue& value);
 }  // namespace OdDbDimVars
 
 class ODA_EXPORT OdDbDimStyleTableRecord : public OdDbSymbolTableRecord {

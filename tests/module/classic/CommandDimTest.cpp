@@ -1,5 +1,5 @@
 // Classic DIM mode with host commands of the test's own: U takes back exactly one sub-command
-// whatever records it started, a refusal is reported only for a refused value, and TEXTSTYLE's
+// whatever records it started, a variable's prompt ends with a value or says it set none, and TEXTSTYLE's
 // command string has run to its end before the next "Dim" prompt.
 #include "CoreFixture.h"
 #include "KyCommandDim.h"
@@ -128,20 +128,26 @@ TEST_F(ClassicDim, ACancelledSubCommandIsTakenBackAlone) {
   EXPECT_EQ(out().filter(QStringLiteral("Command has been completely undone.")).size(), 1);
 }
 
-TEST_F(ClassicDim, CannotSetIsPrintedForARefusedValueOnly) {
+// A value the variable refuses (a typo, a text height that cannot draw) is refused by the host's
+// prompt, which asks again; "Cannot set" is printed when the prompt ends without a value (a failure,
+// nothing given), not after a value, a cancel or Enter.
+TEST_F(ClassicDim, CannotSetIsPrintedWhenThePromptEndsWithoutAValue) {
   const struct {
-    const char* answer;
-    bool refused;
-  } cases[] = {{"abc", true}, {"0.5", false}, {"", false}, {"^C", false}, {"!error", false}, {"!none", false}};
+    QStringList answers;
+    bool cannotSet;
+    double height;
+  } cases[] = {{{"abc", "-1", "0", "0.5"}, false, 0.5}, {{"0.25"}, false, 0.25}, {{""}, false, 0.25},
+               {{"^C"}, false, 0.25},                   {{"!error"}, true, 0.25}, {{"!none"}, true, 0.25}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(c.answers.join(' ').toStdString());
     ClearOut();
-    runDim({"txt", c.answer, "EXIT"});
-    EXPECT_EQ(out().filter(QStringLiteral("Cannot set DIMTXT to that value.")).size(), c.refused ? 1 : 0);
+    runDim(QStringList{"txt"} + c.answers + QStringList{"EXIT"});
+    EXPECT_EQ(out().filter(QStringLiteral("Cannot set DIMTXT to that value.")).size(), c.cannotSet ? 1 : 0);
+    EXPECT_EQ(out().filter(QStringLiteral("Invalid value for DIMTXT")).size(), c.answers.size() - 1);
     // A cancel inside the variable's prompt does not end the mode: EXIT is still read.
     EXPECT_TRUE(out().last().endsWith(QStringLiteral("Dim: EXIT"))) << out().last().toStdString();
+    EXPECT_DOUBLE_EQ(db()->getDIMTXT(), c.height);
   }
-  EXPECT_DOUBLE_EQ(db()->getDIMTXT(), 0.5);
 }
 
 TEST_F(ClassicDim, TextStyleRunsItsCommandStringToTheEndBeforeTheNextPrompt) {

@@ -48,7 +48,7 @@ TEST_F(DimOverride, EnterAtOnOffKeepsTheStateShown) {
 }
 
 // Each variable keeps the range of the width its record stores it at: a signed 8-bit range would
-// refuse 200 for DIMZIN, and a narrowing store would turn 40000 for DIMALTD into a negative number.
+// refuse 200 for DIMZIN, and a narrowing store would turn 40000 for DIMJUST into a negative number.
 TEST_F(DimOverride, IntegersAreJudgedAndKeptAtTheirOwnWidth) {
   const CKySetVarValidator* validator = CKySetVarValidator::GetValidator();
   const struct {
@@ -57,8 +57,8 @@ TEST_F(DimOverride, IntegersAreJudgedAndKeptAtTheirOwnWidth) {
     int value;
     bool valid;
   } cases[] = {{"DIMZIN", OdResBuf::kDxfInt8, 200, true},    {"DIMZIN", OdResBuf::kDxfInt8, 300, false},
-               {"DIMZIN", OdResBuf::kDxfInt8, -1, false},    {"DIMALTD", OdResBuf::kRtShort, 40000, true},
-               {"DIMALTD", OdResBuf::kRtShort, -1, false},   {"DIMADEC", OdResBuf::kRtShort, -1, true},
+               {"DIMZIN", OdResBuf::kDxfInt8, -1, false},    {"DIMJUST", OdResBuf::kRtShort, 40000, true},
+               {"DIMJUST", OdResBuf::kRtShort, -1, false},   {"DIMADEC", OdResBuf::kRtShort, -1, true},
                {"DIMADEC", OdResBuf::kRtShort, 40000, false}};
   for (const auto& c : cases) {
     OdResBufPtr rb = OdResBuf::newRb(c.type);
@@ -70,9 +70,15 @@ TEST_F(DimOverride, IntegersAreJudgedAndKeptAtTheirOwnWidth) {
   EXPECT_EQ(ask("DIMZIN", zin), kResultNormal);
   EXPECT_EQ(static_cast<unsigned char>(zin), 200);
   Script({"40000"});
-  CKyResBufVariant altd;
-  EXPECT_EQ(ask("DIMALTD", altd), kResultNormal);
-  EXPECT_EQ(static_cast<unsigned short>(altd), 40000);
+  CKyResBufVariant just;
+  EXPECT_EQ(ask("DIMJUST", just), kResultNormal);
+  EXPECT_EQ(static_cast<unsigned short>(just), 40000);
+  // The drawing's value is shown at its full width too.
+  db()->setDIMJUST(40000);
+  ClearOut();
+  Script({"", "^C"});
+  ask("DIMJUST", just);
+  EXPECT_FALSE(out().filter("<40000>").isEmpty()) << out().join('\n').toStdString();
 }
 
 TEST_F(DimOverride, ARefusedValueIsAskedAgainUntilTheScriptEndsWithNothingChanged) {

@@ -172,6 +172,8 @@ TEST_F(DbSysVars, EveryDimensionVariableHasItsTypeAndRoundTrips) {
       case OdDbDimVarKind::kColor: expected = OdResBuf::kRtColor; break;
       default: break;
     }
+    // The jog angle is held in radians and typed in degrees.
+    if (name == L"DIMJOGANG") expected = OdResBuf::kRtAngle;
     EXPECT_EQ(value->restype(), expected);
     // What the getter gives, the setter takes back unchanged.
     ASSERT_NO_THROW(db->setSysVar(name, value));
@@ -205,6 +207,78 @@ TEST_F(DbSysVars, RegistryHoldsDescriptionsWithGetterAndHook) {
   EXPECT_EQ(v->restype(), OdResBuf::kRtString);
   EXPECT_EQ(v->getString(), OdString(L"_OPEN"));
   EXPECT_FALSE(asz->hook(db, v, true));
+}
+
+// What cannot draw is refused by the descriptions, and the values beside the edge are taken: a
+// text height above 0, sizes not below 0 (DIMCEN, DIMGAP, DIMLFAC and the tolerances keep their
+// signs), precisions 0 to 8 (DIMADEC -1: DIMDEC's), a lineweight, an arrow block that is no layout,
+// a jog of 5 to 90 degrees, DIMLFAC not 0.
+TEST_F(DbSysVars, DimensionValuesThatCannotDrawAreRefused) {
+  addRecord<OdDbBlockTableRecord>(db->getBlockTableId(), L"_DOT");
+  const double degree = 3.14159265358979323846 / 180.0;
+  const auto real = [](double v) { return OdResBuf::newRb(OdResBuf::kRtDouble, v); };
+  const auto angle = [](double v) { return OdResBuf::newRb(OdResBuf::kRtAngle, v); };
+  const auto whole = [](int v) {
+    OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtShort);
+    rb->setInt64(v);
+    return rb;
+  };
+  const auto text = [](const OdChar* v) { return OdResBuf::newRb(OdResBuf::kRtString, v); };
+  struct Case {
+    const OdChar* name;
+    OdResBufPtr value;
+    bool taken;
+  };
+  const Case cases[] = {
+      {L"DIMTXT", real(0.0), false},          {L"DIMTXT", real(-1.0), false},       {L"DIMTXT", real(0.01), true},
+      {L"DIMASZ", real(-1.0), false},         {L"DIMASZ", real(0.0), true},         {L"DIMEXO", real(-0.1), false},
+      {L"DIMDLI", real(-0.1), false},         {L"DIMTFAC", real(-1.0), false},      {L"DIMCEN", real(-0.09), true},
+      {L"DIMGAP", real(-0.09), true},         {L"DIMTM", real(-1.0), true},         {L"DIMLFAC", real(0.0), false},
+      {L"DIMLFAC", real(-1.0), true},         {L"DIMSCALE", real(-2.0), false},     {L"DIMSCALE", real(0.0), true},
+      {L"DIMDEC", whole(32767), false},       {L"DIMDEC", whole(9), false},         {L"DIMDEC", whole(-1), false},
+      {L"DIMDEC", whole(8), true},            {L"DIMADEC", whole(-1), true},        {L"DIMADEC", whole(-2), false},
+      {L"DIMALTD", whole(9), false},          {L"DIMTDEC", whole(0), true},         {L"DIMLWD", whole(7), false},
+      {L"DIMLWE", whole(13), true},           {L"DIMLWD", whole(-2), true},         {L"DIMBLK", text(L"*Model_Space"), false},
+      {L"DIMLDRBLK", text(L"*Paper_Space"), false}, {L"DIMBLK1", text(L"_DOT"), true}, {L"DIMBLK", text(L"."), true},
+      {L"DIMJOGANG", angle(45.0), false},     {L"DIMJOGANG", angle(0.0), false},    {L"DIMJOGANG", angle(4 * degree), false},
+      {L"DIMJOGANG", angle(45 * degree), true}, {L"DIMJOGANG", angle(90 * degree), true},
+      {L"DIMJOGANG", angle(5 * degree), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(OdString(c.name).toUtf8());
+    const OdDbSysVarDesc* desc = odDbSysVarDesc(c.name);
+    ASSERT_NE(desc, nullptr);
+    EXPECT_EQ(desc->accepts(db, c.value), c.taken);
+    OdResBufPtr before = db->getSysVar(c.name);
+    if (c.taken) {
+      EXPECT_NO_THROW(db->setSysVar(c.name, c.value));
+    } else {
+      EXPECT_THROW(db->setSysVar(c.name, c.value), OdError_InvalidSysvarValue);
+      EXPECT_TRUE(sameValue(db->getSysVar(c.name), before));
+    }
+  }
+  // A record's values are judged by the same rule.
+  const OdDbDimVarInfo* txt = OdDbDimVars::find(L"DIMTXT");
+  EXPECT_FALSE(OdDbDimVars::accepts(db, txt->place, OdDbDimVarValue(0.0)));
+  EXPECT_TRUE(OdDbDimVars::accepts(db, txt->place, OdDbDimVarValue(0.2)));
+  EXPECT_FALSE(OdDbDimVars::accepts(db, txt->place, OdDbDimVarValue(OdInt16(2))));  // a value of another kind
+}
+
+// An unsigned 16-bit value reads back at its full width; "." sets a text variable to no text.
+TEST_F(DbSysVars, UnsignedValuesReadWholeAndADotIsNoText) {
+  db->setDIMJUST(40000);
+  OdResBufPtr just = db->getSysVar(L"DIMJUST");
+  EXPECT_EQ(just->getInt64(), 40000);
+  ASSERT_NO_THROW(db->setSysVar(L"DIMJUST", just));
+  EXPECT_EQ(db->getDIMJUST(), 40000);
+
+  db->setDIMPOST(L"mm");
+  db->setSysVar(L"DIMPOST", OdResBuf::newRb(OdResBuf::kRtString, L"."));
+  EXPECT_TRUE(db->getDIMPOST().isEmpty());
+  const OdDbSysVarDesc* post = odDbSysVarDesc(L"DIMPOST");
+  OdResBufPtr dot = OdResBuf::newRb(OdResBuf::kRtString, L".");
+  EXPECT_TRUE(post->hook(db, dot, true));
+  EXPECT_TRUE(dot->getString().isEmpty());
 }
 
 TEST_F(DbSysVars, SettingTheDimensionStyleLoadsItsValues) {

@@ -1,6 +1,9 @@
 // The system variables by name: header variables and the 78 dimension variables, each with a
 // description (type, getter, setter, optional hook) registered under ODDB_SYSVARDICT.
 #include "DbBlockTable.h"
+#include "DbBlockTableRecord.h"
+#include "DbDimStyleTableRecord.h"
+#include "Ge/GeGbl.h"
 #include "DbDatabase.h"
 #include "DbDimStyleTable.h"
 #include "DbLayerTable.h"
@@ -144,7 +147,12 @@ OdDbObjectId recordOf(const OdDbDatabase* db, Table t, const OdResBuf* rb, const
 OdResBufPtr rbOf(bool v) { return OdResBuf::newRb(OdResBuf::kDxfBool, v); }
 OdResBufPtr rbOf(OdUInt8 v) { return OdResBuf::newRb(OdResBuf::kDxfInt8, static_cast<OdInt16>(v)); }
 OdResBufPtr rbOf(OdInt16 v) { return OdResBuf::newRb(OdResBuf::kRtShort, v); }
-OdResBufPtr rbOf(OdUInt16 v) { return OdResBuf::newRb(OdResBuf::kRtShort, static_cast<OdInt16>(v)); }
+// An unsigned 16-bit value is kept at its full width (40000 stays 40000, not -25536).
+OdResBufPtr rbOf(OdUInt16 v) {
+  OdResBufPtr rb = OdResBuf::newRb(OdResBuf::kRtShort);
+  rb->setInt64(v);
+  return rb;
+}
 OdResBufPtr rbOf(double v) { return OdResBuf::newRb(OdResBuf::kRtDouble, v); }
 OdResBufPtr rbOf(const OdString& v) { return OdResBuf::newRb(OdResBuf::kRtString, v); }
 OdResBufPtr rbOf(const OdCmColor& v) {
@@ -174,8 +182,10 @@ template <> OdUInt16 dimValue<OdUInt16>(const OdDbDatabase*, const OdResBuf* rb,
 template <> double dimValue<double>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
   return realOf(rb, name);
 }
+// "." stands for no text, as it stands for no record: a suffix can be set to nothing.
+OdString textOrNone(const OdString& s) { return s == L"." ? OdString() : s; }
 template <> OdString dimValue<OdString>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
-  return stringOf(rb, name);
+  return textOrNone(stringOf(rb, name));
 }
 template <> OdCmColor dimValue<OdCmColor>(const OdDbDatabase*, const OdResBuf* rb, const OdChar* name) {
   return colorOf(rb, name);
@@ -220,7 +230,67 @@ void recordHook(OdDbDatabase* db, OdResBuf* rb, bool toDatabase, const OdChar* n
   }
 }
 
+void textHook(OdDbDatabase*, OdResBuf* rb, bool toDatabase) {
+  const OdDxfCode::Type t = OdDxfCode::_getType(rb->restype());
+  if (toDatabase && (t == OdDxfCode::String || t == OdDxfCode::Name)) rb->setString(textOrNone(rb->getString()));
+}
+
 template <class T> constexpr bool kIsId = std::is_same<T, OdDbHardPointerId>::value;
+template <class T> constexpr bool kIsText = std::is_same<T, OdString>::value;
+
+// --- what a dimension variable may hold ----------------------------------------------------------
+
+// A value that cannot draw is refused: a text height of 0 or less (the text vanishes), a negative
+// size, a length factor of 0 (every measurement reads 0), a lineweight that is none, a precision
+// beyond 8 places, a layout as an arrowhead, a jog whose angle draws no jog. Sizes whose sign
+// means something keep it: DIMCEN (a centre line), DIMGAP (a frame), DIMLFAC (in layouts only), the
+// tolerances and DIMTVP.
+enum class DimRule { kAny, kPositive, kNotNegative, kNotZero, kPrecision, kAnglePrecision, kLineWeight, kArrow, kJogAngle };
+
+constexpr int kMaxPrecision = 8;
+constexpr int kLinearPrecision = -1;  // DIMADEC: the angles take DIMDEC's precision
+constexpr double kDegree = Oda::kPi / 180.0;
+constexpr double kMinJogAngle = 5.0 * kDegree;
+constexpr double kMaxJogAngle = Oda::kHalfPi;
+// The jog angle box of the style editor steps in degrees: its ends, rounded, still count.
+constexpr double kAngleTolerance = 1e-12;
+
+DimRule dimRule(int place) {
+  static const struct {
+    const OdChar* name;
+    DimRule rule;
+  } kRules[] = {{L"txt", DimRule::kPositive},       {L"asz", DimRule::kNotNegative},   {L"dle", DimRule::kNotNegative},
+                {L"dli", DimRule::kNotNegative},    {L"exe", DimRule::kNotNegative},   {L"exo", DimRule::kNotNegative},
+                {L"tsz", DimRule::kNotNegative},    {L"fxl", DimRule::kNotNegative},   {L"rnd", DimRule::kNotNegative},
+                {L"altrnd", DimRule::kNotNegative}, {L"tfac", DimRule::kNotNegative},  {L"scale", DimRule::kNotNegative},
+                {L"lfac", DimRule::kNotZero},       {L"dec", DimRule::kPrecision},     {L"altd", DimRule::kPrecision},
+                {L"tdec", DimRule::kPrecision},     {L"alttd", DimRule::kPrecision},   {L"adec", DimRule::kAnglePrecision},
+                {L"lwd", DimRule::kLineWeight},     {L"lwe", DimRule::kLineWeight},    {L"blk", DimRule::kArrow},
+                {L"blk1", DimRule::kArrow},         {L"blk2", DimRule::kArrow},        {L"ldrblk", DimRule::kArrow},
+                {L"jogang", DimRule::kJogAngle}};
+  static const std::vector<DimRule> byPlace = [] {
+    std::vector<DimRule> rules(OdDbDimVars::kCount + 1, DimRule::kAny);
+    for (const auto& r : kRules) rules[OdDbDimVars::find(r.name)->place] = r.rule;
+    return rules;
+  }();
+  return place >= 1 && place <= OdDbDimVars::kCount ? byPlace[place] : DimRule::kAny;
+}
+
+// The whole numbers of every width, as one integer; false for a value of another kind.
+bool integerOf(const OdDbDimVarValue& value, OdInt64& out) {
+  if (const OdInt16* v = std::get_if<OdInt16>(&value)) out = *v;
+  else if (const OdUInt16* u = std::get_if<OdUInt16>(&value)) out = *u;
+  else if (const OdUInt8* b = std::get_if<OdUInt8>(&value)) out = *b;
+  else return false;
+  return true;
+}
+
+bool isArrowBlock(const OdDbDatabase* db, const OdDbObjectId& id) {
+  if (id.isNull()) return true;  // the closed filled arrow
+  if (id.database() != db) return false;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(id.openObject().get());
+  return !block.isNull() && !block->isLayout();
+}
 
 // --- the table of descriptions -------------------------------------------------------------------
 
@@ -314,14 +384,40 @@ template <class T> constexpr int dimType() {
   else return OdResBuf::kRtShort;
 }
 
+// An angle held in radians is typed in degrees: DIMJOGANG.
+template <class T> int dimDescType(int place) {
+  return dimRule(place) == DimRule::kJogAngle ? int(OdResBuf::kRtAngle) : dimType<T>();
+}
+
+// The value of a dimension variable to set, refused unless it draws.
+template <class T, OdDbDimVarKind K>
+T drawingDimValue(const OdDbDatabase* db, const OdResBuf* rb, int place, const OdChar* name) {
+  const T value = dimValue<T>(db, rb, name);
+  if (!OdDbDimVars::accepts(db, place, OdDbDimVarValue(std::in_place_index<static_cast<size_t>(K)>, value)))
+    invalid(name);
+  return value;
+}
+
+template <class T> OdResBufPtr dimDescRb(const OdDbDatabase* db, const T& v, int place, const OdChar* name) {
+  OdResBufPtr rb = dimRb<T>(db, v, name);
+  rb->setRestype(dimDescType<T>(place));
+  return rb;
+}
+
+template <class T> OdDbSysVarDesc::Hook dimHook(OdDbSysVarDesc::Hook idHook) {
+  if (kIsId<T>) return idHook;
+  return kIsText<T> ? &textHook : nullptr;
+}
+
 void addDimVars(Registry& r) {
-#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf)                                             \
-  r.add(L"DIM" L## #UPPER, dimType<Type>(),                                                               \
-        [](const OdDbDatabase* db) { return dimRb<Type>(db, db->getDIM##UPPER(), L"DIM" L## #UPPER); },     \
-        [](OdDbDatabase* db, const OdResBuf* v) { db->setDIM##UPPER(dimValue<Type>(db, v, L"DIM" L## #UPPER)); }, \
-        kIsId<Type> ? +[](OdDbDatabase* db, OdResBuf* v, bool toDb) { recordHook(db, v, toDb, L"DIM" L## #UPPER); } \
-                    : OdDbSysVarDesc::Hook(nullptr),                                               \
-        [](const OdDbDatabase* db, const OdResBuf* v) { dimValue<Type>(db, v, L"DIM" L## #UPPER); });
+#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf)                                              \
+  r.add(L"DIM" L## #UPPER, dimDescType<Type>(place),                                                       \
+        [](const OdDbDatabase* db) { return dimDescRb<Type>(db, db->getDIM##UPPER(), place, L"DIM" L## #UPPER); }, \
+        [](OdDbDatabase* db, const OdResBuf* v) {                                                           \
+          db->setDIM##UPPER(drawingDimValue<Type, OdDbDimVarKind::kind>(db, v, place, L"DIM" L## #UPPER));                         \
+        },                                                                                                   \
+        dimHook<Type>([](OdDbDatabase* db, OdResBuf* v, bool toDb) { recordHook(db, v, toDb, L"DIM" L## #UPPER); }), \
+        [](const OdDbDatabase* db, const OdResBuf* v) { drawingDimValue<Type, OdDbDimVarKind::kind>(db, v, place, L"DIM" L## #UPPER); });
 #include "DimVarDefs.h"
 #undef ODDB_DIMVAR
 }
@@ -347,6 +443,28 @@ const OdDbSysVarDesc* odDbSysVarDesc(const OdString& name) {
   const Registry& r = registry();
   auto it = r.byName.find(odUpper(name));
   return it == r.byName.end() ? nullptr : it->second;
+}
+
+bool OdDbDimVars::accepts(const OdDbDatabase* db, int place, const OdDbDimVarValue& value) {
+  const OdDbDimVarInfo* info = at(place);
+  if (!info || value.index() != static_cast<size_t>(info->kind)) return false;
+  if (const double* real = std::get_if<double>(&value)) {
+    if (!std::isfinite(*real)) return false;
+  }
+  const double real = std::holds_alternative<double>(value) ? std::get<double>(value) : 0.0;
+  OdInt64 whole = 0;
+  switch (dimRule(place)) {
+    case DimRule::kAny: return true;
+    case DimRule::kPositive: return real > 0.0;
+    case DimRule::kNotNegative: return real >= 0.0;
+    case DimRule::kNotZero: return real != 0.0;
+    case DimRule::kPrecision: return integerOf(value, whole) && whole >= 0 && whole <= kMaxPrecision;
+    case DimRule::kAnglePrecision: return integerOf(value, whole) && whole >= kLinearPrecision && whole <= kMaxPrecision;
+    case DimRule::kLineWeight: return OdDb::isLineWeight(std::get<OdDb::LineWeight>(value));
+    case DimRule::kArrow: return isArrowBlock(db, std::get<OdDbObjectId>(value));
+    case DimRule::kJogAngle: return real >= kMinJogAngle - kAngleTolerance && real <= kMaxJogAngle + kAngleTolerance;
+  }
+  return true;
 }
 
 OdStringArray OdDbDatabase::sysVarNames() {
