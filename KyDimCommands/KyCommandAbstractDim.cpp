@@ -3,24 +3,14 @@
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDimInputReactor.h"
+#include "KyDimSubStyles.h"
 #include "KyDocument.h"
 #include "KyInputPointManager.h"
 #include "KyObjectAnnotationContext.h"
 #include "KyUserIO.h"
-#include "Db2LineAngularDimension.h"
-#include "Db3PointAngularDimension.h"
-#include "DbAlignedDimension.h"
-#include "DbArcDimension.h"
 #include "DbBlockTableRecord.h"
-#include "DbDiametricDimension.h"
-#include "DbDimStyleTable.h"
+#include "DbDimension.h"
 #include "DbDimStyleTableRecord.h"
-#include "DbFcf.h"
-#include "DbLeader.h"
-#include "DbOrdinateDimension.h"
-#include "DbRadialDimension.h"
-#include "DbRadialDimensionLarge.h"
-#include "DbRotatedDimension.h"
 #include "Ge/GePlane.h"
 #include <QString>
 
@@ -36,14 +26,6 @@ constexpr int kZinBit1 = 2;
 // The zero-suppression bits of DIMZIN that the formatter reads.
 constexpr int kZinFormatterBits = 0xFF;
 
-// The "$n" suffixes of the child styles, by the kind of object they dress.
-constexpr int kChildStyleLinear = 0;
-constexpr int kChildStyleAngular = 2;
-constexpr int kChildStyleDiameter = 3;
-constexpr int kChildStyleRadius = 4;
-constexpr int kChildStyleOrdinate = 6;
-constexpr int kChildStyleLeader = 7;
-
 int zeroSuppressionFlags(int lunit, int zin) {
   if (lunit == kLunitEngineering) return zin | kZinBit0;
   if (lunit == kLunitArchitectural && (zin & (kZinBit0 | kZinBit1)) == 0) return zin | kZinBit0 | kZinBit1;
@@ -53,33 +35,6 @@ int zeroSuppressionFlags(int lunit, int zin) {
 CKyString recordName(const OdDbObjectId& id) {
   OdDbSymbolTableRecordPtr record = OdDbSymbolTableRecord::cast(id.openObject().get());
   return record.isNull() ? CKyString() : CKyString(record->getName());
-}
-
-// The name of the child style that fits the entity: the current style's name with "$n", or the
-// current style's name alone when no row of the table fits.
-CKyString wantedStyleName(const OdDbEntity* entity, const CKyString& current) {
-  for (const auto& row : CKyCommandAbstractDim::getClassMap())
-    if (entity->isKindOf(row.second)) return current + CKyString(QString("$%1").arg(row.first));
-  return current;
-}
-
-OdDbObjectId findStyleExactly(CKyDatabase* database, const CKyString& name) {
-  OdDbSymbolTablePtr table = OdDbSymbolTable::cast(database->getDimStyleTableId().openObject().get());
-  if (table.isNull()) return OdDbObjectId();
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(true, true); !it->done(); it->step(true, true)) {
-    OdDbSymbolTableRecordPtr record = it->getRecord();
-    if (!record.isNull() && CKyString(record->getName()).compare(name) == 0) return it->getRecordId();
-  }
-  return OdDbObjectId();
-}
-
-void applyStyle(OdDbEntity* entity, const OdDbObjectId& style) {
-  if (OdDbDimensionPtr dimension = OdDbDimension::cast(entity))
-    dimension->setDimensionStyle(style);
-  else if (OdDbLeaderPtr leader = OdDbLeader::cast(entity))
-    leader->setDimensionStyle(style);
-  else if (OdDbFcfPtr frame = OdDbFcf::cast(entity))
-    frame->setDimensionStyle(style);
 }
 
 // Detaches the reactor from the document's input-point manager however the prompt ends.
@@ -99,27 +54,14 @@ private:
 
 }  // namespace
 
-std::multimap<int, OdRxClass*> CKyCommandAbstractDim::getClassMap() {
-  std::multimap<int, OdRxClass*> map;
-  map.emplace(kChildStyleLinear, OdDbAlignedDimension::desc());
-  map.emplace(kChildStyleLinear, OdDbRotatedDimension::desc());
-  map.emplace(kChildStyleLinear, OdDbArcDimension::desc());
-  map.emplace(kChildStyleAngular, OdDb3PointAngularDimension::desc());
-  map.emplace(kChildStyleAngular, OdDb2LineAngularDimension::desc());
-  map.emplace(kChildStyleRadius, OdDbRadialDimension::desc());
-  map.emplace(kChildStyleRadius, OdDbRadialDimensionLarge::desc());
-  map.emplace(kChildStyleDiameter, OdDbDiametricDimension::desc());
-  map.emplace(kChildStyleOrdinate, OdDbOrdinateDimension::desc());
-  map.emplace(kChildStyleLeader, OdDbLeader::desc());
-  map.emplace(kChildStyleLeader, OdDbFcf::desc());
-  return map;
-}
+std::multimap<int, OdRxClass*> CKyCommandAbstractDim::getClassMap() { return KyDimSubStyles::classes(); }
 
 void CKyCommandAbstractDim::setSpecificDimStyle(OdSmartPtr<OdDbEntity> entity, OdSmartPtr<CKyDatabase> database) {
   if (entity.isNull() || database.isNull()) return;
-  const CKyString wanted = wantedStyleName(entity.get(), recordName(database->getDIMSTYLE()));
-  const OdDbObjectId style = findStyleExactly(database.get(), wanted);
-  if (!style.isNull()) applyStyle(entity.get(), style);
+  const int kind = KyDimSubStyles::kindOf(entity.get());
+  const OdDbObjectId child =
+      KyDimSubStyles::findChild(database.get(), recordName(database->getDIMSTYLE()).qstring(), kind);
+  if (!child.isNull()) KyDimSubStyles::setStyleOf(entity.get(), child);
 }
 
 void CKyCommandAbstractDim::initDimensionBasic(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,

@@ -1,5 +1,6 @@
 #include "KyCommandDimStyle.h"
 #include "KyDimMemberTable.h"
+#include "KyDimSubStyles.h"
 #include "KyDimVariables.h"
 #include "KyAnnotation.h"
 #include "KyCommandContext.h"
@@ -407,17 +408,8 @@ int CKyCommandDimStyle::getYNProperty(CKyUserIO* io, CKyString question, bool de
 
 void CKyCommandDimStyle::SetDIMSTYLE(OdSmartPtr<OdDbDimStyleTableRecord> record, OdSmartPtr<CKyDatabase> db) {
   if (record.isNull() || db.isNull()) return;
-  OdDbObjectId current = record->objectId();
-  const QString name = CKyString(record->getName()).qstring();
-  // A dollar sign and the digit of a child kind end a child style's name. Checked by hand: a
-  // pattern would stay in Qt's process-wide cache after the module is unloaded.
-  const int at = name.size() - 2;
-  if (at >= 0 && name[at] == QLatin1Char('$') && QString::fromLatin1("023467").contains(name[at + 1])) {
-    OdDbDimStyleTableRecordPtr parent = exactStyle(db.get(), CKyString(name.left(at)), OdDb::kForRead);
-    // The parent's name must match exactly as stored, letter case aside.
-    if (!parent.isNull()) current = parent->objectId();
-  }
-  db->setDIMSTYLE(current);
+  const OdDbObjectId parent = KyDimSubStyles::findParent(db.get(), CKyString(record->getName()).qstring());
+  db->setDIMSTYLE(parent.isNull() ? record->objectId() : parent);
 }
 
 int CKyCommandDimStyle::listDimensionStyles(CKyUserIO* io, OdSmartPtr<CKyDatabase> db) {

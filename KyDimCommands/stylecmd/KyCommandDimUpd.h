@@ -15,9 +15,7 @@ public:
   int Execute(CKyCommandContext* context) override;
   int GetHelpId() const override;
 
-  // The child kind of an object (0, 2, 3, 4, 6 or 7); -1 for an object of no kind.
-  static int kindOf(const OdDbObject* object);
-  // The six kinds, each the current values or the child style the table holds for it.
+  // The six kinds, each the current style's child of the kind, or the current values without one.
   static std::map<int, OdDbDimStyleTableRecordPtr> childRecords(const OdDbDatabase* db, const CKyString& current,
                                                                 const OdDbDimStyleTableRecordPtr& values);
   // Gives each object of a kind its record's style (the current one for the scratch values) and values.

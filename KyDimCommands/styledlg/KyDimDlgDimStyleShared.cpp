@@ -31,35 +31,10 @@ OdDbObjectId CKyDimDlgDimStyleShared::findRecIdByName(std::vector<CKyDimStyleRec
   return OdDbObjectId::kNull;
 }
 
-// Checked by hand: a QRegExp's pattern cache would outlive the unloaded module.
-bool CKyDimDlgDimStyleShared::isSubStyleName(const QString& name) {
-  const int n = name.size();
-  if (n < 2 || name[n - 2] != QLatin1Char('$')) return false;
-  const QChar d = name[n - 1];
-  return d == QLatin1Char('0') || d == QLatin1Char('2') || d == QLatin1Char('3') || d == QLatin1Char('4') ||
-         d == QLatin1Char('6') || d == QLatin1Char('7');
-}
-
-QString CKyDimDlgDimStyleShared::parentNameOf(const QString& subStyleName) { return subStyleName.left(subStyleName.size() - 2); }
-
-int CKyDimDlgDimStyleShared::subTypeOf(const QString& subStyleName) {
-  return subStyleName.isEmpty() ? kAll : subStyleName.right(1).toInt();
-}
-
-QString CKyDimDlgDimStyleShared::subStyleName(const QString& parent, int subType) {
-  return QStringLiteral("%1$%2").arg(parent, QString::number(subType));
-}
-
 int CKyDimDlgDimStyleShared::displayKeyOf(int subType) {
-  switch (subType) {
-    case kLinear: return 4;
-    case kAngular: return 1;
-    case kDiameter: return 2;
-    case kRadius: return 6;
-    case kOrdinate: return 5;
-    case kLeader: return 3;
-    default: return -1;
-  }
+  for (const KyDimSubStyles::KindRow& row : KyDimSubStyles::kinds())
+    if (row.kind == subType) return row.applyIndex;
+  return -1;
 }
 
 QString CKyDimDlgDimStyleShared::subTypeName(int subType) const {
@@ -68,15 +43,16 @@ QString CKyDimDlgDimStyleShared::subTypeName(int subType) const {
 }
 
 CKyDimDlgDimStyleShared::SubType CKyDimDlgDimStyleShared::subTypeOfApplyIndex(int index) {
-  static const SubType kByIndex[] = {kAll, kAngular, kDiameter, kLeader, kLinear, kOrdinate, kRadius};
-  return index >= 0 && index < 7 ? kByIndex[index] : kAll;
+  for (const KyDimSubStyles::KindRow& row : KyDimSubStyles::kinds())
+    if (row.applyIndex == index) return static_cast<SubType>(row.kind);
+  return kAll;
 }
 
 CKyQtTableNameValidator::CKyQtTableNameValidator(QObject* parent) : QValidator(parent) {}
 
 QValidator::State CKyQtTableNameValidator::validate(QString& input, int&) const {
   if (!CKyUtils::IsValidBlockName(CKyString(input))) return input.isEmpty() ? Intermediate : Invalid;
-  if (CKyDimDlgDimStyleShared::isSubStyleName(input)) return Invalid;
+  if (KyDimSubStyles::isChildName(input)) return Invalid;
   return Acceptable;
 }
 

@@ -4,6 +4,7 @@
 // temporary override record, the entries of the style list that the manager hands to the new-style
 // and compare dialogs, and the validator of names typed in the manager's tree.
 #include "CKyString.h"
+#include "KyDimSubStyles.h"
 #include "DbObjectId.h"
 #include <QString>
 #include <QValidator>
@@ -12,22 +13,25 @@
 
 class CKyDimDlgDimStyleShared {
 public:
-  // The kind of a sub-style, also the digit that ends its record's name.
-  enum SubType { kLinear = 0, kAngular = 2, kDiameter = 3, kRadius = 4, kOrdinate = 6, kLeader = 7, kAll = 10 };
+  // The kind of a sub-style, also the digit that ends its record's name (the scheme's table,
+  // KyDimSubStyles.h); kAll the whole style.
+  enum SubType {
+    kLinear = KyDimSubStyles::kLinear,
+    kAngular = KyDimSubStyles::kAngular,
+    kDiameter = KyDimSubStyles::kDiameter,
+    kRadius = KyDimSubStyles::kRadius,
+    kOrdinate = KyDimSubStyles::kOrdinate,
+    kLeader = KyDimSubStyles::kLeader,
+    kAll = 10
+  };
 
   CKyDimDlgDimStyleShared();
 
   // The id of the first entry whose name equals name exactly; null when none does.
   static OdDbObjectId findRecIdByName(std::vector<class CKyDimStyleRecordInformation*> styles, QString name);
 
-  // A sub-style name ends in "$" and one of the digits 0, 2, 3, 4, 6, 7.
-  static bool isSubStyleName(const QString& name);
-  // The name without its two-character suffix, and the suffix's digit.
-  static QString parentNameOf(const QString& subStyleName);
-  static int subTypeOf(const QString& subStyleName);
-  // "%1$%2": a sub-style's record name.
-  static QString subStyleName(const QString& parent, int subType);
-  // The key of a kind in m_subTypeNames (-1 for none), and its display name (empty for none).
+  // The key of a kind in m_subTypeNames, its "Apply to" index (-1 for none), and its display name
+  // (empty for none).
   static int displayKeyOf(int subType);
   QString subTypeName(int subType) const;
   // The kind of an "Apply to" index of the new-style dialog (kAll outside 0..6).

@@ -244,7 +244,7 @@ void CKyDlgDimStyleManager::refreshDimensionStyles(bool inUseOnly) {
       group->addChild(item);
       continue;
     }
-    if (isSubStyleName(name)) {
+    if (KyDimSubStyles::isChildName(name)) {
       subStyles.push_back(id);
       continue;
     }
@@ -263,16 +263,17 @@ void CKyDlgDimStyleManager::refreshDimensionStyles(bool inUseOnly) {
     if (rec.isNull()) continue;
     const QString name = nameOf(rec.get());
     Blocked block(tree);
-    const QList<QTreeWidgetItem*> parents = tree->findItems(parentNameOf(name), Qt::MatchExactly | Qt::MatchCaseSensitive, 0);
-    if (parents.isEmpty()) continue;
+    const OdDbObjectId parentId = KyDimSubStyles::findParent(m_database.get(), name);
+    CKyStyleTreeWidgetItem* parent = parentId.isNull() ? nullptr : getItemByObjectId(parentId);
+    if (!parent) continue;
     auto* item = new CKyStyleTreeWidgetItem;
-    item->m_subType = static_cast<SubType>(subTypeOf(name));
+    item->m_subType = static_cast<SubType>(KyDimSubStyles::kindOfName(name));
     item->setText(0, subTypeName(item->m_subType));
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
     item->m_id = id;
     item->m_isSubStyle = true;
-    parents.first()->setHidden(false);
-    parents.first()->addChild(item);
+    parent->setHidden(false);
+    parent->addChild(item);
     if (inUseOnly && !inUse(id)) item->setHidden(true);
   }
   CKyStyleTreeWidgetItem* activeItem = getItemByObjectId(activeId);
@@ -722,7 +723,7 @@ bool CKyDlgDimStyleManager::renameItem(CKyStyleTreeWidgetItem* item, const QStri
     for (int i = 0; i < item->childCount(); ++i)
       if (styleItem(item->child(i))->m_isSubStyle) {
         CKyStyleTreeWidgetItem* child = styleItem(item->child(i));
-        if (table->has(CKyString(subStyleName(newName, child->m_subType)).toOdString())) return false;
+        if (table->has(CKyString(KyDimSubStyles::childName(newName, child->m_subType)).toOdString())) return false;
         children.push_back(child);
       }
   rec->upgradeOpen();
@@ -744,10 +745,8 @@ bool CKyDlgDimStyleManager::renameItem(CKyStyleTreeWidgetItem* item, const QStri
     refreshDimensionStyles(inUseOnly);
   } else {
     for (CKyStyleTreeWidgetItem* child : children)
-      if (OdDbDimStyleTableRecordPtr sub = openStyle(child->m_id, OdDb::kForWrite)) {
-        const QString subName = nameOf(sub.get());
-        sub->setName(CKyString(subStyleName(newName, subName.mid(subName.lastIndexOf(QLatin1Char('$')) + 1).toInt())).toOdString());
-      }
+      if (OdDbDimStyleTableRecordPtr sub = openStyle(child->m_id, OdDb::kForWrite))
+        sub->setName(CKyString(KyDimSubStyles::childName(newName, child->m_subType)).toOdString());
     Blocked block(ui.styleTreeWidget);
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
   }

@@ -72,7 +72,7 @@ QString CKyDlgDimStyleNew::getCurrentInternalStyleName() const {
   if (index < 1 || index > 6) return ui.styleNameLE->text();
   const CKyDimStyleRecordInformation* entry = basedOnEntry();
   const QString parent = entry && entry->m_isOverride ? entry->m_parentName : (entry ? entry->m_name : QString());
-  return subStyleName(parent, getCurrentSubType());
+  return KyDimSubStyles::childName(parent, getCurrentSubType());
 }
 
 // The user's edits only: the dialog's own proposals and captions leave the flag alone.
@@ -121,7 +121,7 @@ void CKyDlgDimStyleNew::on_continueButton_clicked() {
     const bool whole = ui.useForCB->currentIndex() == 0;
     // A whole style's name may not look like a sub-style's, or the tree would take it for one.
     if (whole && (!CKyUtils::IsValidBlockName(CKyString(ui.styleNameLE->text())) ||
-                  isSubStyleName(ui.styleNameLE->text()))) {
+                  KyDimSubStyles::isChildName(ui.styleNameLE->text()))) {
       warn(tr("Invalid name."));
       return;
     }

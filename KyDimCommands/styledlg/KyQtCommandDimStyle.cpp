@@ -2,27 +2,17 @@
 #include "KyCommandDimStyle.h"
 #include "KyDimDlgDimStyleShared.h"
 #include "KyDimMemberTable.h"
+#include "KyDimSubStyles.h"
 #include "KyDlgDimStyleManager.h"
 #include "KyCommandContext.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyInputResult.h"
 #include "KySystemServices.h"
-#include "Db2LineAngularDimension.h"
-#include "Db3PointAngularDimension.h"
-#include "DbAlignedDimension.h"
-#include "DbArcDimension.h"
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
 #include "DbDimStyledEntity.h"
-#include "DbDiametricDimension.h"
 #include "DbDimStyleTable.h"
-#include "DbFcf.h"
-#include "DbLeader.h"
-#include "DbOrdinateDimension.h"
-#include "DbRadialDimension.h"
-#include "DbRadialDimensionLarge.h"
-#include "DbRotatedDimension.h"
 #include <QCoreApplication>
 #include <map>
 #include <memory>
@@ -96,36 +86,20 @@ void CKyQtCommandDimStyle::applySubStyles(CKyDatabase* database) {
           users[styled->dimensionStyle()].push_back(e->objectId());
       }
     }
-  typedef CKyDimDlgDimStyleShared S;
-  const std::multimap<int, OdRxClass*> kinds{
-      {S::kLinear, OdDbAlignedDimension::desc()},     {S::kLinear, OdDbRotatedDimension::desc()},
-      {S::kLinear, OdDbArcDimension::desc()},         {S::kAngular, OdDb3PointAngularDimension::desc()},
-      {S::kAngular, OdDb2LineAngularDimension::desc()}, {S::kRadius, OdDbRadialDimension::desc()},
-      {S::kRadius, OdDbRadialDimensionLarge::desc()}, {S::kDiameter, OdDbDiametricDimension::desc()},
-      {S::kOrdinate, OdDbOrdinateDimension::desc()},  {S::kLeader, OdDbLeader::desc()},
-      {S::kLeader, OdDbFcf::desc()}};
   for (const auto& entry : names) {
-    if (!S::isSubStyleName(entry.first)) continue;
-    const int kind = S::subTypeOf(entry.first);
-    const auto parent = names.find(S::parentNameOf(entry.first));
-    if (parent == names.end()) continue;
-    OdDbDimStyleTableRecordPtr parentRecord = odOpen<OdDbDimStyleTableRecord>(parent->second);
+    const int kind = KyDimSubStyles::kindOfName(entry.first);
+    if (kind == KyDimSubStyles::kNoKind) continue;
+    const OdDbObjectId parent = KyDimSubStyles::findParent(database, entry.first);
+    OdDbDimStyleTableRecordPtr parentRecord = odOpen<OdDbDimStyleTableRecord>(parent);
     if (parentRecord.isNull()) continue;
     OdDbObjectIdArray reactors = parentRecord->getPersistentReactors();
-    for (const OdDbObjectId& id : users[parent->second])
+    for (const OdDbObjectId& id : users[parent])
       if (!reactors.contains(id)) reactors.push_back(id);
     for (const OdDbObjectId& id : reactors) {
       OdDbObjectPtr object = id.openObject(OdDb::kForRead, false);
-      if (object.isNull()) continue;
-      bool matches = false;
-      const auto range = kinds.equal_range(kind);
-      for (auto k = range.first; k != range.second && !matches; ++k) matches = object->isKindOf(k->second);
-      if (!matches) continue;
-      // Each class is checked before it is cast.
+      if (KyDimSubStyles::kindOf(object.get()) != kind) continue;
       object->upgradeOpen();
-      if (OdDbDimensionPtr dimension = OdDbDimension::cast(object.get())) dimension->setDimensionStyle(entry.second);
-      else if (OdDbLeaderPtr leader = OdDbLeader::cast(object.get())) leader->setDimensionStyle(entry.second);
-      else if (OdDbFcfPtr frame = OdDbFcf::cast(object.get())) frame->setDimensionStyle(entry.second);
+      KyDimSubStyles::setStyleOf(object.get(), entry.second);
       object->downgradeOpen();
     }
   }

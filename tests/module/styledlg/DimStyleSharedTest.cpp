@@ -1,4 +1,4 @@
-// The sub-style scheme and the name validator the style dialogs share.
+// The kind names, the "Apply to" indexes and the name validator the style dialogs share.
 #include "StyleDlgFixture.h"
 
 TEST(DimStyleShared, SubStyleNamesKindsAndApplyToIndexes) {
@@ -11,14 +11,6 @@ TEST(DimStyleShared, SubStyleNamesKindsAndApplyToIndexes) {
   for (const auto& k : kinds) EXPECT_EQ(shared.subTypeName(k.kind), QString(k.name)) << k.kind;
   const int applyTo[][2] = {{0, 10}, {1, 2}, {2, 3}, {3, 7}, {4, 0}, {5, 6}, {6, 4}, {7, 10}, {-1, 10}};
   for (const auto& a : applyTo) EXPECT_EQ(CKyDimDlgDimStyleShared::subTypeOfApplyIndex(a[0]), a[1]) << a[0];
-  for (const char* yes : {"A$0", "A$2", "A$3", "A$4", "A$6", "A$7", "$2"})
-    EXPECT_TRUE(CKyDimDlgDimStyleShared::isSubStyleName(yes)) << yes;
-  for (const char* no : {"A$1", "A$5", "A$8", "A$9", "A$", "A$20", "A2", ""})
-    EXPECT_FALSE(CKyDimDlgDimStyleShared::isSubStyleName(no)) << no;
-  EXPECT_EQ(CKyDimDlgDimStyleShared::parentNameOf("$2"), QString());
-  EXPECT_EQ(CKyDimDlgDimStyleShared::parentNameOf("Main$7"), QString("Main"));
-  EXPECT_EQ(CKyDimDlgDimStyleShared::subTypeOf("Main$7"), 7);
-  EXPECT_EQ(CKyDimDlgDimStyleShared::subStyleName("Main", 2), QString("Main$2"));
   EXPECT_EQ(shared.m_styleOverridesName, QString("<style overrides>"));
 }
 

@@ -1,0 +1,84 @@
+// "_REBUILDDIMENSION": every kind of object takes the current style's child of its kind with the
+// child's values, or the current style with the current values; names that only look like a child's
+// (another letter case, "$12", "$x", a child of a style that is not current) are no children.
+#include "CoreFixture.h"
+#include "KyCommandDimUpd.h"
+#include "Db2LineAngularDimension.h"
+#include "Db3PointAngularDimension.h"
+#include "DbAlignedDimension.h"
+#include "DbArcDimension.h"
+#include "DbDiametricDimension.h"
+#include "DbFcf.h"
+#include "DbLeader.h"
+#include "DbOrdinateDimension.h"
+#include "DbRadialDimension.h"
+#include "DbRadialDimensionLarge.h"
+#include <functional>
+#include <string>
+
+namespace {
+
+class DimUpd : public CoreFixture {
+protected:
+  // A style whose DIMTXT tells it apart.
+  OdDbObjectId styleWithText(const OdString& name, double height) {
+    const OdDbObjectId id = addDimStyle(name);
+    odOpen<OdDbDimStyleTableRecord>(id, OdDb::kForWrite)->setDimtxt(height);
+    return id;
+  }
+  OdDbObjectId added(OdDbEntity* entity) {
+    entity->setDatabaseDefaults(db());
+    return add(entity);
+  }
+};
+
+struct KindCase {
+  const char* kind;
+  std::function<OdDbEntityPtr()> make;
+  const char* style;  // the style it takes; "Main" with the current values
+};
+
+TEST_F(DimUpd, EveryKindTakesItsChildOrTheCurrentStyle) {
+  const OdDbObjectId main = styleWithText(L"Main", 0.18);
+  db()->setDIMSTYLE(main);
+  db()->setDIMTXT(0.9);  // the current values differ from the style's
+  std::map<std::string, OdDbObjectId> styles{{"Main", main}};
+  for (const auto& child : {std::make_pair("Main$2", 0.2), std::make_pair("Main$4", 0.4),
+                            std::make_pair("Main$6", 0.6), std::make_pair("Main$7", 0.7)})
+    styles[child.first] = styleWithText(OdString(child.first), child.second);
+  // No child of kinds 0 and 3; these only look like children.
+  for (const OdChar* decoy : {L"Main$x", L"Main$", L"Main$12", L"MAIN$3", L"Other$3", L"Other$0"})
+    styleWithText(decoy, 5.0);
+
+  const std::vector<KindCase> cases = {
+      {"aligned", [] { return OdDbEntityPtr(OdDbAlignedDimension::createObject().get()); }, "Main"},
+      {"rotated", [] { return OdDbEntityPtr(OdDbRotatedDimension::createObject().get()); }, "Main"},
+      {"arc length", [] { return OdDbEntityPtr(OdDbArcDimension::createObject().get()); }, "Main"},
+      {"3-point angular", [] { return OdDbEntityPtr(OdDb3PointAngularDimension::createObject().get()); }, "Main$2"},
+      {"2-line angular", [] { return OdDbEntityPtr(OdDb2LineAngularDimension::createObject().get()); }, "Main$2"},
+      {"radius", [] { return OdDbEntityPtr(OdDbRadialDimension::createObject().get()); }, "Main$4"},
+      {"jogged radius", [] { return OdDbEntityPtr(OdDbRadialDimensionLarge::createObject().get()); }, "Main$4"},
+      {"diameter", [] { return OdDbEntityPtr(OdDbDiametricDimension::createObject().get()); }, "Main"},
+      {"ordinate", [] { return OdDbEntityPtr(OdDbOrdinateDimension::createObject().get()); }, "Main$6"},
+      {"leader", [] { return OdDbEntityPtr(OdDbLeader::createObject().get()); }, "Main$7"},
+      {"tolerance frame", [] { return OdDbEntityPtr(OdDbFcf::createObject().get()); }, "Main$7"},
+  };
+  OdDbObjectIdArray ids;
+  for (const KindCase& c : cases) ids.append(added(c.make()));
+  OdDbDimStyleTableRecordPtr values = OdDbDimStyleTableRecord::createObject();
+  db()->getDimstyleData(values.get());
+  CKyCommandDimUpd::rebuild(ids, CKyCommandDimUpd::childRecords(db(), CKyString("Main"), values), main);
+
+  for (unsigned i = 0; i < ids.size(); ++i) {
+    const KindCase& c = cases[i];
+    SCOPED_TRACE(c.kind);
+    OdDbObjectPtr object = ids[i].openObject();
+    const OdDbDimStyledEntity* styled = dynamic_cast<const OdDbDimStyledEntity*>(object.get());
+    ASSERT_NE(styled, nullptr);
+    EXPECT_EQ(styled->dimensionStyle(), styles[c.style]);
+    const double height = std::string(c.style) == "Main" ? 0.9 : odOpen<OdDbDimStyleTableRecord>(styles[c.style])->dimtxt();
+    EXPECT_DOUBLE_EQ(styled->dimtxt(), height);
+  }
+}
+
+}  // namespace
