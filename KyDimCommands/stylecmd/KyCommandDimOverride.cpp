@@ -38,7 +38,8 @@ int inputFlagsOf(int validatorType) {
   }
 }
 
-// The on/off prompt: 0 or 1, or the keywords ON and OFf. Enter keeps the state shown.
+// The on/off prompt: 0 or 1, or the keywords ON and OFf. Enter, like any prompt that ends without
+// an answer, gives nothing, so the object's own state is not overwritten by the drawing's.
 int askOnOff(CKyUserIO* io, const CKyString& message, OdResBuf* pass, OdResBuf* working) {
   CKyKeywordArray keywords;
   keywords.push_back(CKyString("_ON"), trOption("ON"));
@@ -47,20 +48,19 @@ int askOnOff(CKyUserIO* io, const CKyString& message, OdResBuf* pass, OdResBuf* 
   const int shown = pass->getBool() ? 1 : 0;
   const int range[2] = {0, 1};
   bool on = shown != 0;
-  int result = kResultNormal;
   for (;;) {
     int answer = 0;
     const int rc = io->GetInteger(io->BuildPromptInteger(message, &shown), &shown, answer, range, nullptr,
                                   CKyString(), nullptr);
-    if (rc == kResultKeyword) {
-      CKyString keyword;
-      io->GetLastKeyword(keyword);
-      if (!keyword.isEmpty()) on = keyword.compare(CKyString("_ON")) == 0;
-    } else if (rc == kResultCancel) {
-      return kResultCancel;
+    CKyString keyword;
+    if (rc == kResultKeyword) io->GetLastKeyword(keyword);
+    if (rc == kResultKeyword && !keyword.isEmpty()) {
+      on = keyword.compare(CKyString("_ON")) == 0;
     } else if (rc == kResultNormal) {
       if (working->restype() == OdResBuf::kDxfBool && answer != 0 && answer != 1) continue;
       on = answer == 1;
+    } else {
+      return rc;
     }
     break;
   }
@@ -68,7 +68,7 @@ int askOnOff(CKyUserIO* io, const CKyString& message, OdResBuf* pass, OdResBuf* 
     working->setBool(on);
   else
     working->setInt16(on ? 1 : 0);
-  return result;
+  return kResultNormal;
 }
 
 // One prompt by the pass value's type; an accepted answer goes into the working value. Integers are
@@ -129,9 +129,11 @@ int askByType(CKyUserIO* io, const CKyString& message, OdResBuf* pass, OdResBuf*
       return rc;
     }
     case OdResBuf::kRtString: {
+      // The current text is shown, not given as the default: Enter gives nothing, as at the other
+      // prompts, and "." gives no text.
       const CKyString current(working->getString());
       CKyString answer;
-      const int rc = io->GetString(1, io->BuildPromptText(message, &current), current, answer, nullptr, nullptr);
+      const int rc = io->GetString(1, io->BuildPromptText(message, &current), CKyString(), answer, nullptr, nullptr);
       if (rc == kResultNormal) working->setString(answer.toOdString());
       return rc;
     }

@@ -9,6 +9,7 @@
 #include "KyDocument.h"
 #include "KyNoteEditor.h"
 #include "KySelectionSet.h"
+#include "KySetVarValidator.h"
 #include "KySystemServices.h"
 #include "KyUserIO.h"
 #include "KyWcMatch.h"
@@ -28,6 +29,9 @@ const char* const kOptionComment = "Command Option: Upper- and Lowercase letters
 CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 QString qtr(const char* text) { return QCoreApplication::translate(kContext, text); }
 CKyString trOption(const char* text) { return QCoreApplication::translate(kContext, text, kOptionComment); }
+
+// The host's EXPERT setting from which a style is redefined without the question.
+constexpr OdInt16 kExpertRedefines = 5;
 
 CKyKeywordArray listKeyword() {
   CKyKeywordArray keywords;
@@ -82,28 +86,6 @@ OdDbDimStyleTableRecordPtr exactStyle(const CKyDatabase* db, const CKyString& na
   return OdDbDimStyleTableRecordPtr();
 }
 
-QString colorText(const OdCmColor& color) { return CKyString(color.colorNameForDisplay()).qstring(); }
-
-QString lineWeightText(OdDb::LineWeight weight) {
-  switch (static_cast<int>(weight)) {
-    case -1: return QStringLiteral("ByLayer");
-    case -2: return QStringLiteral("ByBlock");
-    case -3: return QStringLiteral("Default");
-    default: return QString::number(static_cast<int>(weight));
-  }
-}
-
-// One text per kind of value.
-QString text(bool v) { return v ? QStringLiteral("On") : QStringLiteral("Off"); }
-QString text(OdUInt8 v) { return QString::number(v); }
-QString text(OdInt16 v) { return QString::number(v); }
-QString text(OdUInt16 v) { return QString::number(v); }
-QString text(double v) { return QString::number(v, 'g', 15); }
-QString text(const OdString& v) { return CKyString(v).qstring(); }
-QString text(const OdDbHardPointerId& v) { return v.isNull() ? QString() : nameOf(v).qstring(); }
-QString text(const OdCmColor& v) { return colorText(v); }
-QString text(OdDb::LineWeight v) { return lineWeightText(v); }
-
 bool same(double a, double b) { return a == b; }  // NaN equals nothing
 template <class T> bool same(const T& a, const T& b) { return a == b; }
 
@@ -124,14 +106,7 @@ const OdString CKyCommandDimStyle::localName() const {
 int CKyCommandDimStyle::GetHelpId() const { return kyDimMemberRowOf<CKyCommandDimStyle>().helpTopic; }
 
 CKyString CKyCommandDimStyle::valueText(const OdDbDimStyleTableRecord* record, int place) {
-  switch (place) {
-#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
-  case place:                                                  \
-    return CKyString(text(static_cast<Type>(record->dim##lower())));
-#include "DimVarDefs.h"
-#undef ODDB_DIMVAR
-    default: return CKyString();
-  }
+  return place >= 1 && place <= kDimVariableCount ? DimVariableText(record, g_dimVariables[place - 1]) : CKyString();
 }
 
 bool CKyCommandDimStyle::sameValue(const OdDbDimStyleTableRecord* a, const OdDbDimStyleTableRecord* b, int place) {
@@ -279,6 +254,7 @@ int CKyCommandDimStyle::restoreOrVariables(CKyUserIO* io, OdSmartPtr<CKyDatabase
       listDimensionVariables(io, match, OdDbDimStyleTableRecordPtr());
       return kResultNormal;
     }
+    if (refusesValues(io, match.get(), db)) continue;
     SetDIMSTYLE(match, db);
     db->setDimstyleData(match.get());
     showActive(io, db);
@@ -322,6 +298,7 @@ int CKyCommandDimStyle::pickDimension(CKyUserIO* io, OdSmartPtr<CKyDatabase>& db
       listDimensionVariables(io, values, OdDbDimStyleTableRecordPtr());
       return kResultNormal;
     }
+    if (refusesValues(io, values.get(), db)) continue;
     OdDbObjectPtr styleObject = dimension->dimensionStyle().openObject(OdDb::kForRead);
     OdDbDimStyleTableRecordPtr style = OdDbDimStyleTableRecord::cast(styleObject.get());
     if (!style.isNull()) SetDIMSTYLE(style, db);
@@ -350,13 +327,18 @@ int CKyCommandDimStyle::getDimenSionStylePrompt(CKyUserIO* io, OdSmartPtr<CKyDat
     if (rc != kResultNormal) continue;
     if (typed.isEmpty()) return kResultNormal;
 
-    // The name the user means is checked: a leading "~" asks for a listing, not a style.
-    const bool difference = typed.qstring().startsWith(QLatin1Char('~'));
-    const CKyString name = difference ? CKyString(typed.qstring().mid(1)) : typed;
-    if (!CKyUtils::IsValidStyleName(name)) {
+    // The host checks the text as typed, a leading "~" (a listing asked for) included.
+    if (typed.qstring().size() > CKyUtils::kMaxNameLength) {
+      io->ShowMessage(CKyString(qtr("Invalid name. A style name has at most %1 characters.")
+                                    .arg(QString::number(CKyUtils::kMaxNameLength))));
+      return kResultNormal;
+    }
+    if (!CKyUtils::IsValidStyleName(typed)) {
       io->ShowMessage(tr("Invalid name.Style name contains invalid characters."));
       return kResultNormal;
     }
+    const bool difference = typed.qstring().startsWith(QLatin1Char('~'));
+    const CKyString name = difference ? CKyString(typed.qstring().mid(1)) : typed;
     if (difference) {
       OdDbDimStyleTableRecordPtr named = exactStyle(db.get(), name, OdDb::kForRead);
       if (named.isNull())
@@ -367,8 +349,10 @@ int CKyCommandDimStyle::getDimenSionStylePrompt(CKyUserIO* io, OdSmartPtr<CKyDat
     }
     OdDbDimStyleTableRecordPtr record = exactStyle(db.get(), name, OdDb::kForRead);
     if (!record.isNull()) {
-      bool redefine = false;
-      if (getYNProperty(io, tr("That name is already in use, redefine it?"), false, redefine) == kResultCancel)
+      // The host's EXPERT setting at 5 or more takes the redefinition as confirmed.
+      bool redefine = GetKySystemServices()->GetHostAppServices()->GetExpert() >= kExpertRedefines;
+      if (!redefine &&
+          getYNProperty(io, tr("That name is already in use, redefine it?"), false, redefine) == kResultCancel)
         return kResultCancel;
       if (!redefine) continue;
       record->upgradeOpen();
@@ -404,6 +388,14 @@ int CKyCommandDimStyle::getYNProperty(CKyUserIO* io, CKyString question, bool de
       answer = true;
   }
   return rc;
+}
+
+bool CKyCommandDimStyle::refusesValues(CKyUserIO* io, const OdDbDimStyleTableRecord* values,
+                                       OdSmartPtr<CKyDatabase>& db) {
+  const int place = CKySetVarValidator::GetValidator()->RefusedDimVariable(values, db.get());
+  if (place == 0) return false;
+  io->ShowMessage(CKyString(qtr("Cannot set %1 to that value.").arg(g_dimVariables[place - 1].promptName().qstring())));
+  return true;
 }
 
 void CKyCommandDimStyle::SetDIMSTYLE(OdSmartPtr<OdDbDimStyleTableRecord> record, OdSmartPtr<CKyDatabase> db) {

@@ -48,4 +48,7 @@ private:
   int pickDimension(CKyUserIO* io, OdSmartPtr<CKyDatabase>& db, CKySelectionSet* set, bool restore);
   int applyOption(CKyUserIO* io, OdSmartPtr<CKyDatabase>& db, CKySelectionSet* set);
   void showActive(CKyUserIO* io, OdSmartPtr<CKyDatabase>& db);
+  // Whether the host refuses a value of the record as a current value (it cannot draw); the
+  // refusal is shown.
+  static bool refusesValues(CKyUserIO* io, const OdDbDimStyleTableRecord* values, OdSmartPtr<CKyDatabase>& db);
 };

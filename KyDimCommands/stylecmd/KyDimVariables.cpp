@@ -1,5 +1,6 @@
 #include "KyDimVariables.h"
 #include "DbDimStyleTableRecord.h"
+#include "KyStyleWidgets.h"
 
 const CKyDimVariable g_dimVariables[kDimVariableCount] = {
 #define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) {L## #lower, L"DIM" L## #lower, kind},
@@ -34,4 +35,21 @@ void SetDimVariableValue(OdDbDimStyleTableRecord* record, const CKyDimVariable& 
 #undef ODDB_DIMVAR
     default: break;
   }
+}
+
+namespace {
+CKyString textOf(bool v) { return toString(v); }
+CKyString textOf(OdUInt8 v) { return toString(static_cast<int>(v)); }
+CKyString textOf(OdInt16 v) { return toString(static_cast<int>(v)); }
+CKyString textOf(OdUInt16 v) { return toString(static_cast<int>(v)); }
+CKyString textOf(double v) { return toString(v); }
+CKyString textOf(const OdString& v) { return toString(v); }
+CKyString textOf(const OdDbObjectId& v) { return toString(v); }
+CKyString textOf(const OdCmColor& v) { return toString(v); }
+CKyString textOf(OdDb::LineWeight v) { return toString(v); }
+}  // namespace
+
+CKyString DimVariableText(const OdDbDimStyleTableRecord* record, const CKyDimVariable& variable) {
+  if (!record) return CKyString();
+  return std::visit([](const auto& value) { return textOf(value); }, record->dimVar(variable.place()));
 }

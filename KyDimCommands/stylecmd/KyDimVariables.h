@@ -47,3 +47,7 @@ const CKyDimVariable* FindDimVariable(const CKyString& name);
 // Writes value, converted by the variable's type, through the variable's setter on record.
 void SetDimVariableValue(OdDbDimStyleTableRecord* record, const CKyDimVariable& variable,
                          const CKyResBufVariant& value);
+
+// The text of the variable's value in record: the host's conversion of its type (toString, whole
+// numbers of every width as int). The one text the variable listings and the style dialogs show.
+CKyString DimVariableText(const OdDbDimStyleTableRecord* record, const CKyDimVariable& variable);

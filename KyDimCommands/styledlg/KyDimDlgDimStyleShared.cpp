@@ -1,23 +1,13 @@
 #include "KyDimDlgDimStyleShared.h"
 #include "CKyString.h"
 #include "KyNoteEditor.h"
+#include "KyDimVariables.h"
 #include "KyStyleWidgets.h"
 #include "DbDimStyleTableRecord.h"
 #include <QCoreApplication>
 
 namespace {
 QString tr(const char* text) { return QCoreApplication::translate("CKyDimDlgDimStyleShared", text); }
-
-// Whole numbers of every width as int, references as ids.
-CKyString text(OdInt16 v) { return toString(static_cast<int>(v)); }
-CKyString text(OdUInt16 v) { return toString(static_cast<int>(v)); }
-CKyString text(OdUInt8 v) { return toString(static_cast<int>(v)); }
-CKyString text(double v) { return toString(v); }
-CKyString text(bool v) { return toString(v); }
-CKyString text(const OdDbObjectId& v) { return toString(v); }
-CKyString text(const OdString& v) { return toString(v); }
-CKyString text(const OdCmColor& v) { return toString(v); }
-CKyString text(OdDb::LineWeight v) { return toString(v); }
 }  // namespace
 
 CKyDimDlgDimStyleShared::CKyDimDlgDimStyleShared()
@@ -57,37 +47,13 @@ QValidator::State CKyQtTableNameValidator::validate(QString& input, int&) const 
 }
 
 CKyString CKyDimDlgDimStyleShared::dimVariableText(const OdDbDimStyleTableRecord* record, int place) {
-  if (!record) return CKyString();
-  switch (place) {
-#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
-  case place:                                                  \
-    return text(static_cast<Type>(record->dim##lower()));
-#include "DimVarDefs.h"
-#undef ODDB_DIMVAR
-    default: return CKyString();
-  }
+  return place >= 1 && place <= kDimVariableCount ? DimVariableText(record, g_dimVariables[place - 1]) : CKyString();
 }
 
 QString CKyDimDlgDimStyleShared::dimVariableName(int place) {
-  switch (place) {
-#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
-  case place:                                                  \
-    return QStringLiteral("DIM" #UPPER);
-#include "DimVarDefs.h"
-#undef ODDB_DIMVAR
-    default: return QString();
-  }
+  return place >= 1 && place <= kDimVariableCount ? g_dimVariables[place - 1].promptName().qstring() : QString();
 }
 
 void CKyDimDlgDimStyleShared::copyDimVariable(const OdDbDimStyleTableRecord* from, OdDbDimStyleTableRecord* to, int place) {
-  if (!from || !to) return;
-  switch (place) {
-#define ODDB_DIMVAR(place, lower, UPPER, Type, kind, def, dxf) \
-  case place:                                                  \
-    to->setDim##lower(from->dim##lower());                     \
-    break;
-#include "DimVarDefs.h"
-#undef ODDB_DIMVAR
-    default: break;
-  }
+  if (from && to && place >= 1 && place <= kDimVariableCount) to->setDimVar(place, from->dimVar(place));
 }

@@ -1,31 +1,16 @@
 #include "KyDlgDimStyleManager.h"
 #include "KyDlgDimStyleManagerCompare.h"
+#include "KyDlgDimStyleModify.h"
 #include "KyDlgDimStyleNew.h"
+#include "KyDimStylePreview.h"
 #include "KySystemServices.h"
+#include "DbAuditInfo.h"
 #include "DbDimStyleTable.h"
 #include "OdError.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
-#if __has_include("KyDlgDimStyleModify.h")
-#include "KyDlgDimStyleModify.h"
-#define KY_HAS_STYLE_EDITOR 1
-#else
-#define KY_HAS_STYLE_EDITOR 0
-#endif
-#if __has_include("KyDimStylePreview.h")
-#include "KyDimStylePreview.h"
-#define KY_HAS_STYLE_PREVIEW 1
-#else
-#define KY_HAS_STYLE_PREVIEW 0
-#endif
-#if __has_include("DbAuditInfo.h")
-#include "DbAuditInfo.h"
-#define KY_HAS_AUDIT 1
-#else
-#define KY_HAS_AUDIT 0
-#endif
 
 namespace {
 
@@ -81,11 +66,6 @@ CKyDlgDimStyleManager::CKyDlgDimStyleManager(OdSmartPtr<CKyDatabase> database, C
       m_database(database),
       m_lastModifyPage(lastModifyPage) {
   m_styleOverridesName = tr("<style overrides>");
-  // What the table held when the manager opened: records of its own left behind by a failure are
-  // found against it.
-  if (OdDbDimStyleTablePtr table = odOpen<OdDbDimStyleTable>(m_database->getDimStyleTableId()))
-    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step())
-      m_recordsAtStart.insert(it->getRecordId());
   ui.setupUi(this);
   {
     Blocked block(ui.styleTreeWidget);
@@ -116,25 +96,9 @@ CKyDlgDimStyleManager::~CKyDlgDimStyleManager() {
   m_previewDatabase = nullptr;
   try {
     removeOverrideFromDB();
-    eraseLeftovers();
   } catch (const OdError&) {
-    // A destructor throws nothing: what cannot be erased stays.
+    // A destructor throws nothing: a record that cannot be erased stays.
   }
-}
-
-// The override record and working copies that a failed run left in the table.
-void CKyDlgDimStyleManager::eraseLeftovers() {
-  OdDbDimStyleTablePtr table = odOpen<OdDbDimStyleTable>(m_database->getDimStyleTableId());
-  if (table.isNull()) return;
-  std::vector<OdDbObjectId> leftovers;
-  for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) {
-    if (m_recordsAtStart.count(it->getRecordId())) continue;
-    OdDbDimStyleTableRecordPtr rec = openStyle(it->getRecordId());
-    const QString name = nameOf(rec.get());
-    if (name == m_styleOverridesName || name.startsWith(QStringLiteral("temprec"))) leftovers.push_back(it->getRecordId());
-  }
-  for (const OdDbObjectId& id : leftovers)
-    if (OdDbDimStyleTableRecordPtr rec = openStyle(id, OdDb::kForWrite)) rec->erase(true);
 }
 
 void CKyDlgDimStyleManager::guarded(const std::function<void()>& work) {
@@ -370,15 +334,7 @@ void CKyDlgDimStyleManager::updatePreviewBySelectedItem(CKyStyleTreeWidgetItem* 
 }
 
 void CKyDlgDimStyleManager::updatePreview(std::map<int, OdDbObjectId> map, SubType kind) {
-#if KY_HAS_STYLE_PREVIEW
   m_previewDatabase = CKyDimStylePreview::create(map, kind);
-#elif KY_HAS_STYLE_EDITOR
-  m_previewDatabase = CKyDlgDimStyleModify::createPreview(map, kind);
-#else
-  (void)map;
-  (void)kind;
-  m_previewDatabase = nullptr;
-#endif
   ui.stylePreview->CreatePreview(m_previewDatabase.get(), true, true);
 }
 
@@ -404,7 +360,6 @@ void CKyDlgDimStyleManager::on_modifyButton_clicked() {
 
 void CKyDlgDimStyleManager::editItem(CKyStyleTreeWidgetItem* item) {
   if (!item || item->m_id.isNull()) return;
-#if KY_HAS_STYLE_EDITOR
   CKyStyleTreeWidgetItem* activeItem = getCurrentActiveItem();
   const OdDbObjectId activeId = activeItem ? activeItem->m_id : m_database->getDIMSTYLE();
   std::map<int, OdDbObjectId> subStyles;
@@ -439,7 +394,6 @@ void CKyDlgDimStyleManager::editItem(CKyStyleTreeWidgetItem* item) {
     updateDescriptionText(shown);
     updatePreviewBySelectedItem(shown);
   }
-#endif
 }
 
 // ---- overrides and activation ----
@@ -534,7 +488,6 @@ void CKyDlgDimStyleManager::on_overrideButton_clicked() {
 
 void CKyDlgDimStyleManager::overrideItem(CKyStyleTreeWidgetItem* item) {
   if (!item || item->m_id.isNull()) return;
-#if KY_HAS_STYLE_EDITOR
   OdDbDimStyleTableRecordPtr record = openStyle(item->m_id);
   if (record.isNull()) return;
   const QString title = tr("Override Active Style: %1").arg(nameOf(record.get()));
@@ -563,7 +516,6 @@ void CKyDlgDimStyleManager::overrideItem(CKyStyleTreeWidgetItem* item) {
   std::map<int, OdDbObjectId> map{{kAll, !m_overrideRecordId.isNull() ? m_overrideRecordId
                                                                       : (active ? active->m_id : m_database->getDIMSTYLE())}};
   updatePreview(map, kAll);
-#endif
 }
 
 void CKyDlgDimStyleManager::on_setCurrentButton_clicked() {
@@ -589,14 +541,12 @@ bool CKyDlgDimStyleManager::activateItem(CKyStyleTreeWidgetItem* item) {
   if (active) active->m_isActive = false;
   item->m_isActive = true;
   ui.overrideButton->setEnabled(true);
-#if KY_HAS_AUDIT
   {
     OdDbAuditInfo audit;
     audit.setFixErrors(true);
     audit.setPrintDest(OdAuditInfo::kSilent);
     if (OdDbDimStyleTableRecordPtr record = openStyle(item->m_id, OdDb::kForWrite)) record->audit(&audit);
   }
-#endif
   m_database->setDIMSTYLE(item->m_id);
   ui.styleNameCurrentLabel->setText(item->text(0));
   updateDescriptionText(item);
@@ -669,8 +619,8 @@ void CKyDlgDimStyleManager::on_helpButton_clicked() {}
 
 void CKyDlgDimStyleManager::displayContextMenu(const QPoint& pos) {
   guarded([this, pos] {
+    // Empty space under the items offers no menu.
     CKyStyleTreeWidgetItem* item = styleItem(ui.styleTreeWidget->itemAt(pos));
-    if (!item) item = getSelectedItem();
     if (!item || item->m_id.isNull()) return;
     OdDbDimStyleTableRecordPtr rec = openStyle(item->m_id);
     if (rec.isNull() || rec->isDependent()) return;
@@ -693,9 +643,11 @@ void CKyDlgDimStyleManager::renameStyle() {
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemIsEnabled);
   }
   m_nameBeforeEdit = item->text(0);
-  // Opened once the menu has closed, so that the editor keeps the focus it gets.
+  // Opened once the menu has closed, so that the editor keeps the focus it gets; an item whose
+  // editor is open already keeps it (a second one fails).
   QTimer::singleShot(0, this, [this] {
-    if (CKyStyleTreeWidgetItem* selected = getSelectedItem()) ui.styleTreeWidget->editItem(selected, 0);
+    CKyStyleTreeWidgetItem* selected = getSelectedItem();
+    if (selected && !ui.styleTreeWidget->itemWidget(selected, 0)) ui.styleTreeWidget->editItem(selected, 0);
   });
 }
 

@@ -14,7 +14,6 @@
 #include <functional>
 #include <list>
 #include <map>
-#include <set>
 
 class CKyUserIO;
 
@@ -109,7 +108,6 @@ private:
   bool renameItem(CKyStyleTreeWidgetItem* item, const QString& newName);
   void editItem(CKyStyleTreeWidgetItem* item);
   void overrideItem(CKyStyleTreeWidgetItem* item);
-  void eraseLeftovers();
 
   Ui_CKyDlgDimStyleManager ui;
   CKyUserIO* m_userIO;
@@ -118,5 +116,4 @@ private:
   OdSmartPtr<OdDbDatabase> m_previewDatabase;
   QString m_nameBeforeEdit;
   int m_lastModifyPage;
-  std::set<OdDbObjectId> m_recordsAtStart;
 };

@@ -1,6 +1,8 @@
 #include "KyDlgDimStyleModify.h"
 #include "KyDimStyleEditorValues.h"
 #include "KyDimStylePreview.h"
+#include "KyDimVariables.h"
+#include "KySetVarValidator.h"
 #include "KySystemServices.h"
 #include "DbDimStyleTable.h"
 #include "DmUtil.h"
@@ -11,8 +13,6 @@
 namespace {
 
 typedef CKyDimStyleEditorValues V;
-
-QString tr(const char* text) { return QCoreApplication::translate("CKyDlgDimStyleModify", text); }
 
 // Check states as the slots read them: 0 false, 2 true, 1 (partial) writes nothing.
 bool checkWrites(int state, bool& value) {
@@ -69,11 +69,11 @@ CKyDlgDimStyleModify::CKyDlgDimStyleModify(OdSmartPtr<CKyDatabase> database, CKy
   m_tempRecordId = table->add(copy.get());
   table.release();
 
-  setDlgValuesFromRecord(copy);
-  m_textFramed = copy->dimgap() < 0.0;
-  ui.spinTextOffset->setValue(std::fabs(copy->dimgap()));
-  copy->addReactor(this);
   try {
+    setDlgValuesFromRecord(copy);
+    m_textFramed = copy->dimgap() < 0.0;
+    ui.spinTextOffset->setValue(std::fabs(copy->dimgap()));
+    copy->addReactor(this);
     ui.cbPrecisionTol->setCurrentIndex(copy->dimtdec());
     copy.release();
 
@@ -85,17 +85,21 @@ CKyDlgDimStyleModify::CKyDlgDimStyleModify(OdSmartPtr<CKyDatabase> database, CKy
     connectSignalsAndSlots();
     toggleZS_Tolerances();
   } catch (...) {
-    // No destructor runs for a dialog that was never made: the copy must not keep watching it.
-    if (copy.isNull()) copy = OdDbDimStyleTableRecord::cast(m_tempRecordId.openObject(OdDb::kForWrite).get());
-    if (!copy.isNull()) copy->removeReactor(this);
+    // No destructor runs for a dialog that was never made: the copy goes here.
+    copy.release();
+    deleteTempRecord();
     throw;
   }
 }
 
 CKyDlgDimStyleModify::~CKyDlgDimStyleModify() {
-  // Neither accepted nor rejected: the copy stays, without the editor watching it.
-  OdDbObjectPtr copy = m_tempRecordId.openObject(OdDb::kForWrite);
-  if (!copy.isNull()) copy->removeReactor(this);
+  // Neither accepted nor rejected (a failure ended the run): the copy is the editor's own, known by
+  // its id, and goes with it.
+  try {
+    deleteTempRecord();
+  } catch (const OdError&) {
+    // A destructor throws nothing: a copy that cannot be erased stays.
+  }
   m_previewDatabase.release();
 }
 
@@ -139,6 +143,10 @@ void CKyDlgDimStyleModify::modified(const OdDbObject* object) {
 
 OdDbDimStyleTableRecordPtr CKyDlgDimStyleModify::openWorkingCopy() const {
   return OdDbDimStyleTableRecord::cast(m_tempRecordId.safeOpenObject(OdDb::kForWrite).get());
+}
+
+OdDbDimStyleTableRecordPtr CKyDlgDimStyleModify::storedCopy() const {
+  return OdDbDimStyleTableRecord::cast(m_tempRecordId.safeOpenObject().get());
 }
 
 OdSmartPtr<CKyDatabase> CKyDlgDimStyleModify::workingDatabase() const {
@@ -557,7 +565,23 @@ void CKyDlgDimStyleModify::writeCopy(F change) {
   r->downgradeOpen();
 }
 
+bool CKyDlgDimStyleModify::refused(const char* variable, double value, QDoubleSpinBox* box, double stored) {
+  const CKyDimVariable* var = FindDimVariable(CKyString(variable));
+  if (!var || CKySetVarValidator::GetValidator()->IsValidDimValue(var->place(), value, workingDatabase().get()))
+    return false;
+  CKyMessageBox::warning(this, GetKySystemServices()->GetHostAppServices()->GetProductName().qstring(),
+                         tr("Cannot set %1 to that value.").arg(QString::fromLatin1(variable)), QMessageBox::Ok,
+                         QMessageBox::NoButton);
+  const QSignalBlocker block(box);
+  box->setValue(stored);
+  return true;
+}
+
 #define KY_WRITE(...) writeCopy([&](OdDbDimStyleTableRecord* r) { __VA_ARGS__; })
+// A real typed into its box, written unless the host refuses it; the box then shows the stored value.
+#define KY_WRITE_REAL(VAR, lower, box)                                          \
+  if (refused("DIM" #VAR, v, ui.box, storedCopy()->dim##lower())) return;       \
+  KY_WRITE(r->setDim##lower(v))
 #define KY_CHECK(setter)                    \
   bool on = false;                          \
   if (!checkWrites(state, on)) return;      \
@@ -566,20 +590,20 @@ void CKyDlgDimStyleModify::writeCopy(F change) {
 void CKyDlgDimStyleModify::setDIMCLRD(int) { KY_WRITE(r->setDimclrd(ui.cbColorDL->getColor())); }
 void CKyDlgDimStyleModify::setDIMLWD(OdDb::LineWeight w) { KY_WRITE(r->setDimlwd(w)); }
 void CKyDlgDimStyleModify::setDIMLTYPE(int) { KY_WRITE(r->setDimltype(ui.cbLineTypeDL->currentValue())); }
-void CKyDlgDimStyleModify::setDIMDLE(double v) { KY_WRITE(r->setDimdle(v)); }
-void CKyDlgDimStyleModify::setDIMDLI(double v) { KY_WRITE(r->setDimdli(v)); }
+void CKyDlgDimStyleModify::setDIMDLE(double v) { KY_WRITE_REAL(DLE, dle, spinExtendDL); }
+void CKyDlgDimStyleModify::setDIMDLI(double v) { KY_WRITE_REAL(DLI, dli, spinBaseLineDL); }
 void CKyDlgDimStyleModify::setDIMSD1(int state) { KY_CHECK(setDimsd1); }
 void CKyDlgDimStyleModify::setDIMSD2(int state) { KY_CHECK(setDimsd2); }
 void CKyDlgDimStyleModify::setDIMCLRE(int) { KY_WRITE(r->setDimclre(ui.cbColorEL->getColor())); }
 void CKyDlgDimStyleModify::setDIMLWE(OdDb::LineWeight w) { KY_WRITE(r->setDimlwe(w)); }
 void CKyDlgDimStyleModify::setDIMLTEX1(int) { KY_WRITE(r->setDimltex1(ui.cbLineType1EL->currentValue())); }
 void CKyDlgDimStyleModify::setDIMLTEX2(int) { KY_WRITE(r->setDimltex2(ui.cbLineType2EL->currentValue())); }
-void CKyDlgDimStyleModify::setDIMEXE(double v) { KY_WRITE(r->setDimexe(v)); }
-void CKyDlgDimStyleModify::setDIMEXO(double v) { KY_WRITE(r->setDimexo(v)); }
+void CKyDlgDimStyleModify::setDIMEXE(double v) { KY_WRITE_REAL(EXE, exe, spinExtendEL); }
+void CKyDlgDimStyleModify::setDIMEXO(double v) { KY_WRITE_REAL(EXO, exo, spinOffsetEL); }
 void CKyDlgDimStyleModify::setDIMSE1(int state) { KY_CHECK(setDimse1); }
 void CKyDlgDimStyleModify::setDIMSE2(int state) { KY_CHECK(setDimse2); }
 void CKyDlgDimStyleModify::setDIMFXLON(int state) { KY_CHECK(setDimfxlon); }
-void CKyDlgDimStyleModify::setDIMFXL(double v) { KY_WRITE(r->setDimfxl(v)); }
+void CKyDlgDimStyleModify::setDIMFXL(double v) { KY_WRITE_REAL(FXL, fxl, spinLengthEL); }
 
 // --- arrows ---
 
@@ -673,7 +697,7 @@ void CKyDlgDimStyleModify::setDIMLDRBLK(int) {
   });
 }
 
-void CKyDlgDimStyleModify::setDIMASZ(double v) { KY_WRITE(r->setDimasz(v)); }
+void CKyDlgDimStyleModify::setDIMASZ(double v) { KY_WRITE_REAL(ASZ, asz, spinSizeAH); }
 
 // --- text ---
 
@@ -707,11 +731,8 @@ void CKyDlgDimStyleModify::setDIMTFILLCLR(int) {
   });
 }
 
-void CKyDlgDimStyleModify::setDIMTXT(double v) {
-  if (!(v > 0.0)) return;
-  KY_WRITE(r->setDimtxt(v));
-}
-void CKyDlgDimStyleModify::setDIMTFAC(double v) { KY_WRITE(r->setDimtfac(v)); }
+void CKyDlgDimStyleModify::setDIMTXT(double v) { KY_WRITE_REAL(TXT, txt, spinTextHeight); }
+void CKyDlgDimStyleModify::setDIMTFAC(double v) { KY_WRITE_REAL(TFAC, tfac, spinFractionHeightScale); }
 
 void CKyDlgDimStyleModify::setDIMGAP(int state) {
   bool framed = false;
@@ -812,7 +833,7 @@ void CKyDlgDimStyleModify::setDIMALTU(PrecisionType type) {
 
 void CKyDlgDimStyleModify::setDIMALTD(int precision) { KY_WRITE(r->setDimaltd(static_cast<OdUInt16>(precision))); }
 void CKyDlgDimStyleModify::setDIMALTF(double v) { KY_WRITE(r->setDimaltf(v)); }
-void CKyDlgDimStyleModify::setDIMALTRND(double v) { KY_WRITE(r->setDimaltrnd(v)); }
+void CKyDlgDimStyleModify::setDIMALTRND(double v) { KY_WRITE_REAL(ALTRND, altrnd, spinDistancesAU); }
 
 void CKyDlgDimStyleModify::writePost(bool alternate, bool prefix, const QString& text) {
   KY_WRITE({
@@ -925,10 +946,10 @@ void CKyDlgDimStyleModify::setDIMLUNIT(PrecisionType type) {
 void CKyDlgDimStyleModify::setDIMDEC(int precision) { KY_WRITE(r->setDimdec(static_cast<OdInt16>(precision))); }
 void CKyDlgDimStyleModify::setDIMFRAC(int index) { KY_WRITE(r->setDimfrac(static_cast<OdInt16>(V::index2dimfrac(index)))); }
 void CKyDlgDimStyleModify::setDIMDSEP(int index) { KY_WRITE(r->setDimdsep(static_cast<OdInt16>(V::index2dimdsep(index)))); }
-void CKyDlgDimStyleModify::setDIMRND(double v) { KY_WRITE(r->setDimrnd(v)); }
+void CKyDlgDimStyleModify::setDIMRND(double v) { KY_WRITE_REAL(RND, rnd, spinRoundOffLD); }
 void CKyDlgDimStyleModify::setDIMPOST_PREFIX(const QString& text) { writePost(false, true, text); }
 void CKyDlgDimStyleModify::setDIMPOST_SUFFIX(const QString& text) { writePost(false, false, text); }
-void CKyDlgDimStyleModify::setDIMLFAC(double v) { KY_WRITE(r->setDimlfac(v)); }
+void CKyDlgDimStyleModify::setDIMLFAC(double v) { KY_WRITE_REAL(LFAC, lfac, spinScaleFactorLD); }
 void CKyDlgDimStyleModify::setDIMLFAC_LAY(int state) {
   bool negative = false;
   if (!checkWrites(state, negative)) return;
@@ -964,6 +985,7 @@ void CKyDlgDimStyleModify::setDIMCEN_SIZE(double v) { KY_WRITE(r->setDimcen(ui.r
 void CKyDlgDimStyleModify::setDIMJOGANG(const QString&) { KY_WRITE(r->setDimjogang(ui.spinJogAngleRD->value())); }
 
 #undef KY_WRITE
+#undef KY_WRITE_REAL
 #undef KY_CHECK
 #undef KY_ZERO
 

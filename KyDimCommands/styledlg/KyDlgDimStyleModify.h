@@ -202,6 +202,8 @@ private:
 
   // The working copy, open for write for one slot; the change reaches the preview when it closes.
   OdDbDimStyleTableRecordPtr openWorkingCopy() const;
+  // The working copy, open for read.
+  OdDbDimStyleTableRecordPtr storedCopy() const;
   OdSmartPtr<CKyDatabase> workingDatabase() const;
   template <class F>
   void writeCopy(F change);
@@ -213,6 +215,9 @@ private:
   bool userArrowChosen(QComboBox* combo, QString& name);
   void selectArrow(CKyQtArrowheadComboBox* combo, const OdDbObjectId& arrow);
   void writePost(bool alternate, bool prefix, const QString& text);
+  // Whether the host refuses the value of the variable ("DIMTXT") typed into box: the refusal is
+  // shown and the box shows the stored value again.
+  bool refused(const char* variable, double value, QDoubleSpinBox* box, double stored);
 
   Ui_CKyDlgDimStyleModify ui;
   CKyUserIO* m_userIO;

@@ -1,5 +1,6 @@
 #include "KyDlgDimStyleNew.h"
 #include "KyDatabase.h"
+#include "KyDlgDimStyleModify.h"
 #include "KyNoteEditor.h"
 #include "KyStyleWidgets.h"
 #include "KySystemServices.h"
@@ -7,12 +8,6 @@
 #include "DbDimStyleTableRecord.h"
 #include "OdError.h"
 #include <QPushButton>
-#if __has_include("KyDlgDimStyleModify.h")
-#include "KyDlgDimStyleModify.h"
-#define KY_HAS_STYLE_EDITOR 1
-#else
-#define KY_HAS_STYLE_EDITOR 0
-#endif
 
 namespace {
 QString productName() { return GetKySystemServices()->GetHostAppServices()->GetProductName().qstring(); }
@@ -132,47 +127,48 @@ void CKyDlgDimStyleNew::on_continueButton_clicked() {
       return;
     }
     table = nullptr;
-    const CKyDimStyleRecordInformation* entry = basedOnEntry();
-    // A reference's style belongs to the reference: a new style of this drawing is not made from it.
-    if (entry && entry->m_isXref && ui.startWithCB->currentText() == entry->m_name) {
-      warn(tr("A style of a reference cannot be the base of a new style."));
-      return;
-    }
     const OdDbObjectId basedOnId = findRecIdByName(m_styles, ui.startWithCB->currentText());
     if (basedOnId.isNull()) return;
-    OdDbDimStyleTableRecordPtr basedOn = odOpen<OdDbDimStyleTableRecord>(basedOnId);
-    if (basedOn.isNull()) return;
-    OdDbDimStyleTableRecordPtr snapshot = OdDbDimStyleTableRecord::cast(basedOn->clone().get());
-    basedOn = nullptr;
-#if KY_HAS_STYLE_EDITOR
-    int result = 0;
-    {
-      CKyDlgDimStyleModify editor(OdSmartPtr<CKyDatabase>(static_cast<CKyDatabase*>(m_database.get())), m_userIO,
-                                  basedOnId, getCurrentSubType(), std::map<int, OdDbObjectId>(), 0, this);
-      editor.setWindowTitle(tr("New DimensionStyle"));
-      result = editor.exec();
-    }
-#else
-    // Without the style editor the new style takes the based-on style's values as they are.
-    const int result = 1;
-#endif
-    if (result != 1) {
+    const OdDbObjectId created = addCopy(basedOnId, name);
+    if (created.isNull()) return;
+    if (editNewStyle(created) == 1) {
+      accept();
+    } else {
+      eraseStyle(created);
       reject();
-      return;
     }
-    OdDbDimStyleTableRecordPtr edited = odOpen<OdDbDimStyleTableRecord>(basedOnId, OdDb::kForWrite);
-    OdDbDimStyleTableRecordPtr created = OdDbDimStyleTableRecord::cast(edited->clone().get());
-    const OdString basedOnName = edited->getName();
-    edited->copyFrom(snapshot.get());
-    edited->setName(basedOnName);
-    edited = nullptr;
-    OdDbDimStyleTablePtr writeTable = odOpen<OdDbDimStyleTable>(m_database->getDimStyleTableId(), OdDb::kForWrite);
-    created->setName(CKyString(getCurrentInternalStyleName()).toOdString());
-    writeTable->add(created);
-    accept();
   } catch (const OdError& error) {
     warn(CKyString(error.description()).qstring());
   }
+}
+
+// The new style starts as a copy of the based-on style in the drawing (a reference's style
+// included), so that the editor works on it and the based-on style is never written.
+OdDbObjectId CKyDlgDimStyleNew::addCopy(const OdDbObjectId& basedOnId, const QString& name) {
+  OdDbDimStyleTableRecordPtr basedOn = odOpen<OdDbDimStyleTableRecord>(basedOnId);
+  if (basedOn.isNull()) return OdDbObjectId();
+  OdDbDimStyleTableRecordPtr created = OdDbDimStyleTableRecord::cast(basedOn->clone().get());
+  basedOn = nullptr;
+  created->setName(CKyString(name).toOdString());
+  OdDbDimStyleTablePtr table = odOpen<OdDbDimStyleTable>(m_database->getDimStyleTableId(), OdDb::kForWrite);
+  return table->add(created);
+}
+
+int CKyDlgDimStyleNew::editNewStyle(const OdDbObjectId& created) {
+  try {
+    CKyDlgDimStyleModify editor(OdSmartPtr<CKyDatabase>(static_cast<CKyDatabase*>(m_database.get())), m_userIO,
+                                created, getCurrentSubType(), std::map<int, OdDbObjectId>(), 0, this);
+    editor.setWindowTitle(tr("New DimensionStyle"));
+    return editor.exec();
+  } catch (...) {
+    // A failure leaves no half-made style behind.
+    eraseStyle(created);
+    throw;
+  }
+}
+
+void CKyDlgDimStyleNew::eraseStyle(const OdDbObjectId& id) {
+  if (OdDbDimStyleTableRecordPtr record = odOpen<OdDbDimStyleTableRecord>(id, OdDb::kForWrite)) record->erase(true);
 }
 
 void CKyDlgDimStyleNew::on_cancelButton_clicked() { reject(); }

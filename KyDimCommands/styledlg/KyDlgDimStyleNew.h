@@ -1,8 +1,8 @@
 #pragma once
 // "Add DimensionStyle": the name of a new style, the style it starts from and what it applies to
-// (the whole style, or one kind of dimension: a sub-style of the based-on style). "Next >>" opens
-// the style editor on the based-on style; its confirmed values become the new record and the
-// based-on style gets its own values back.
+// (the whole style, or one kind of dimension: a sub-style of the based-on style). "Next >>" adds the
+// new record as a copy of the based-on style and opens the style editor on it; Cancel in the editor
+// takes the new record away again. The based-on style is only read.
 #include "KyDimDlgDimStyleShared.h"
 #include "KyQtWidgets.h"
 #include "DbDatabase.h"
@@ -36,6 +36,10 @@ private:
   void on_cancelButton_clicked();
   void on_helpButton_clicked();
   void warn(const QString& text);
+  OdDbObjectId addCopy(const OdDbObjectId& basedOnId, const QString& name);
+  // The editor's result on the new record; a failure takes the record away before it goes on.
+  int editNewStyle(const OdDbObjectId& created);
+  static void eraseStyle(const OdDbObjectId& id);
   void showName(const QString& text);
   CKyDimStyleRecordInformation* basedOnEntry() const;
 

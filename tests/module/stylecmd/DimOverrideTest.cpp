@@ -28,23 +28,35 @@ protected:
   }
 };
 
-TEST_F(DimOverride, EnterAtOnOffKeepsTheStateShown) {
+// Enter at the on/off prompt gives nothing, as at the other value prompts, so the drawing's state
+// is not collected over an object's own; an answer gives its state.
+TEST_F(DimOverride, EnterAtOnOffCollectsNothing) {
   const struct {
     bool current;
     const char* answer;
+    int result;
     bool expected;
-  } cases[] = {{true, "", true}, {false, "", false}, {false, "ON", true}, {true, "OFf", false},
-               {false, "1", true}, {true, "0", false}};
+  } cases[] = {{true, "", kResultKeyword, false}, {false, "", kResultKeyword, false},
+               {false, "!none", kResultNone, false}, {false, "ON", kResultNormal, true},
+               {true, "OFf", kResultNormal, false},  {false, "1", kResultNormal, true},
+               {true, "0", kResultNormal, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer);
     db()->setDIMTOFL(c.current);
     Script({c.answer});
     CKyResBufVariant value;
-    EXPECT_EQ(ask("DIMTOFL", value), kResultNormal);
-    ASSERT_NE(value.resBuf(), nullptr);
-    EXPECT_EQ(bool(value), c.expected);
+    EXPECT_EQ(ask("DIMTOFL", value), c.result);
+    if (c.result == kResultNormal) {
+      ASSERT_NE(value.resBuf(), nullptr);
+      EXPECT_EQ(bool(value), c.expected);
+    }
     EXPECT_EQ(db()->getDIMTOFL(), c.current);  // the prompt sets no variable of the drawing
   }
+  // Through the command: Enter at the on/off prompt, then Enter, asks for no object.
+  Script({"DIMTOFL", "", ""});
+  OdStaticRxObject<CKyCommandDimOverride> command;
+  EXPECT_EQ(command.Execute(context()), kResultNormal);
+  EXPECT_TRUE(out().filter("Specify dimension:").isEmpty());
 }
 
 // Each variable keeps the range of the width its record stores it at: a signed 8-bit range would
@@ -77,7 +89,7 @@ TEST_F(DimOverride, IntegersAreJudgedAndKeptAtTheirOwnWidth) {
   db()->setDIMJUST(40000);
   ClearOut();
   Script({"", "^C"});
-  ask("DIMJUST", just);
+  EXPECT_EQ(ask("DIMJUST", just), kResultKeyword);
   EXPECT_FALSE(out().filter("<40000>").isEmpty()) << out().join('\n').toStdString();
 }
 
@@ -156,6 +168,61 @@ TEST_F(DimOverride, ClearingAStylelessDimensionGivesItTheStandardStyle) {
   EXPECT_EQ(d->dimensionStyle(), db()->getDimStyleStandardId());
   EXPECT_TRUE(d->dimVarOverrides().isEmpty());
   EXPECT_DOUBLE_EQ(d->dimtxt(), 0.18);
+}
+
+}  // namespace
+
+namespace {
+
+// The value prompt refuses what SETVAR refuses: a real beyond the drawing's reach, a value that
+// cannot draw (a text height of 0, a jog of 45 radians); the jog angle is typed in degrees.
+TEST_F(DimOverride, TheValuePromptRefusesWhatCannotDraw) {
+  const struct {
+    const char* name;
+    QStringList answers;
+    int refusals;
+  } cases[] = {{"DIMGAP", {"-1e99", "-0.5"}, 1},   {"DIMTXT", {"0", "-1", "0.2"}, 2},
+               {"DIMJOGANG", {"0", "100", "30"}, 2}, {"DIMLWD", {"7", "13"}, 1},
+               {"DIMDEC", {"9", "3"}, 1},          {"DIMBLK", {"*Model_Space", "."}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearOut();
+    Script(c.answers);
+    CKyResBufVariant value;
+    EXPECT_EQ(ask(c.name, value), kResultNormal);
+    EXPECT_EQ(out().filter(QString("Cannot set %1 to that value.").arg(c.name)).size(), c.refusals);
+  }
+  const CKySetVarValidator* validator = CKySetVarValidator::GetValidator();
+  EXPECT_FALSE(validator->IsValid(CKyString("DIMGAP"), OdResBuf::newRb(OdResBuf::kRtDouble, -1e99).get(), db()));
+  EXPECT_TRUE(validator->IsValid(CKyString("DIMGAP"), OdResBuf::newRb(OdResBuf::kRtDouble, -1e50).get(), db()));
+  Script({"30"});
+  CKyResBufVariant jog;
+  ask("DIMJOGANG", jog);
+  EXPECT_NEAR(double(jog), 30.0 * kytest::kPi / 180.0, 1e-12);
+}
+
+// The colour prompt shows the drawing's colour; the text prompt shows the text without taking it as
+// its answer: Enter collects nothing, "." no text.
+TEST_F(DimOverride, TheColourAndTextPromptsShowTheirValues) {
+  Script({"^C"});
+  CKyResBufVariant color;
+  EXPECT_EQ(ask("DIMCLRD", color), kResultCancel);
+  EXPECT_FALSE(out().filter("Specify new value for dimension variable <BYBLOCK>").isEmpty()) << out().join('\n').toStdString();
+  db()->setDIMPOST(L"<> mm");
+  const struct {
+    const char* answer;
+    int result;
+    const char* text;
+  } cases[] = {{"", kResultKeyword, nullptr}, {".", kResultNormal, ""}, {"<> in", kResultNormal, "<> in"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ClearOut();
+    Script({c.answer});
+    CKyResBufVariant post;
+    EXPECT_EQ(ask("DIMPOST", post), c.result);
+    EXPECT_FALSE(out().filter("Specify new value for dimension variable <<> mm>").isEmpty());
+    if (c.text) EXPECT_EQ(OdString(post), OdString(c.text));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "CoreFixture.h"
 #include "KyCommandDimStyle.h"
 #include "KyDimVariables.h"
+#include "KyDlgDimStyleManagerCompare.h"
 #include "DbDimStyleTable.h"
 #include "DbDimStyleTableRecord.h"
 #include <cmath>
@@ -61,9 +62,41 @@ TEST_F(DimStyleCommand, Variables_WithTilde_ListsOnlyTheDifferencesInListOrder) 
   const QStringList lines = linesStartingWith("DIM");
   ASSERT_EQ(lines.size(), 2 + kDimVariableCount);  // the differences, then the full listing
   EXPECT_EQ(linesStartingWith("Differences between PLAIN and Active settings: ").size(), 1);
-  EXPECT_TRUE(lines[0].startsWith("DIMASZ            0.18"));
-  EXPECT_TRUE(lines[1].startsWith("DIMTXT            0.18"));
-  EXPECT_TRUE(lines[1].contains(QRegExp("0\\.18 +0\\.5 +$")));
+  EXPECT_TRUE(lines[0].startsWith("DIMASZ            0.18000000"));
+  EXPECT_TRUE(lines[1].startsWith("DIMTXT            0.18000000"));
+  EXPECT_TRUE(lines[1].contains(QRegExp("0\\.18000000 +0\\.50000000 +$")));
+}
+
+// The listing and the compare dialog show each value in the same words: one conversion per kind.
+TEST_F(DimStyleCommand, TheListingAndTheCompareDialogShowOneValueInTheSameWords) {
+  const OdDbObjectId styleId = addStyle("Varied");
+  {
+    OdDbDimStyleTableRecordPtr record = odOpen<OdDbDimStyleTableRecord>(styleId, OdDb::kForWrite);
+    record->setDimasz(0.18);
+    record->setDimjust(40000);
+    record->setDimzin(200);
+    record->setDimadec(-1);
+    record->setDimpost(L"<> mm");
+    record->setDimlwd(OdDb::kLnWt035);
+    record->setDimtxsty(db()->getTextStyleStandardId());
+    record->setDimsah(true);
+  }
+  OdDbDimStyleTableRecordPtr record = odOpen<OdDbDimStyleTableRecord>(styleId);
+  const std::list<CompareEntry> shown =
+      CKyDlgDimStyleManagerCompare::compareDimStyleRecords(record, record, true);
+  ASSERT_EQ(shown.size(), static_cast<size_t>(kDimVariableCount));
+  Script({"Varied"});
+  EXPECT_EQ(run(CKyCommandDimStyle::kVariables), kResultNormal);
+  const QStringList lines = linesStartingWith("DIM");
+  ASSERT_EQ(lines.size(), kDimVariableCount);
+  int i = 0;
+  for (const CompareEntry& entry : shown) {
+    SCOPED_TRACE(entry.variable.toStdString());
+    EXPECT_EQ(lines[i].left(18).trimmed(), entry.variable);
+    EXPECT_EQ(lines[i].mid(18, std::max(36, entry.value1.size())).trimmed(), entry.value1);
+    ++i;
+  }
+  EXPECT_TRUE(lines[10].startsWith("DIMASZ            0.18000000"));
 }
 
 TEST_F(DimStyleCommand, SameValue_ExactNumbersAndCaseOfTexts) {
@@ -95,6 +128,79 @@ TEST_F(DimStyleCommand, SetDimStyle_AChildMakesItsParentCurrent) {
     command.SetDIMSTYLE(odOpen<OdDbDimStyleTableRecord>(child), OdSmartPtr<CKyDatabase>(db()));
     EXPECT_EQ(db()->getDIMSTYLE(), c.parent ? arch : child);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The Save prompt hands the text as typed to the host's name check: a lone "~" asks for the
+// differences of a style of no name ("Unknown DimensionStyle.") and the name is asked again; names
+// with blanks at an end or control characters are refused, a name too long says so.
+TEST_F(DimStyleCommand, Save_TheTypedTextGoesToTheNameCheck) {
+  const struct {
+    const char* typed;
+    const char* message;
+    bool askedAgain;
+  } cases[] = {{"~", "Unknown DimensionStyle.", true},
+               {"Standard ", "Invalid name.Style name contains invalid characters.", false},
+               {" Plain", "Invalid name.Style name contains invalid characters.", false},
+               {"a\tb", "Invalid name.Style name contains invalid characters.", false},
+               {"esc\x1b[1m", "Invalid name.Style name contains invalid characters.", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ClearOut();
+    Script({QString::fromUtf8(c.typed), ""});
+    EXPECT_EQ(run(CKyCommandDimStyle::kSave), kResultNormal);
+    EXPECT_EQ(out().filter(c.message).size(), 1) << out().join('\n').toStdString();
+    EXPECT_EQ(out().filter("Specify new style name").size(), c.askedAgain ? 2 : 1);
+    EXPECT_EQ(db()->getDIMSTYLE(), db()->getDimStyleStandardId());
+    OdSmartPtr<OdDbDimStyleTable> table = odOpen<OdDbDimStyleTable>(db()->getDimStyleTableId());
+    int records = 0;
+    for (OdDbSymbolTableIteratorPtr it = table->newIterator(); !it->done(); it->step()) ++records;
+    EXPECT_EQ(records, 1);
+  }
+  ClearOut();
+  Script({QString(256, QLatin1Char('n'))});
+  EXPECT_EQ(run(CKyCommandDimStyle::kSave), kResultNormal);
+  EXPECT_EQ(out().filter("Invalid name. A style name has at most 255 characters.").size(), 1);
+  EXPECT_TRUE(out().filter("contains invalid characters").isEmpty());
+}
+
+// The host's EXPERT setting at 5 or more redefines an existing style without the question; at 4
+// the question is asked, No by default.
+TEST_F(DimStyleCommand, Save_TheExpertSettingSkipsTheRedefineQuestion) {
+  CKyHostAppServices* settings = GetKySystemServices()->GetHostAppServices();
+  const OdDbObjectId plain = addStyle("Plain");
+  const struct {
+    OdInt16 expert;
+    QStringList script;
+    bool asked;
+    double height;
+  } cases[] = {{4, {"plain", "Yes"}, true, 0.4}, {5, {"Plain"}, false, 0.5}, {4, {"Plain", "", "^C"}, true, 0.5}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expert);
+    settings->SetSetting(CKyString("EXPERT"), c.expert);
+    db()->setDIMTXT(c.height);
+    ClearOut();
+    Script(c.script);
+    run(CKyCommandDimStyle::kSave);
+    EXPECT_EQ(out().filter("That name is already in use, redefine it?").size(), c.asked ? 1 : 0);
+    EXPECT_DOUBLE_EQ(odOpen<OdDbDimStyleTableRecord>(plain)->dimtxt(), c.height);
+  }
+  settings->SetSetting(CKyString("EXPERT"), 0);
+}
+
+// Restore refuses a stored style with a value that cannot draw, and asks again; the current
+// values stay as they were.
+TEST_F(DimStyleCommand, Restore_AStyleThatCannotDrawIsRefused) {
+  const OdDbObjectId broken = addStyle("Broken");
+  odOpen<OdDbDimStyleTableRecord>(broken, OdDb::kForWrite)->setDimlfac(0.0);
+  Script({"Broken", "Standard"});
+  EXPECT_EQ(run(CKyCommandDimStyle::kRestore), kResultNormal);
+  EXPECT_EQ(out().filter("Cannot set DIMLFAC to that value.").size(), 1) << out().join('\n').toStdString();
+  EXPECT_EQ(db()->getDIMSTYLE(), db()->getDimStyleStandardId());
+  EXPECT_DOUBLE_EQ(db()->getDIMLFAC(), 1.0);
 }
 
 }  // namespace

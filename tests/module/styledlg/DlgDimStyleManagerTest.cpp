@@ -285,17 +285,51 @@ TEST_F(DlgDimStyleManagerTest, NewStylesWithAndWithoutApplyTo) {
   EXPECT_TRUE(lines().contains("Message: Duplicate name found."));
 }
 
-TEST_F(DlgDimStyleManagerTest, NewRefusesSubStyleNamesAndReferenceBases) {
+// New adds the new record first and edits it; the based-on style is only read: no change of it
+// reaches a reactor, whether the editor ends with OK or Cancel.
+TEST_F(DlgDimStyleManagerTest, NewNeverWritesTheBasedOnStyle) {
+  struct Watch : OdDbObjectReactor {
+    int changes = 0;
+    void addRef() override {}
+    void release() override {}
+    void modified(const OdDbObject*) override { ++changes; }
+  } watch;
+  style(main, OdDb::kForWrite)->addReactor(&watch);
+  watch.changes = 0;
+  const double arrow = style(main)->dimasz();
+  open();
+  select(top("Main"));
+  run({"@newButton", "@styleNameLE=Fresh", "@continueButton", "@listProperties=Arrows", "@spinSizeAH=0.5", ""});
+  ASSERT_TRUE(has("Fresh"));
+  EXPECT_EQ(style(styleNamed("Fresh"))->dimasz(), 0.5);
+  select(top("Main"));
+  run({"@newButton", "@styleNameLE=Gone", "@continueButton", "@listProperties=Arrows", "@spinSizeAH=0.7", "^C"});
+  EXPECT_FALSE(has("Gone"));
+  EXPECT_EQ(watch.changes, 0);
+  EXPECT_EQ(style(main)->dimasz(), arrow);
+  style(main, OdDb::kForWrite)->removeReactor(&watch);
+}
+
+TEST_F(DlgDimStyleManagerTest, NewRefusesSubStyleNames) {
   open();
   run({"@newButton", "@styleNameLE=Other$2", "@continueButton", "", "@styleNameLE=a|b", "@continueButton", "", "^C"});
   EXPECT_EQ(lines().filter("Message: Invalid name.").size(), 2);
   EXPECT_FALSE(has("Other$2"));
+}
+
+// A reference's style may be the base of a whole new style of this drawing: "Apply to" stays on
+// "All Dimensions".
+TEST_F(DlgDimStyleManagerTest, NewFromAReferencesStyle) {
+  style(refA, OdDb::kForWrite)->setDimasz(4.0);
+  open();
   m->findChild<QCheckBox*>("cBoxXRef")->setChecked(false);
   select(top("Reference: \"Ref\"")->child(0));
-  ClearOut();
-  run({"@newButton", "@?", "@styleNameLE=FromRef", "@continueButton", "", "^C"});
-  EXPECT_TRUE(lines().contains("Message: A style of a reference cannot be the base of a new style."));
-  EXPECT_FALSE(has("FromRef"));
+  run(QStringList{"@newButton", "@?", "@styleNameLE=FromRef", "@continueButton"} + editorOk());
+  EXPECT_TRUE(lines().contains("  startWithCB = Ref|A (#5)")) << lines().join('\n').toStdString();
+  ASSERT_TRUE(has("FromRef"));
+  EXPECT_EQ(style(styleNamed("FromRef"))->dimasz(), 4.0);
+  EXPECT_FALSE(style(styleNamed("FromRef"))->isDependent());
+  EXPECT_EQ(style(refA)->dimasz(), 4.0);
 }
 
 TEST_F(DlgDimStyleManagerTest, RenameCarriesTheSubStylesAndRefusesTakenNames) {
@@ -377,29 +411,165 @@ TEST_F(DlgDimStyleManagerTest, AnOverrideRecordLeftFromBeforeIsTakenOverAndGoes)
   EXPECT_TRUE(overridesRecord().isNull());
 }
 
-TEST_F(DlgDimStyleManagerTest, TemporaryRecordsGoWithTheManager) {
+// The manager's own records are known by their ids: a style that the user made while it was open
+// stays whatever its name, and is still the current style after it closes.
+TEST_F(DlgDimStyleManagerTest, OnlyTheManagersOwnRecordsGoWithIt) {
   addDimStyle(L"temprec");  // there before: not the manager's
+  overrideArrowSize(9.0);
   open();
-  const OdDbObjectId left = addDimStyle(L"temprec1");
+  ASSERT_FALSE(overridesRecord().isNull());
+  run(QStringList{"@newButton", "@styleNameLE=temprec2", "@continueButton"} + editorOk());
+  ASSERT_TRUE(has("temprec2"));
+  select(top("temprec2"));
+  run({"@setCurrentButton", "@Discard"});
   m.reset();
-  EXPECT_TRUE(has("temprec"));
-  EXPECT_FALSE(has("temprec1"));
-  EXPECT_TRUE(left.openObject().isNull());
+  EXPECT_TRUE(has("temprec") && has("temprec2"));
+  EXPECT_TRUE(overridesRecord().isNull());
+  EXPECT_EQ(db()->getDIMSTYLE(), styleNamed("temprec2"));
+  EXPECT_EQ(out().filter("temprec1").size(), 0);
+}
+
+// Set Overrides edits the active style into the overrides: the style and its sub-styles keep their
+// values, the drawing's current values and the override record take the edit. On the override item
+// the editor starts from the override values; undoing every difference takes item and record away.
+TEST_F(DlgDimStyleManagerTest, SetOverridesSendsTheEditToTheOverrides) {
+  db()->setDIMSTYLE(main);
+  const double arrow = style(main)->dimasz();
+  open();
+  select(top("Main"));
+  run({"@overrideButton", "@listProperties=Arrows", "@spinSizeAH=0.5", ""});
+  EXPECT_EQ(style(main)->dimasz(), arrow);
+  EXPECT_EQ(style(mainLinear)->dimasz(), arrow);
+  EXPECT_EQ(currentArrowSize(), 0.5);
+  ASSERT_TRUE(m->overrideItemExists());
+  EXPECT_EQ(style(m->overrideRecordId())->dimasz(), 0.5);
+  EXPECT_EQ(tree()->currentItem(), top("Main"));
+  EXPECT_EQ(description(), QString("Main"));
+  EXPECT_EQ(m->getLastModifyPage(), 1);
+
+  select(top("Main")->child(0));
+  EXPECT_EQ(description(), QString("Main + DIMASZ = 0.50000000 "));
+  ClearOut();
+  run({"@overrideButton", "@?spinSizeAH", QString("@spinSizeAH=%1").arg(arrow), ""});
+  EXPECT_TRUE(lines().contains("  spinSizeAH = 0.5000")) << lines().join('\n').toStdString();
+  EXPECT_FALSE(m->overrideItemExists());
+  EXPECT_TRUE(overridesRecord().isNull());
+  EXPECT_EQ(currentArrowSize(), arrow);
+  EXPECT_EQ(description(), QString("Main"));
+
+  // Cancel changes nothing; a style that is not active has no overrides to set.
+  select(top("Main"));
+  run({"@overrideButton", "@spinSizeAH=0.7", "^C"});
+  EXPECT_EQ(currentArrowSize(), arrow);
+  EXPECT_TRUE(overridesRecord().isNull());
+  select(top("Standard"));
+  ClearOut();
+  QMetaObject::invokeMethod(m.get(), "on_overrideButton_clicked");
+  EXPECT_TRUE(lines().isEmpty());
+  EXPECT_EQ(m->getLastModifyPage(), 1);
+}
+
+// Editing the active style while overrides exist: its sub-styles and the override record follow
+// where they held its old value, and the override record is the drawing's current values. Editing
+// the override item until it equals the style takes item and record away.
+TEST_F(DlgDimStyleManagerTest, EditOfTheActiveStyleReachesItsSubStylesAndTheOverrides) {
+  db()->setDIMSTYLE(main);
+  style(mainAngular, OdDb::kForWrite)->setDimasz(4.0);
+  {
+    OdDbDimStyleTableRecordPtr values = OdDbDimStyleTableRecord::createObject();
+    db()->getDimstyleData(values.get());
+    values->setDimtxt(0.3);
+    db()->setDimstyleData(values.get());
+  }
+  open();
+  ASSERT_TRUE(m->overrideItemExists());
+  select(top("Main"));
+  run({"@modifyButton", "@listProperties=Arrows", "@spinSizeAH=0.5", ""});
+  EXPECT_EQ(style(main)->dimasz(), 0.5);
+  EXPECT_EQ(style(mainLinear)->dimasz(), 0.5);
+  EXPECT_EQ(style(mainAngular)->dimasz(), 4.0);
+  ASSERT_TRUE(m->overrideItemExists());
+  EXPECT_EQ(style(m->overrideRecordId())->dimasz(), 0.5);
+  EXPECT_EQ(style(m->overrideRecordId())->dimtxt(), 0.3);
+  EXPECT_EQ(currentArrowSize(), 0.5);
+  EXPECT_EQ(db()->getDIMTXT(), 0.3);
+
+  select(top("Main")->child(0));
+  run({"@modifyButton", "@listProperties=Text", QString("@spinTextHeight=%1").arg(style(main)->dimtxt()), ""});
+  EXPECT_FALSE(m->overrideItemExists());
+  EXPECT_TRUE(overridesRecord().isNull());
+  EXPECT_EQ(db()->getDIMTXT(), style(main)->dimtxt());
+  EXPECT_EQ(description(), QString("Main"));
+  EXPECT_EQ(m->getLastModifyPage(), 2);
+}
+
+// The editor's page goes from one manager run to the next through the command; a cancelled editor
+// leaves it.
+TEST_F(DlgDimStyleManagerTest, TheEditorPageIsRememberedAcrossManagerRuns) {
+  CKyQtCommandDimStyle command;
+  Script({"@modifyButton", "@listProperties=Text", "", "^C"});
+  EXPECT_EQ(command.Execute(context()), 5100);
+  EXPECT_EQ(command.m_lastModifyPage, 2);
+  ClearOut();
+  Script({"@modifyButton", "@?listProperties", "@listProperties=Fit", "^C", "^C"});
+  EXPECT_EQ(command.Execute(context()), 5100);
+  EXPECT_TRUE(lines().contains("  listProperties = Text")) << lines().join('\n').toStdString();
+  EXPECT_EQ(command.m_lastModifyPage, 2);
+}
+
+// A drawing error inside a slot (here a style of another drawing made current) ends that action
+// with a message box; the manager stays open and the drawing keeps its current style.
+TEST_F(DlgDimStyleManagerTest, ADrawingErrorInASlotBecomesAMessage) {
+  OdDbDatabasePtr other = OdDbDatabase::createObject();
+  open();
+  top("Main")->m_id = other->getDimStyleStandardId();
+  select(top("Main"));
+  run({"@setCurrentButton", ""});
+  EXPECT_EQ(lines().filter("Message: ").size(), 1) << lines().join('\n').toStdString();
+  EXPECT_EQ(db()->getDIMSTYLE(), standard);
+  EXPECT_EQ(label("styleNameCurrentLabel"), QString("Standard"));
+}
+
+// Right-clicking empty space under the items opens no menu; a disabled entry is reported once.
+TEST_F(DlgDimStyleManagerTest, TheMenuIsAnItemsAndADisabledEntrySaysSo) {
+  open();
+  select(top("Main"));
+  m->show();
+  const QPoint below(5, tree()->viewport()->height() - 2);
+  ASSERT_EQ(tree()->itemAt(below), nullptr);
+  Script({"@Delete"});
+  emit tree()->customContextMenuRequested(below);
+  m->hide();
+  EXPECT_TRUE(has("Main"));
+  EXPECT_TRUE(lines().filter("Menu").isEmpty());
+  select(top("Main")->child(0));
+  run({"@styleTreeWidget", "@Activate"});
+  EXPECT_EQ(lines().filter("is disabled").size(), 1);
+  EXPECT_TRUE(lines().filter("The menu has no entry").isEmpty()) << lines().join('\n').toStdString();
+}
+
+// Rename asked twice opens one editor: Qt's "edit: editing failed" is never printed.
+TEST_F(DlgDimStyleManagerTest, RenameTwiceOpensOneEditor) {
+  QStringList warnings;
+  static QStringList* sink = nullptr;
+  sink = &warnings;
+  const QtMessageHandler before = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+    if (sink) *sink << text;
+  });
+  open();
+  select(top("Main"));
+  run({"@styleTreeWidget", "@Rename", "@styleTreeWidget", "@Rename", "@itemEditor=Twice"});
+  qInstallMessageHandler(before);
+  sink = nullptr;
+  EXPECT_TRUE(warnings.filter("editing failed").isEmpty()) << warnings.join('\n').toStdString();
+  EXPECT_TRUE(has("Twice"));
 }
 
 TEST_F(DlgDimStyleManagerTest, CommandMovesObjectsOntoTheSubStyleOfTheirKind) {
   const OdDbObjectId a = addDimStyle(L"A"), a2 = addDimStyle(L"A$2"), a7 = addDimStyle(L"A$7");
   addDimStyle(L"a$0");
   const OdDbObjectId linear = addStyledDimension(a);
-  OdDb2LineAngularDimensionPtr angle = OdDb2LineAngularDimension::createObject();
-  angle->setDatabaseDefaults(db());
-  angle->setXLine1Start(OdGePoint3d(0, 0, 0));
-  angle->setXLine1End(OdGePoint3d(10, 0, 0));
-  angle->setXLine2Start(OdGePoint3d(0, 0, 0));
-  angle->setXLine2End(OdGePoint3d(0, 10, 0));
-  angle->setArcPoint(OdGePoint3d(5, 5, 0));
-  angle->setDimensionStyle(a);
-  const OdDbObjectId angular = add(angle);
+  const OdDbObjectId angular = addAngular(a);
   OdDbLeaderPtr leader = OdDbLeader::createObject();
   leader->setDatabaseDefaults(db());
   leader->appendVertex(OdGePoint3d(0, 0, 0));

@@ -6,6 +6,7 @@
 #include "CoreFixture.h"
 #include "KyDialogDriver.h"
 #include "KyDlgDimStyleModify.h"
+#include "KyQtWidgets.h"
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
 #include "DbDimStyleTable.h"
@@ -213,6 +214,21 @@ TEST_F(DlgDimStyleModifyTest, Cancel_LeavesTheRecord_ErasesTheCopy_ANameTakenGro
   EXPECT_EQ(d->result(), 0);
   EXPECT_EQ(differing(before, snapshot(id)), std::vector<std::string>());
   EXPECT_FALSE(tableHas("temprec11"));
+}
+
+// An editor that goes without OK or Cancel (a failure ended its run) takes its working copy with it:
+// the copy is the editor's own, known by its id.
+TEST_F(DlgDimStyleModifyTest, AnEditorThatGoesUnfinishedTakesItsWorkingCopy) {
+  const OdDbObjectId id = addDimStyle(L"S");
+  OdDbObjectId copy;
+  {
+    auto d = editor(id);
+    copy = d->workingCopyId();
+    ASSERT_TRUE(tableHas("temprec"));
+  }
+  EXPECT_FALSE(tableHas("temprec"));
+  EXPECT_TRUE(copy.openObject().isNull());
+  EXPECT_FALSE(open(id).isNull());
 }
 
 TEST_F(DlgDimStyleModifyTest, Pages_StartPageAndTheRememberedPage) {
@@ -577,6 +593,63 @@ TEST_F(DlgDimStyleModifyTest, Faults_ArrowBlocksMadeByTheEditorGoWithItsCancel) 
       EXPECT_EQ(open(id)->dimblk2(), OdDmUtil::getArrowId(L"_OPEN90", db()));
     }
   }
+}
+
+// A cancelled "Select from blocks" puts the combo back on the working copy's arrow, found by its own
+// value: with a user block listed first, "Closed filled" (the null arrow) is not taken for it.
+TEST_F(DlgDimStyleModifyTest, Faults_ACancelledUserArrowGoesBackToTheStoredArrow) {
+  const OdDbObjectId id = addDimStyle(L"S");
+  const OdDbObjectId pin = block("PIN");
+  KyConsole().Input().SetLines({"PIN", "^C"});  // the user-arrow dialog: PIN, then cancelled
+  auto d = editor(id);
+  QComboBox* first = child<QComboBox>(d.get(), "cbFirstAH");
+  QComboBox* second = child<QComboBox>(d.get(), "cbSecondAH");
+  const auto choose = [](QComboBox* combo, int index) {
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  };
+  choose(first, first->count() - 1);  // "User Arrow...": PIN, listed first in both combos
+  EXPECT_EQ(open(d->workingCopyId())->dimblk(), pin);
+  choose(first, first->findText(CKyQtArrowheadComboBox::arrowName(OdDbObjectId()).qstring()));
+  EXPECT_TRUE(open(d->workingCopyId())->dimblk().isNull());
+  choose(second, second->count() - 1);  // "User Arrow...", cancelled
+  EXPECT_EQ(second->currentText(), first->currentText());
+  OdDbDimStyleTableRecordPtr r = open(d->workingCopyId());
+  EXPECT_FALSE(r->dimsah());
+  EXPECT_TRUE(r->dimblk().isNull());
+  EXPECT_TRUE(r->dimblk2().isNull());
+  r.release();
+  cancel(d.get());
+}
+
+// A value typed into a box that cannot draw is refused with the host's message, and the box shows
+// the stored value again: a text height of 0, a length factor of 0 or beyond the drawing's reach.
+TEST_F(DlgDimStyleModifyTest, Faults_BoxValuesThatCannotDrawAreRefused) {
+  const OdDbObjectId id = addDimStyle(L"S");
+  KyConsole().Input().SetLines({"", "", ""});  // each message box answered
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  auto d = editor(id);
+  const struct {
+    const char* box;
+    double value;
+    const char* variable;
+  } cases[] = {{"spinTextHeight", 0.0, "DIMTXT"}, {"spinScaleFactorLD", 0.0, "DIMLFAC"},
+               {"spinScaleFactorLD", 1e60, "DIMLFAC"}};
+  const Snapshot before = snapshot(d->workingCopyId());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.box);
+    QDoubleSpinBox* box = child<QDoubleSpinBox>(d.get(), c.box);
+    const double shown = box->value();
+    box->setValue(c.value);
+    EXPECT_EQ(box->value(), shown);
+    EXPECT_TRUE(differing(before, snapshot(d->workingCopyId())).empty());
+  }
+  EXPECT_EQ(out().filter("Message: Cannot set DIMTXT to that value.").size(), 1) << out().join('\n').toStdString();
+  EXPECT_EQ(out().filter("Message: Cannot set DIMLFAC to that value.").size(), 2);
+  child<QDoubleSpinBox>(d.get(), "spinTextHeight")->setValue(0.25);
+  EXPECT_EQ(open(d->workingCopyId())->dimtxt(), 0.25);
+  cancel(d.get());
 }
 
 TEST_F(DlgDimStyleModifyTest, Faults_ToleranceMethodAndFrameInStep) {
