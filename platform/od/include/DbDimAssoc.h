@@ -62,6 +62,9 @@ class ODA_EXPORT OdDbDimAssoc : public OdDbObject {
 
   void modified(const OdDbObject* obj) override;
   void copyFrom(const OdRxObject* other) override;
+  // A copy made together with its object and geometry names the copies: its object's and the
+  // paths' ids are translated where they were copied too.
+  void translateIds(const OdDbIdMapping& idMap) override;
 
 private:
   // What a dimension, leader or multileader of the drawing calls at the end of its transformBy.

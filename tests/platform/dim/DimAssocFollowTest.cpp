@@ -5,6 +5,7 @@
 #include "DbBlockTable.h"
 #include "DbCircle.h"
 #include "DbLeader.h"
+#include "DbIdMapping.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
 #include "DbRadialDimension.h"
@@ -342,6 +343,51 @@ TEST_F(DimAssocFollow, SnapsNamingAPolylineSegment_KeepToThatSegmentThroughEvery
     EXPECT_TRUE(d->xLine2Point().isEqualTo(inOrder ? b : a, OdGeTol(1e-9)));
     EXPECT_NEAR(d->measurement(), to - from, 1e-9);
   }
+}
+
+// Copies made together (an edit command's Copy option) tie the copied dimension to the copied
+// geometry: the copy's record names the copies and follows the copied line, while the original goes
+// on following its own. A dimension copied without its geometry still names the original line, so
+// transforming the copy on its own takes its association off.
+TEST_F(DimAssocFollow, DeepCopies_NameTheCopiedGeometry_ADimensionCopiedAloneLetsGo) {
+  associateBothEnds();
+  auto copies = [&](const OdDbObjectIdArray& ids) {
+    OdSmartPtr<OdDbIdMapping> map(new OdDbIdMapping());
+    db->deepCloneObjects(ids, db->getModelSpaceId(), *map);
+    OdDbObjectIdArray result;
+    for (const OdDbObjectId& id : ids) {
+      OdDbIdPair pair(id);
+      EXPECT_TRUE(map->compute(pair));
+      result.append(pair.value());
+    }
+    return result;
+  };
+  auto recordOf = [](const OdDbObjectId& owner) {
+    OdDbObjectPtr object = owner.openObject();
+    return openAs<OdDbDimAssoc>(openAs<OdDbDictionary>(object->extensionDictionary())->getAt(L"ACAD_DIMASSOC"));
+  };
+  const OdDbObjectIdArray both = copies(pathOf({lineId, dimId}));
+  {
+    OdDbDimAssocPtr record = recordOf(both[1]);
+    EXPECT_EQ(record->dimObjId(), both[1]);
+    EXPECT_EQ(record->pointRef(0)->idPath().leafId(), both[0]);
+    EXPECT_EQ(record->pointRef(1)->idPath().leafId(), both[0]);
+  }
+  openAs<OdDbLine>(both[0], OdDb::kForWrite)->setEndPoint(OdGePoint3d(14, 0, 0));
+  EXPECT_EQ(openAs<OdDbRotatedDimension>(both[1])->xLine2Point(), OdGePoint3d(14, 0, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(10, 0, 0));
+  setLineEnd(OdGePoint3d(12, 0, 0));
+  EXPECT_EQ(dim()->xLine2Point(), OdGePoint3d(12, 0, 0));
+  EXPECT_EQ(openAs<OdDbRotatedDimension>(both[1])->xLine2Point(), OdGePoint3d(14, 0, 0));
+
+  const OdDbObjectIdArray alone = copies(pathOf({dimId}));
+  EXPECT_EQ(recordOf(alone[0])->pointRef(0)->idPath().leafId(), lineId);
+  {
+    OdDbTransformationScope scope(db, alone);
+    ASSERT_EQ(openAs<OdDbEntity>(alone[0], OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({0, 4, 0})), eOk);
+  }
+  OdDbObjectPtr copy = alone[0].openObject();
+  EXPECT_TRUE(openAs<OdDbDictionary>(copy->extensionDictionary())->getAt(L"ACAD_DIMASSOC").isNull());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "DbArcDimension.h"
 #include "DbDatabase.h"
 #include "DbDiametricDimension.h"
+#include "DbIdMapping.h"
 #include "DbDimension.h"
 #include "DbLeader.h"
 #include "DbMLeader.h"
@@ -348,6 +349,31 @@ void odDbDimAssocOwnerTransformed(OdDbEntity* owner, const OdGeMatrix3d& xform) 
     if (cls == nullptr || !cls->isDerivedFrom(OdDbDimAssoc::desc())) continue;
     OdDbDimAssocPtr record = OdDbDimAssoc::cast(id.openObject(OdDb::kForWrite).get());
     if (!record.isNull() && record->dimObjId() == owner->objectId()) record->followOwnTransform(owner, xform);
+  }
+}
+
+namespace {
+
+void translatePath(OdDbXrefFullSubentPath& path, const OdDbIdMapping& idMap) {
+  for (OdDbObjectId& id : path.objectIds()) id = idMap.translate(id);
+}
+
+}  // namespace
+
+void OdDbDimAssoc::translateIds(const OdDbIdMapping& idMap) {
+  OdDbObject::translateIds(idMap);
+  m_dimObjId = idMap.translate(m_dimObjId);
+  for (const OdDbOsnapPointRefPtr& ref : m_refs) {
+    if (ref.isNull()) continue;
+    translatePath(ref->m_idPath, idMap);
+    translatePath(ref->m_intIdPath, idMap);
+    // A last point that is another slot's reference is translated as that slot.
+    OdDbOsnapPointRef* last = ref->m_lastPointRef.get();
+    if (last != nullptr && std::none_of(std::begin(m_refs), std::end(m_refs),
+                                        [last](const OdDbOsnapPointRefPtr& r) { return r.get() == last; })) {
+      translatePath(last->m_idPath, idMap);
+      translatePath(last->m_intIdPath, idMap);
+    }
   }
 }
 
