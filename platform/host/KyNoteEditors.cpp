@@ -148,9 +148,9 @@ int CKyDlgMText::exec() {
 
 void CKyDimUtils::SetMtextContents(OdDbDimension* dimension, CKyCommandContext*, OdDbMText* note) {
   if (!dimension || !note) return;
-  // The text the measurement stands for, without the tolerance and the alternate units its style
-  // adds to it: the edited text comes back with "<>" in the measurement's place, and the style adds
-  // them again.
+  // The text the measurement stands for, without the prefix, suffix, tolerance and alternate units
+  // its style adds to it: the edited text comes back with "<>" in the measurement's place, and the
+  // style adds them again.
   OdDbDimensionPtr bare = OdDbDimension::cast(dimension->clone().get());
   OdString text;
   if (bare.isNull()) {
@@ -159,6 +159,7 @@ void CKyDimUtils::SetMtextContents(OdDbDimension* dimension, CKyCommandContext*,
     bare->setDimtol(false);
     bare->setDimlim(false);
     bare->setDimalt(false);
+    bare->setDimpost(OdString());
     bare->formatMeasurement(text, dimension->measurement(), dimension->dimensionText());
   }
   note->setContents(text);
