@@ -27,6 +27,8 @@ int CKyCommandAbstractMLeader::attachMText(OdSmartPtr<OdDbMLeader> mleader, CKyC
   text->setWidth(width);
   if (context->IsScriptActive() || context->IsMacroActive()) {
     CKyString typed;
+    // A text is asked here, no option: "C" or "Settings" typed is the text.
+    io->SetKeywords(0, CKyKeywordArray());
     const int rc = io->GetString(1, io->BuildPromptText(tr("Enter Text")), CKyString(), typed);
     if (rc == kResultCancel) return kResultCancel;
     if (rc == kResultNormal) text->setContents(typed.toOdString());

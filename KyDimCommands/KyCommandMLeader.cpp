@@ -8,6 +8,7 @@
 #include "KyUserIO.h"
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
+#include "DbDictionary.h"
 #include "DbMLeaderStyle.h"
 #include "ResBuf.h"
 #include <QCoreApplication>
@@ -18,6 +19,10 @@ namespace {
 const char* const kContext = "CKyCommandMLeader";
 const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
 const double kPi = 3.141592653589793;
+// The named-objects dictionary's entry of the drawing's multileader styles.
+const OdChar* const kStyleDictionaryKey = L"ACAD_MLEADERSTYLE";
+// A drawing's multileader scale is applied when it lies above this.
+const double kUserScaleAbove = 1.0000000001;
 
 CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
 CKyKeyword keyword(const char* global, const char* display) {
@@ -118,11 +123,21 @@ OdDbObjectId CKyCommandMLeader::findBlock(OdDbDatabase* database, const CKyStrin
 int CKyCommandMLeader::Execute(CKyCommandContext* context) {
   CKyUserIO* io = GetKyUserIO(context);
   if (!io) return kResultError;
-  CKyDocument* document = context->GetDocument();
-  CKyDatabase* db = document->GetDatabase();
+  CKyDatabase* db = context->GetDocument()->GetDatabase();
+  // The drawing's multileader styles are made on their first use; a run that makes no multileader
+  // takes back the ones made for it, so that a cancel leaves the drawing as it was.
+  const bool firstUse = db->getMLeaderStyleDictionaryId(false).isNull();
   // The Options' choices count for this run only.
   m_changedSettings = 0;
+  m_madeOne = false;
+  const int rc = drawingOrders(context, newMultileader(context));
+  if (firstUse && !m_madeOne) takeBackStyles(db);
+  return rc;
+}
 
+OdDbMLeaderPtr CKyCommandMLeader::newMultileader(CKyCommandContext* context) {
+  CKyDocument* document = context->GetDocument();
+  CKyDatabase* db = document->GetDatabase();
   OdDbMLeaderPtr mleader = OdDbMLeader::createObject();
   mleader->setPlane(document->GetInputPointManager()->GetUcsPlane());
   mleader->setDatabaseDefaults(db, true);
@@ -151,9 +166,10 @@ int CKyCommandMLeader::Execute(CKyCommandContext* context) {
   mleader->setEnableDogleg(m_settings.enableLandingLine && m_settings.leaderLineType != OdDbMLeaderStyle::kSplineLeader);
   mleader->setContentType(static_cast<OdDbMLeaderStyle::ContentType>(m_settings.leaderContentType));
   mleader->setDoglegLength(m_settings.landingLineDist);
-  // The drawing's multileader scale, once, for every drawing order.
+  // The drawing's multileader scale, once, for every drawing order; only a scale above 1 is one the
+  // user chose, so the style's own scale reaches every other multileader.
   const double scale = db->getMLEADERSCALE();
-  if (scale > 1e-10) mleader->setScale(scale);
+  if (scale > kUserScaleAbove) mleader->setScale(scale);
 
   m_settings.toleranceAttachment = 1;
   if (!style.isNull()) {
@@ -164,7 +180,11 @@ int CKyCommandMLeader::Execute(CKyCommandContext* context) {
         break;
       }
   }
+  return mleader;
+}
 
+int CKyCommandMLeader::drawingOrders(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader) {
+  CKyUserIO* io = GetKyUserIO(context);
   for (;;) {
     const int rc = runOrder(context, mleader);
     if (rc != kResultKeyword) return rc == kResultCancel || rc == kResultError ? rc : kResultNormal;
@@ -186,6 +206,17 @@ int CKyCommandMLeader::Execute(CKyCommandContext* context) {
       return kResultNormal;
     }
   }
+}
+
+void CKyCommandMLeader::takeBackStyles(CKyDatabase* db) {
+  OdDbDictionaryPtr named = OdDbDictionary::cast(db->getNamedObjectsDictionaryId().openObject(OdDb::kForWrite));
+  OdDbObjectId stylesId;
+  if (named.isNull() || named->remove(kStyleDictionaryKey, stylesId) != eOk) return;
+  OdDbDictionaryPtr styles = OdDbDictionary::cast(stylesId.openObject(OdDb::kForWrite));
+  if (styles.isNull()) return;
+  for (OdDbDictionaryIteratorPtr it = styles->newIterator(); !it->done(); it->next())
+    if (OdDbObjectPtr style = it->objectId().openObject(OdDb::kForWrite)) style->erase();
+  styles->erase();
 }
 
 int CKyCommandMLeader::runOrder(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader) {

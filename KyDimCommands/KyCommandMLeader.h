@@ -82,8 +82,16 @@ public:
 
 private:
   CKyMLeaderCmdSettings* storedSettings() const;
+  // The run's multileader, set up from the current style and the run's settings.
+  OdDbMLeaderPtr newMultileader(CKyCommandContext* context);
+  // The drawing orders until one has run, with the Options and the order keywords between.
+  int drawingOrders(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader);
   int runOrder(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader);
+  // The drawing's multileader styles, made for a run that made no multileader, go again.
+  static void takeBackStyles(CKyDatabase* db);
   int vertexLimit() const { return m_settings.leaderNumVerts == 1 ? 2 : m_settings.leaderNumVerts; }
   // An answer to the block, tolerance and attribute input that ends the run.
   bool m_contentCancelled = false;
+  // Whether the run has appended a multileader.
+  bool m_madeOne = false;
 };

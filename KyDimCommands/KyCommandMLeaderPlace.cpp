@@ -68,8 +68,30 @@ int vertexCount(const OdDbMLeader* mleader, int line) {
   return n;
 }
 
+// The X axis of the multileader's plane, the UCS X axis it was drawn in: its text reads along it and
+// its landing runs along it.
+OdGeVector3d planeXAxis(const OdDbMLeader* mleader) {
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  mleader->plane().getCoordSystem(origin, x, y);
+  return x.isZeroLength() ? OdGeVector3d::kXAxis : x.normal();
+}
+
+// A text or frame of the multileader lies in its plane, reading along the plane's X axis.
+void putInPlane(const OdDbMLeader* mleader, OdDbMText* text) {
+  text->setNormal(mleader->normal());
+  text->setDirection(planeXAxis(mleader));
+}
+void putInPlane(const OdDbMLeader* mleader, OdDbFcf* frame) { frame->setOrientation(mleader->normal(), planeXAxis(mleader)); }
+
+// A point on the vertex it would join makes a segment of no length: it is refused, as the quick
+// leader refuses a point on its start, and the prompt comes again.
+bool joinsItsBase(int rc, const OdGePoint3d& point, const OdGePoint3d& base) {
+  return rc == kResultNormal && point.isEqualTo(base, OdGeContext::gTol);
+}
+
 OdGeVector3d doglegOf(const OdDbMLeader* mleader) {
-  OdGeVector3d d = OdGeVector3d::kXAxis;
+  OdGeVector3d d = planeXAxis(mleader);
   OdIntArray leaders;
   mleader->getLeaderIndexes(leaders);
   if (!leaders.isEmpty()) mleader->getDoglegDirection(leaders[0], d);
@@ -103,8 +125,8 @@ OdSmartPtr<OdDbMLeader> CKyCommandMLeader::getPreviewLeader(OdSmartPtr<CKyDataba
   preview->setContentType(OdDbMLeaderStyle::kMTextContent);
   OdDbMTextPtr text = OdDbMText::createObject();
   text->setDatabaseDefaults(db.get(), false);
+  putInPlane(preview.get(), text.get());
   text->setAttachment(OdDbMText::kTopLeft);
-  text->setRotation(0.0);
   text->setLocation(point);
   text->setContents(OdString());
   const double s = mleader->scale();
@@ -115,7 +137,7 @@ OdSmartPtr<OdDbMLeader> CKyCommandMLeader::getPreviewLeader(OdSmartPtr<CKyDataba
   preview->setTextAttachmentType(OdDbMLeaderStyle::kAttachmentCenter, OdDbMLeaderStyle::kTopLeader);
   preview->setTextAttachmentType(OdDbMLeaderStyle::kAttachmentCenter, OdDbMLeaderStyle::kBottomLeader);
   const double d = CKyMLeaderUtils::landingOffset(preview.get());
-  if (m_settings.leaderStartOption == 1) point += OdGeVector3d::kXAxis * d;
+  if (m_settings.leaderStartOption == 1) point += planeXAxis(preview.get()) * d;
   preview->setTextLocation(point);
   int leader = 0, line = 0;
   preview->addLeader(leader);
@@ -152,6 +174,7 @@ int CKyCommandMLeader::arrowHeadFirst(CKyCommandContext* context, OdSmartPtr<OdD
       if (count == 0) preview->getFirstVertex(0, base);
       else preview->getLastVertex(0, base);
       rc = io->GetPoint(vertexPrompt, nullptr, &base, point, &tracker, tr("Invalid point input."), true, nullptr, nullptr);
+      if (joinsItsBase(rc, point, base)) continue;
       if (rc == kResultCancel) return kResultCancel;
       if (rc != kResultNormal) break;
       ++count;
@@ -206,6 +229,7 @@ int CKyCommandMLeader::landingLineFirst(CKyCommandContext* context, OdSmartPtr<O
       else preview->getFirstVertex(0, base);
       CAssocPointInfo record;
       rc = GetPoint_Associative(document, vertexPrompt, &base, tr("Invalid Input."), record, nullptr, &tracker, true);
+      if (joinsItsBase(rc, record.point, count == 1 ? landing : base)) continue;
       if (rc == kResultCancel) return kResultCancel;
       if (rc != kResultNormal) {
         if (any) preview->removeFirstVertex(0);
@@ -229,9 +253,14 @@ int CKyCommandMLeader::landingLineFirst(CKyCommandContext* context, OdSmartPtr<O
 
 // --- content first -----------------------------------------------------------------------------------
 
-int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader) {
+int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> run) {
   CKyUserIO* io = GetKyUserIO(context);
   if (!io) return kResultError;
+  // Drawn on a copy, as the other orders draw on their preview: a keyword or a cancel on the way
+  // leaves the run's multileader as it was, so the next pass starts from nothing half made (a line
+  // from an abandoned content, an empty leader, a line inside a multileader without leader lines).
+  OdDbMLeaderPtr mleader = OdDbMLeader::createObject();
+  mleader->copyFrom(run.get());
   io->SetKeywords(0, CKyKeywordArray());
   CKyDocument* document = context->GetDocument();
   CKyDatabase* db = document->GetDatabase();
@@ -244,7 +273,6 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
     return kResultNormal;
   }
   OdGePoint3d content;
-  mleader->setScale(mleader->scale());
   OdDbMTextPtr kept;
   bool placed = false;
 
@@ -255,6 +283,7 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
         text = OdDbMText::createObject();
         text->setDatabaseDefaults(db, false);
       }
+      putInPlane(mleader.get(), text.get());
       OdDbMLeaderStylePtr style = OdDbMLeaderStyle::cast(mleader->MLeaderStyle().openObject());
       const double s = mleader->scale();
       text->setTextHeight(s < -1e-10 || s > 1e-10 ? mleader->textHeight() * s : mleader->textHeight());
@@ -334,6 +363,7 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
                                          m_settings.leaderStartAngle, m_settings.leaderEndAngle);
       OdDbFcfPtr frame = OdDbFcf::createObject();
       frame->setDatabaseDefaults(db, false);
+      putInPlane(mleader.get(), frame.get());
       frame->setLocation(content);
       rc = attachTolerance(mleader, context, frame, preview.inputTracker());
       if (rc == kResultCancel) return kResultCancel;
@@ -358,8 +388,9 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
   int line = 0;
   mleader->addLeaderLine(content, line);
   OdGePoint3d start = content;
-  if (mleader->isLandingActive() || mleader->landingGap() > 0.0)
-    start -= doglegOf(mleader) * CKyMLeaderUtils::landingOffset(mleader.get());
+  // Back along the landing by the gap and the landing; without an active landing the line starts at
+  // the content point itself.
+  if (mleader->isLandingActive()) start -= doglegOf(mleader) * CKyMLeaderUtils::landingOffset(mleader.get());
   mleader->setFirstVertex(line, start);
   mleader->addLastVertex(line, start);
   relayout(mleader);
@@ -377,6 +408,7 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
       else mleader->getVertex(line, 1, base);
       CAssocPointInfo record;
       const int rc = GetPoint_Associative(document, prompt, &base, tr("Invalid Input."), record, nullptr, &tracker, true);
+      if (joinsItsBase(rc, record.point, count == 1 ? start : base)) continue;
       if (rc == kResultKeyword || rc == kResultCancel) return rc;
       if (rc != kResultNormal) {
         if (any) mleader->removeFirstVertex(line);
@@ -434,6 +466,7 @@ OdDbObjectId CKyCommandMLeader::createMLeader(CKyCommandContext* context, OdSmar
   if ((m_changedSettings & kChangedLandingLength) == 0) mleader->setOverride(OdDbMLeader::kDoglegLength, false);
   relayout(mleader);
   const OdDbObjectId id = GetActiveBlockTableRecord(db)->appendOdDbEntity(mleader.get());
+  m_madeOne = true;
   CKyObjectAnnotationContext::SetAnnotativeByStyle(id);
   if (db->getDIMASSOC() == kDimAssocAssociative && !leafId(arrowhead).isNull())
     writeDimAssocML(mleader, CAssocPointInfoArray{arrowhead});
@@ -697,6 +730,7 @@ int CKyCommandMLeader::prepareToleranceAttachment(CKyCommandContext* context, Od
   CKyDatabase* db = document->GetDatabase();
   OdDbFcfPtr frame = OdDbFcf::createObject();
   frame->setDatabaseDefaults(db, false);
+  putInPlane(mleader.get(), frame.get());
   const OdGeVector3d d = doglegOf(mleader);
   OdGePoint3d p;
   mleader->getLastVertex(0, p);

@@ -201,6 +201,8 @@ private:
   OdDbMLeaderStylePtr style() const;
   Line* findLine(int index);
   const Line* findLine(int index) const;
+  // The X axis of its plane: a block content and a new landing run along it.
+  OdGeVector3d planeXAxis() const;
   // The content's box in plane coordinates of its reading direction; false without content.
   bool contentBox(OdGePoint3dArray& corners, OdGeVector3d& xDir) const;
   OdGePoint3d connectionPoint(const OdGeVector3d& dogleg) const;

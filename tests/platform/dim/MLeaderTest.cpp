@@ -1,3 +1,5 @@
+#include "DbBlockReference.h"
+#include "DbBlockTable.h"
 #include "DbDictionary.h"
 #include "DbLine.h"
 #include "DbMLeaderStyle.h"
@@ -296,4 +298,50 @@ TEST(MLeader, SplineLeader_IsACurveThroughItsVertices) {
     EXPECT_GE(ml->pickDistance(nearChord, OdGeVector3d::kZAxis, &marker), 0.0);
     EXPECT_EQ(marker, OdDbMLeader::kLineMarkerBase + line);
   }
+}
+
+// In a plane turned about Z by 90 degrees (a UCS whose X axis is the world Y axis) a new landing runs
+// along the plane's X axis and a block content is drawn along it: its landing meets the block's
+// side in the plane, not in the world.
+TEST(MLeader, TurnedPlane_LandingAndBlockContentRunAlongThePlanesXAxis) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbBlockTableRecordPtr bar = OdDbBlockTableRecord::createObject();
+  bar->setName(L"BAR");
+  const OdDbObjectId barId = openAs<OdDbBlockTable>(db->getBlockTableId(), OdDb::kForWrite)->add(bar);
+  OdDbLinePtr line = OdDbLine::createObject();
+  line->setStartPoint(OdGePoint3d(0, 0, 0));
+  line->setEndPoint(OdGePoint3d(2, 0, 0));
+  openAs<OdDbBlockTableRecord>(barId, OdDb::kForWrite)->appendOdDbEntity(line);
+  bar.release();
+
+  OdDbMLeaderPtr ml = OdDbMLeader::createObject();
+  ml->setDatabaseDefaults(db);
+  ml->setPlane(OdGePlane(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis));
+  int leader = 0;
+  ml->addLeader(leader);
+  OdGeVector3d dogleg;
+  ml->getDoglegDirection(leader, dogleg);
+  EXPECT_TRUE(dogleg.isEqualTo(OdGeVector3d::kYAxis));
+  ml->removeLeader(leader);
+
+  ml->setContentType(OdDbMLeaderStyle::kBlockContent);
+  ml->setBlockContentId(barId);
+  ml->setBlockPosition(OdGePoint3d(0, 10, 0));
+  int index = 0;
+  ml->addLeaderLine(OdGePoint3d(-3, 13, 0), index);
+  ml->updateLayout();
+  OdGePoint3d end;
+  ASSERT_EQ(ml->getLastVertex(index, end), eOk);
+  // The block runs from y 10 to 12; the landing meets its far side from the arrowhead's side.
+  EXPECT_TRUE(end.isEqualTo(OdGePoint3d(0, 12 + ml->landingOffset(), 0))) << end.x << " " << end.y;
+  OdRxObjectPtrArray pieces;
+  ASSERT_EQ(ml->explode(pieces), eOk);
+  int references = 0;
+  for (const OdRxObjectPtr& piece : pieces) {
+    OdDbBlockReferencePtr ref = OdDbBlockReference::cast(piece.get());
+    if (ref.isNull()) continue;
+    ++references;
+    EXPECT_TRUE((ref->blockTransform() * OdGePoint3d(2, 0, 0)).isEqualTo(OdGePoint3d(0, 12, 0)));
+  }
+  EXPECT_EQ(references, 1);
 }

@@ -179,7 +179,8 @@ const OdDbMLeader::Line* OdDbMLeader::findLine(int index) const {
 OdResult OdDbMLeader::addLeader(int& leaderIndex) {
   assertWriteEnabled();
   leaderIndex = m_nextLeader++;
-  m_leaders[leaderIndex] = Leader();
+  // Its landing runs along the plane's X axis until the layout turns it towards the content.
+  m_leaders[leaderIndex].dogleg = planeXAxis();
   return eOk;
 }
 
@@ -435,14 +436,18 @@ OdSmartPtr<OdDbFcf> OdDbMLeader::toleranceContent() const {
 
 namespace {
 
-// The block content as a reference outside the drawing, with the attribute values as texts.
+// The block content as a reference outside the drawing: in the multileader's plane, its X axis
+// along the plane's.
 OdDbBlockReferencePtr contentReference(const OdDbObjectId& block, const OdGePoint3d& at, const OdGeScale3d& scale,
-                                       const OdGeVector3d& normal) {
+                                       const OdGeVector3d& normal, const OdGeVector3d& xAxis) {
   OdDbBlockReferencePtr ref = OdDbBlockReference::createObject();
   ref->setBlockTableRecord(block);
   ref->setPosition(at);
   ref->setScaleFactors(scale);
-  if (!normal.isZeroLength()) ref->setNormal(normal);
+  if (normal.isZeroLength()) return ref;
+  ref->setNormal(normal);
+  const OdGeVector3d ocsX = OdGeMatrix3d::planeToWorld(normal) * OdGeVector3d::kXAxis;
+  ref->setRotation(ocsX.angleTo(xAxis, normal));
   return ref;
 }
 
@@ -465,9 +470,16 @@ double attachmentDrop(const OdDbMText& text, OdDbMLeaderStyle::TextAttachmentTyp
 
 }  // namespace
 
+OdGeVector3d OdDbMLeader::planeXAxis() const {
+  OdGePoint3d origin;
+  OdGeVector3d x, y;
+  m_plane.getCoordSystem(origin, x, y);
+  return x.isZeroLength() ? OdGeVector3d::kXAxis : x.normal();
+}
+
 bool OdDbMLeader::contentBox(OdGePoint3dArray& corners, OdGeVector3d& xDir) const {
   corners.clear();
-  xDir = m_plane.normal().isZeroLength() ? OdGeVector3d::kXAxis : OdGeVector3d::kXAxis;
+  xDir = planeXAxis();
   switch (contentType()) {
     case OdDbMLeaderStyle::kMTextContent: {
       if (m_text.isNull()) return false;
@@ -483,17 +495,21 @@ bool OdDbMLeader::contentBox(OdGePoint3dArray& corners, OdGeVector3d& xDir) cons
     }
     case OdDbMLeaderStyle::kBlockContent: {
       if (blockContentId().isNull()) return false;
-      OdDbBlockReferencePtr ref = contentReference(blockContentId(), m_blockPosition, m_blockScale, m_normal);
+      // The block's own box, laid out from its position along the plane's axes.
+      OdDbBlockReferencePtr own = contentReference(blockContentId(), OdGePoint3d::kOrigin, m_blockScale,
+                                                   OdGeVector3d(), OdGeVector3d());
       OdGeExtents3d ext;
-      if (ref->geomExtentsBestFit(ext) != eOk || !ext.isValidExtents()) {
+      if (own->geomExtentsBestFit(ext) != eOk || !ext.isValidExtents()) {
         for (int i = 0; i < 4; ++i) corners.append(m_blockPosition);
         return true;
       }
       const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
-      corners.append(OdGePoint3d(lo.x, hi.y, lo.z));
-      corners.append(OdGePoint3d(hi.x, hi.y, lo.z));
-      corners.append(OdGePoint3d(hi.x, lo.y, lo.z));
-      corners.append(OdGePoint3d(lo.x, lo.y, lo.z));
+      const OdGeVector3d y = m_normal.crossProduct(xDir).normal();
+      const auto at = [&](double u, double v) { return m_blockPosition + xDir * u + y * v; };
+      corners.append(at(lo.x, hi.y));
+      corners.append(at(hi.x, hi.y));
+      corners.append(at(hi.x, lo.y));
+      corners.append(at(lo.x, lo.y));
       return true;
     }
     case OdDbMLeaderStyle::kToleranceContent: {
@@ -713,7 +729,7 @@ std::vector<OdDbMLeader::Piece> OdDbMLeader::pieces() const {
     case OdDbMLeaderStyle::kBlockContent: {
       const OdDbObjectId block = blockContentId();
       if (block.isNull()) break;
-      OdDbBlockReferencePtr ref = contentReference(block, m_blockPosition, m_blockScale, m_normal);
+      OdDbBlockReferencePtr ref = contentReference(block, m_blockPosition, m_blockScale, m_normal, planeXAxis());
       ref->setPropertiesFrom(this);
       out.push_back({OdDbEntityPtr(ref.get()), kContentMarker});
       OdSmartPtr<OdDbBlockTableRecord> record = OdDbBlockTableRecord::cast(block.openObject());
