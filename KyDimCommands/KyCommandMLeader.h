@@ -61,6 +61,8 @@ public:
   int prepareBlockAttachment(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader);
   int prepareToleranceAttachment(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader);
   void createToleranceData(OdSmartPtr<OdDbMLeader> mleader);
+  // Puts the block content beside the landing end of line 0, a landing offset beyond it.
+  static void placeBesideLanding(OdDbMLeader* mleader, const OdDbObjectId& blockId);
   // The "AcDbMLeaderContent" record of a tolerance frame placed at location.
   static void writeToleranceData(OdDbMLeader* mleader, const OdDbFcf* frame, const OdGePoint3d& location,
                                  OdInt16 attachment);

@@ -687,42 +687,35 @@ int CKyCommandMLeader::prepareBlockAttachment(CKyCommandContext* context, OdSmar
       }
     }
   }
-  {
-    // Beyond the landing: the block's near side, at its middle, where the landing ends. (Content
-    // first puts the block at its picked point afterwards.)
-    OdGePoint3d end;
-    mleader->getLastVertex(0, end);
-    const OdGeVector3d d = doglegOf(mleader);
-    OdDbBlockReferencePtr probe = OdDbBlockReference::createObject();
-    probe->setScaleFactors(mleader->blockScale());
-    probe->setBlockTableRecord(blockId);
-    OdGeExtents3d ext;
-    if (probe->geomExtentsBestFit(ext) == eOk && ext.isValidExtents()) {
-      const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
-      const OdGePoint3d near(d.x >= 0.0 ? lo.x : hi.x, (lo.y + hi.y) * 0.5, 0.0);
-      mleader->setBlockPosition(end + d * CKyMLeaderUtils::landingOffset(mleader.get()) - near.asVector());
-    }
-  }
+  // Scaled by the ratio of the block's units to the drawing's when both have units.
   const OdDb::UnitsValue bu = block.isNull() ? OdDb::kUnitsUndefined : block->blockInsertUnits();
   const OdDb::UnitsValue du = db->getINSUNITS();
   if (bu != OdDb::kUnitsUndefined && du != OdDb::kUnitsUndefined) {
     const double f = CKyUtils::GetUnitScalingFactor(bu) / CKyUtils::GetUnitScalingFactor(du);
-    if (f > 1e-10 && std::isfinite(f)) {
-      mleader->setBlockScale(OdGeScale3d(f, f, f));
-      OdGePoint3d end;
-      mleader->getLastVertex(0, end);
-      const OdGeVector3d d = doglegOf(mleader);
-      if (!d.isCodirectionalTo(OdGeVector3d::kXAxis)) {
-        OdDbBlockReferencePtr probe = OdDbBlockReference::createObject();
-        probe->setScaleFactors(OdGeScale3d(f, f, f));
-        probe->setBlockTableRecord(blockId);
-        OdGeExtents3d ext;
-        if (probe->geomExtentsBestFit(ext) == eOk && ext.isValidExtents())
-          mleader->setBlockPosition(end + d * ((ext.maxPoint().x - ext.minPoint().x) * 0.5));
-      }
-    }
+    if (f > 1e-10 && std::isfinite(f)) mleader->setBlockScale(OdGeScale3d(f, f, f));
   }
+  placeBesideLanding(mleader.get(), blockId);
   return kResultNormal;
+}
+
+void CKyCommandMLeader::placeBesideLanding(OdDbMLeader* mleader, const OdDbObjectId& blockId) {
+  // The block's near side, at its middle, a landing offset beyond the landing end, scaled or not and
+  // whatever its base point: the layout then keeps the landing end where the user put it. (Content
+  // first puts the block at its picked point afterwards.)
+  OdGePoint3d end;
+  mleader->getLastVertex(0, end);
+  const OdGeVector3d d = doglegOf(mleader);
+  OdDbBlockReferencePtr probe = OdDbBlockReference::createObject();
+  probe->setScaleFactors(mleader->blockScale());
+  probe->setBlockTableRecord(blockId);
+  OdGeExtents3d ext;
+  if (probe->geomExtentsBestFit(ext) != eOk || !ext.isValidExtents()) return;
+  // The block's own box, laid along the plane's axes as the multileader draws it.
+  const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
+  const OdGeVector3d x = planeXAxis(mleader);
+  const OdGeVector3d y = mleader->normal().crossProduct(x).normal();
+  const OdGeVector3d near = x * (d.dotProduct(x) >= 0.0 ? lo.x : hi.x) + y * ((lo.y + hi.y) * 0.5);
+  mleader->setBlockPosition(end + d * CKyMLeaderUtils::landingOffset(mleader) - near);
 }
 
 int CKyCommandMLeader::prepareToleranceAttachment(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader) {

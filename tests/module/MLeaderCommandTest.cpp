@@ -4,6 +4,8 @@
 #include "KyCommandMLeader.h"
 #include "KyElasticMLeaderTracker.h"
 #include "KyInputResult.h"
+#include "DbBlockTable.h"
+#include "DbBlockTableRecord.h"
 #include "DbMLeaderStyle.h"
 #include "ResBuf.h"
 #include <cmath>
@@ -156,9 +158,71 @@ TEST_F(MLeaderCommandTest, ToleranceRecord_HasItsFiveGroups) {
   for (int code : codes) {
     ASSERT_FALSE(rb.isNull());
     EXPECT_EQ(rb->restype(), code);
-    if (code == 1000) EXPECT_EQ(rb->getString(), OdString(L"%%v0.05%%vA"));
-    if (code == 1010) EXPECT_TRUE(kytest::samePoint(rb->getPoint3d(), OdGePoint3d(1, 2, 0)));
-    if (code == 1070) EXPECT_EQ(rb->getInt16(), 2);
+    if (code == 1000) {
+      EXPECT_EQ(rb->getString(), OdString(L"%%v0.05%%vA"));
+    } else if (code == 1010) {
+      EXPECT_TRUE(kytest::samePoint(rb->getPoint3d(), OdGePoint3d(1, 2, 0)));
+    } else if (code == 1070) {
+      EXPECT_EQ(rb->getInt16(), 2);
+    }
     rb = rb->next();
   }
+}
+
+namespace {
+
+// A line of a multileader from its arrowhead to the landing end given, its landing turned away from
+// the arrowhead.
+OdDbMLeaderPtr lineTo(OdDbMLeaderPtr ml, const OdGePoint3d& arrow, const OdGePoint3d& end) {
+  int line = 0;
+  ml->addLeaderLine(arrow, line);
+  ml->addLastVertex(line, end);
+  OdIntArray leaders;
+  ml->getLeaderIndexes(leaders);
+  ml->setDoglegDirection(leaders[0], end.x >= arrow.x ? OdGeVector3d::kXAxis : -OdGeVector3d::kXAxis);
+  return ml;
+}
+
+}  // namespace
+
+// A block content goes with its near side a landing offset beyond the landing end, scaled by its
+// units or not and whatever its base point, so the layout keeps the landing end where it was given.
+TEST_F(MLeaderCommandTest, BlockContent_BesideTheLandingEndScaledOrNot) {
+  OdDbBlockTableRecordPtr box = OdDbBlockTableRecord::createObject();
+  box->setName(L"BOX");
+  const OdDbObjectId boxId = odOpen<OdDbBlockTable>(db()->getBlockTableId(), OdDb::kForWrite)->add(box);
+  addLine(OdGePoint3d(-1, -1, 0), OdGePoint3d(3, 1, 0), boxId);
+  command.m_settings.leaderBlockName = CKyString("BOX");
+  const struct {
+    OdDb::UnitsValue block, drawing;
+    double arrowX, scale;
+  } cases[] = {{OdDb::kUnitsUndefined, OdDb::kUnitsUndefined, 0.0, 1.0},
+               {OdDb::kUnitsUndefined, OdDb::kUnitsUndefined, 20.0, 1.0},
+               {OdDb::kUnitsMillimeters, OdDb::kUnitsCentimeters, 0.0, 0.1},
+               {OdDb::kUnitsMillimeters, OdDb::kUnitsCentimeters, 20.0, 0.1}};
+  for (const auto& c : cases) {
+    odOpen<OdDbBlockTableRecord>(boxId, OdDb::kForWrite)->setBlockInsertUnits(c.block);
+    db()->setINSUNITS(c.drawing);
+    const OdGePoint3d end(10, 5, 0);
+    OdDbMLeaderPtr ml = lineTo(newMLeader(), OdGePoint3d(c.arrowX, 0, 0), end);
+    ml->setContentType(OdDbMLeaderStyle::kBlockContent);
+    command.prepareBlockAttachment(context(), ml);
+    EXPECT_NEAR(ml->blockScale().sx, c.scale, 1e-12);
+    ml->updateLayout();
+    OdGePoint3d kept;
+    ml->getLastVertex(0, kept);
+    EXPECT_TRUE(kytest::samePoint(kept, end)) << c.arrowX << " " << c.scale;
+  }
+}
+
+// The frame goes where the landing, drawn at the multileader's scale, ends.
+TEST_F(MLeaderCommandTest, ToleranceContent_AtTheEndOfTheScaledLanding) {
+  OdDbMLeaderPtr ml = lineTo(newMLeader(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
+  ml->setScale(2.0);
+  ASSERT_TRUE(ml->isLandingActive());
+  Script({"%%v0.05%%vA"});
+  command.prepareToleranceAttachment(context(), ml);
+  OdGePoint3d at;
+  ml->getToleranceLocation(at);
+  EXPECT_TRUE(kytest::samePoint(at, OdGePoint3d(10 + ml->doglegLength() * 2.0, 5, 0)));
 }
