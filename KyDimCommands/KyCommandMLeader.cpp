@@ -17,17 +17,12 @@
 namespace {
 
 const char* const kContext = "CKyCommandMLeader";
-const char* const kOptionComment = "Command Option: Upper- and Lowercase letters are relevant.";
 const double kPi = 3.141592653589793;
 // The named-objects dictionary's entry of the drawing's multileader styles.
 const OdChar* const kStyleDictionaryKey = L"ACAD_MLEADERSTYLE";
 // A drawing's multileader scale is applied when it lies above this.
 const double kUserScaleAbove = 1.0000000001;
 
-CKyString tr(const char* text) { return QCoreApplication::translate(kContext, text); }
-CKyKeyword keyword(const char* global, const char* display) {
-  return CKyKeyword{CKyString(global), QCoreApplication::translate(kContext, display, kOptionComment)};
-}
 
 // Radians from a count of 15-degree steps, and back (towards zero, through whole degrees).
 double stepsToRadians(int steps) { return steps * 15 * kPi / 180; }
@@ -35,12 +30,6 @@ int radiansToSteps(double radians) {
   const double degrees = radians / kPi * 180;
   if (!std::isfinite(degrees) || std::fabs(degrees) > 1e9) return 0;
   return static_cast<int>(degrees) / 15;
-}
-
-bool answerIs(const CKyString& answer, std::initializer_list<const char*> literals) {
-  for (const char* literal : literals)
-    if (answer.equalNoCase(CKyString(literal))) return true;
-  return false;
 }
 
 }  // namespace
@@ -171,7 +160,7 @@ OdDbMLeaderPtr CKyCommandMLeader::newMultileader(CKyCommandContext* context) {
   const double scale = db->getMLEADERSCALE();
   if (scale > kUserScaleAbove) mleader->setScale(scale);
 
-  m_settings.toleranceAttachment = 1;
+  m_settings.toleranceAttachment = kToleranceMiddle;
   if (!style.isNull()) {
     OdResBufPtr xdata = style->xData(L"AcDbMLeaderStyleTolAttachment");
     for (OdResBufPtr rb = xdata.isNull() ? OdResBufPtr() : xdata->next(); !rb.isNull(); rb = rb->next())
@@ -228,198 +217,5 @@ int CKyCommandMLeader::runOrder(CKyCommandContext* context, OdSmartPtr<OdDbMLead
       // Without content there is nothing to start from: the line is drawn from its arrowhead.
       if (mleader->contentType() == OdDbMLeaderStyle::kNoneContent) return arrowHeadFirst(context, mleader);
       return contentFirst(context, mleader);
-  }
-}
-
-// --- Options ---------------------------------------------------------------------------------------------
-
-int CKyCommandMLeader::settingUI(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader) {
-  CKyUserIO* io = GetKyUserIO(context);
-  if (!io) return kResultError;
-  CKyDatabase* db = context->GetDocument()->GetDatabase();
-  MLeaderSettings work = m_settings;
-  if (CKyHistory* history = db->GetHistory())
-    if (CKyHistoryItem* item = history->FindItem(CKyDatabase::kMLeaderSettingsHistory))
-      if (CKyMLeaderCmdSettings* top = item->TopValue<CKyMLeaderCmdSettings>()) {
-        CKyMLeaderCmdSettings copy = *top;
-        InitializeSettingsFromHistory(copy, work);
-      }
-
-  for (;;) {
-    CKyKeywordArray keywords;
-    keywords.push_back(keyword("_Leader type", "Leader type"));
-    keywords.push_back(keyword("_lAnding line", "lAnding line"));
-    keywords.push_back(keyword("_Content", "Content"));
-    keywords.push_back(keyword("_Vertex points", "Vertex points"));
-    keywords.push_back(keyword("_First angle", "First angle"));
-    keywords.push_back(keyword("_Second angle", "Second angle"));
-    keywords.push_back(keyword("_eXit", "eXit"));
-    io->SetKeywords(0, CKyKeywordArray());
-    io->SetKeywords(0, keywords);
-    const CKyString prompt = io->BuildPrompt(tr("Specify option"));
-    keywords.push_back(keyword("_Maxpoints", "Maxpoints"));
-    io->SetKeywords(0, keywords);
-    CKyString answer;
-    int rc = io->GetKeyword(prompt, CKyString(), answer);
-    if (rc != kResultNormal && rc != kResultKeyword) return rc;
-    if (answer.isEmpty() || answerIs(answer, {"_eXit", "eXit"})) {
-      SaveSettingsInHistory(work);
-      return kResultNormal;
-    }
-    if (answerIs(answer, {"_Leader", "Leader"})) {
-      CKyKeywordArray types;
-      types.push_back(keyword("_Straight", "Straight"));
-      types.push_back(keyword("_sPline", "sPline"));
-      types.push_back(keyword("_None", "None"));
-      io->SetKeywords(0, CKyKeywordArray());
-      io->SetKeywords(0, types);
-      const int t = work.leaderLineType;
-      const CKyString def = t == 1 ? types.GetLocal(0) : t == 2 ? types.GetLocal(1) : t == 0 ? types.GetLocal(2) : CKyString();
-      CKyString choice;
-      rc = io->GetKeyword(io->BuildPromptText(tr("Specify option"), def), def, choice);
-      if (rc != kResultNormal && rc != kResultKeyword) return rc;
-      m_changedSettings |= kChangedLeaderType;
-      int type = -1;
-      if (answerIs(choice, {"_Straight", "Straight"})) type = 1;
-      else if (answerIs(choice, {"_sPline", "sPline"})) type = 2;
-      else if (answerIs(choice, {"_None", "None"})) type = 0;
-      if (type >= 0) {
-        work.leaderLineType = type;
-        mleader->setLeaderLineType(static_cast<OdDbMLeaderStyle::LeaderType>(type));
-      }
-    } else if (answerIs(answer, {"_lAnding", "lAnding"})) {
-      CKyKeywordArray yesNo;
-      yesNo.push_back(keyword("_Yes", "Yes"));
-      yesNo.push_back(keyword("_No", "No"));
-      io->SetKeywords(0, CKyKeywordArray());
-      io->SetKeywords(0, yesNo);
-      const CKyString def = work.enableLandingLine ? yesNo.GetLocal(0) : yesNo.GetLocal(1);
-      CKyString choice;
-      rc = io->GetKeyword(io->BuildPromptText(tr("Enable landing line"), def), def, choice);
-      if (rc != kResultNormal && rc != kResultKeyword) return rc;
-      m_changedSettings |= kChangedLanding;
-      if (answerIs(choice, {"_Yes", "Yes"})) {
-        work.enableLandingLine = true;
-        mleader->setEnableDogleg(true);
-        io->SetKeywords(0, CKyKeywordArray());
-        const CKyString shown = QCoreApplication::translate(kContext, "%1").arg(work.landingLineDist, 0, 'g', -1, QLatin1Char(' '));
-        double length = work.landingLineDist;
-        rc = io->GetDistance(io->BuildPromptText(tr("Specify length"), shown), &length, nullptr, length);
-        if (rc == kResultNormal) {
-          if (!(length >= 0.0) || length > 1e100) {
-            io->ShowMessage(tr("Invalid input."));
-          } else {
-            m_changedSettings |= kChangedLandingLength;
-            work.landingLineDist = length;
-            mleader->setDoglegLength(length);
-          }
-        } else if (rc != kResultKeyword) {
-          return rc;
-        }
-      } else if (answerIs(choice, {"_No", "No"})) {
-        work.enableLandingLine = false;
-        mleader->setEnableDogleg(false);
-      }
-    } else if (answerIs(answer, {"_Content", "Content"})) {
-      CKyKeywordArray kinds;
-      kinds.push_back(keyword("_Block", "Block"));
-      kinds.push_back(keyword("_nOte", "nOte"));
-      kinds.push_back(keyword("_Tolerance", "Tolerance"));
-      kinds.push_back(keyword("_None", "None"));
-      io->SetKeywords(0, CKyKeywordArray());
-      io->SetKeywords(0, kinds);
-      const int c = work.leaderContentType;
-      const CKyString def = c == 0 ? kinds.GetLocal(3) : c == 1 ? kinds.GetLocal(0) : c == 2 ? kinds.GetLocal(1)
-                            : c == 3 ? kinds.GetLocal(2) : CKyString();
-      CKyString choice;
-      rc = io->GetKeyword(io->BuildPromptText(tr("Specify content option"), def), def, choice);
-      if (rc != kResultNormal && rc != kResultKeyword) return rc;
-      m_changedSettings |= kChangedContent;
-      int content = -1;
-      if (answerIs(choice, {"_Block", "BLOCK"})) content = 1;
-      else if (answerIs(choice, {"_nOte", "nOte"})) content = 2;
-      else if (answerIs(choice, {"_None", "None"})) content = 0;
-      else if (answerIs(choice, {"_Tolerance", "Tolerance"})) content = 3;
-      if (content >= 0) {
-        work.leaderContentType = content;
-        mleader->setContentType(static_cast<OdDbMLeaderStyle::ContentType>(content));
-      }
-      if (content == 1) {
-        for (;;) {
-          io->SetKeywords(0, CKyKeywordArray());
-          CKyString name;
-          rc = io->GetString(1, io->BuildPromptText(tr("Specify block name"), work.leaderBlockName), work.leaderBlockName,
-                             name);
-          // Enter is an empty name; a prompt that fails ends the Options with its failure instead of
-          // asking for ever.
-          if (rc != kResultNormal && rc != kResultKeyword) return rc;
-          name.trim();
-          if (rc == kResultKeyword || name.isEmpty()) {
-            io->ShowMessage(tr("Invalid Block name."));
-            continue;
-          }
-          if (findBlock(db, name).isNull()) {
-            io->ShowMessage(tr("Invalid input."));
-            continue;
-          }
-          work.leaderBlockName = name;
-          m_settings.leaderBlockName = name;
-          break;
-        }
-      } else if (content == 3) {
-        CKyKeywordArray places;
-        places.push_back(keyword("_Bottom", "Bottom"));
-        places.push_back(keyword("_Middle", "Middle"));
-        places.push_back(keyword("_Top", "Top"));
-        io->SetKeywords(0, CKyKeywordArray());
-        io->SetKeywords(0, places);
-        const int a = m_settings.toleranceAttachment;
-        const CKyString def = a == 2 ? places.GetLocal(0) : a == 1 ? places.GetLocal(1) : a == 0 ? places.GetLocal(2) : CKyString();
-        CKyString place;
-        rc = io->GetKeyword(io->BuildPromptText(tr("Specify tolerance option"), def), def, place);
-        if (rc != kResultNormal && rc != kResultKeyword) return rc;
-        OdInt16 value = -1;
-        if (place.equalNoCase(CKyString("_Bottom"))) value = 2;
-        else if (place.equalNoCase(CKyString("_Middle"))) value = 1;
-        else if (place.equalNoCase(CKyString("_Top"))) value = 0;
-        if (value >= 0) work.toleranceAttachment = m_settings.toleranceAttachment = value;
-      }
-    } else if (answerIs(answer, {"_Vertex", "Vertex", "_Maxpoints", "Maxpoints"})) {
-      for (;;) {
-        io->SetKeywords(0, CKyKeywordArray());
-        int count = work.leaderNumVerts;
-        const int range[2] = {2, 32767};
-        rc = io->GetInteger(io->BuildPromptInteger(tr("Specify number of vertices in leader line"), &count), &count, count,
-                            range);
-        if (rc == kResultNormal) {
-          work.leaderNumVerts = m_settings.leaderNumVerts = count;
-          break;
-        }
-        if (rc != kResultKeyword) return rc;
-        io->ShowMessage(tr("Invalid input."));
-      }
-    } else if (answerIs(answer, {"_First", "First", "_Second", "Second"})) {
-      const bool first = answerIs(answer, {"_First", "First"});
-      double& value = first ? work.leaderStartAngle : work.leaderEndAngle;
-      for (;;) {
-        io->SetKeywords(0, CKyKeywordArray());
-        double angle = value;
-        rc = io->GetAngle(io->BuildPromptAngle(first ? tr("Specify first angle") : tr("Specify second angle"), &angle),
-                          &angle, nullptr, angle);
-        if (rc != kResultNormal && rc != kResultKeyword) return rc;
-        if (rc == kResultNormal) {
-          const double degrees = angle / kPi * 180;
-          bool accepted = false;
-          for (double step : {0.0, 15.0, 30.0, 45.0, 60.0, 90.0, 180.0})
-            if (degrees - step >= -1e-10 && degrees - step <= 1e-10) accepted = true;
-          if (accepted) {
-            value = angle;
-            (first ? m_settings.leaderStartAngle : m_settings.leaderEndAngle) = angle;
-            break;
-          }
-        }
-        io->ShowMessage(tr("Invalid input. Please specify an angle from 0, 15, 30, 45, 60, 90 or 180"));
-      }
-    }
   }
 }

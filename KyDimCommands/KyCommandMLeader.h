@@ -14,6 +14,8 @@ class CKyDatabase;
 
 class CKyCommandMLeader : public CKyCommandAbstractMLeader, public CKyCommandMTextCommands, public CKyCommandAbstractDim {
 public:
+  // Where the leader meets a tolerance content.
+  enum ToleranceAttachment : OdInt16 { kToleranceTop = 0, kToleranceMiddle = 1, kToleranceBottom = 2 };
   // The settings of one run.
   struct MLeaderSettings {
     int leaderLineType = OdDbMLeaderStyle::kStraightLeader;
@@ -25,7 +27,7 @@ public:
     bool enableLandingLine = true;
     double landingLineDist = 0.36;
     int leaderStartOption = 0;  // 0 arrowhead first, 1 landing line first, 2 content first
-    OdInt16 toleranceAttachment = 1;
+    OdInt16 toleranceAttachment = kToleranceMiddle;
   };
   // Bits of m_changedSettings: what the Options prompt was answered for in this run.
   enum ChangedSetting { kChangedLeaderType = 1, kChangedLanding = 2, kChangedLandingLength = 4, kChangedContent = 8 };
@@ -83,6 +85,9 @@ public:
   MLeaderSettings m_settings;
 
 private:
+  class OptionsRun;
+  friend class OptionsRun;
+
   CKyMLeaderCmdSettings* storedSettings() const;
   // The run's multileader, set up from the current style and the run's settings.
   OdDbMLeaderPtr newMultileader(CKyCommandContext* context);

@@ -8,6 +8,7 @@
 #include "DbCircle.h"
 #include "DbLine.h"
 #include "DbPolyline.h"
+#include "Ge/GeTol.h"
 #include <cmath>
 
 namespace {
@@ -99,4 +100,17 @@ OdSmartPtr<OdDbEntity> kyDimensionPiece(const OdSmartPtr<OdDbEntity>& entity, co
   CKyEntityDimensionInfoPEPtr info = CKyEntityDimensionInfoPE::cast(entity.get());
   if (info.isNull()) return OdDbEntityPtr();
   return info->GetDimensionEntity(entity, point, subent);
+}
+
+OdGePoint3d kySnapToAngleStep(const OdGePoint3d& point, const OdGePoint3d& base, double step, const OdGePlane& plane) {
+  const double distance = point.distanceTo(base);
+  if (!(step > 0.0) || distance < OdGeContext::gTol.equalPoint()) return point;
+  OdGePoint3d origin;
+  OdGeVector3d xAxis, yAxis;
+  plane.get(origin, xAxis, yAxis);
+  const OdGeVector3d normal = xAxis.crossProduct(yAxis).normal();
+  const double angle = xAxis.angleTo((point - base).normal(), normal);
+  const double rest = angle - std::floor(angle / step) * step;
+  const double snapped = rest < step / 2.0 ? angle - rest : angle - rest + step;
+  return base + xAxis.rotateBy(snapped, normal).normal() * distance;
 }

@@ -1,10 +1,11 @@
 #pragma once
 // Geometry helpers of smart dimensioning: whether two picks denote the same geometry, and the piece
-// of a picked entity that a dimension measures.
+// of a picked entity that a dimension measures; and the angle step of the leader previews.
 #include "KyDimensionCalculator.h"
 #include "DbEntity.h"
 #include "DbSubentId.h"
 #include "Ge/GeMatrix3d.h"
+#include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
 
 // True when both sides denote the same geometry: the same drawing object, or two lines, arcs or
@@ -25,3 +26,10 @@ OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdG
 // subentity id (type 0 when the extension names none).
 OdSmartPtr<OdDbEntity> kyDimensionPiece(const OdSmartPtr<OdDbEntity>& entity, const OdGePoint3d& point,
                                         OdDbSubentId& subent);
+
+// The direction from base towards point turned to the nearest whole multiple of step, the angle
+// measured counter-clockwise from the plane's X axis about its normal (a remainder of half a step
+// goes up to the next multiple), at the point's distance from base. The point itself for a step that
+// is not above 0 (none, or not a number) and for a point on base. The leader and multileader
+// previews hold their segments to their angle steps by it.
+OdGePoint3d kySnapToAngleStep(const OdGePoint3d& point, const OdGePoint3d& base, double step, const OdGePlane& plane);

@@ -1,11 +1,11 @@
 #include "KyElasticMLeaderTracker.h"
 #include "KyAnnotation.h"
+#include "KyDimGeomUtils.h"
 #include "KyDocument.h"
 #include "KyMLeaderServices.h"
 #include "KyMLeaderUtils.h"
 #include "KyUserIO.h"
 #include "DbAnnotativeObjectPE.h"
-#include "Ge/GeTol.h"
 #include <cmath>
 
 CKyElasticMLeaderTracker::CKyElasticMLeaderTracker(CKyEdInputTracker* inner, CKyDocument* document,
@@ -74,17 +74,7 @@ void CKyElasticMLeaderTracker::setValue(const OdGePoint3d& cursor) {
 }
 
 OdGePoint3d CKyElasticMLeaderTracker::convertVertex(const OdGePoint3d& point, const OdGePoint3d& base, double step) const {
-  const double distance = point.distanceTo(base);
-  if (step == 0.0 || !(step > 0.0) || distance < OdGeContext::gTol.equalPoint()) return point;
-  OdGePoint3d origin;
-  OdGeVector3d xAxis, yAxis;
-  GetWorkingPlane().get(origin, xAxis, yAxis);
-  const OdGeVector3d normal = xAxis.crossProduct(yAxis).normal();
-  const double angle = xAxis.angleTo((point - base).normal(), normal);
-  const double rest = angle - std::floor(angle / step) * step;
-  const double snapped = rest < step / 2.0 ? angle - rest : angle + (step - rest);
-  const OdGeVector3d direction = xAxis.rotateBy(snapped, normal).normal();
-  return base + direction * distance;
+  return kySnapToAngleStep(point, base, step, GetWorkingPlane());
 }
 
 bool CKyElasticMLeaderTracker::isLeftDirection(OdGeVector3d& direction, OdGePoint3d previous, OdGePoint3d point) const {

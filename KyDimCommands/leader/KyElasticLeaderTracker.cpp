@@ -1,10 +1,9 @@
 #include "KyElasticLeaderTracker.h"
 #include "KyAnnotation.h"
+#include "KyDimGeomUtils.h"
 #include "DbAnnotativeObjectPE.h"
 #include "DbDatabase.h"
-#include "Ge/GeMatrix3d.h"
 #include "Ge/GeTol.h"
-#include <cmath>
 
 CKyElasticLeaderTracker::CKyElasticLeaderTracker(CKyEdInputTracker* inner, CKyDocument*, OdSmartPtr<OdDbLeader> leader,
                                                  OdSmartPtr<OdDbDatabase>, int firstACSegment, int secondACSegment)
@@ -48,18 +47,7 @@ void CKyElasticLeaderTracker::setValue(const OdGePoint3d& point) {
 }
 
 OdGePoint3d CKyElasticLeaderTracker::convertVertex(const OdGePoint3d& cursor, const OdGePoint3d& base, int code) const {
-  const double step = angleStep(code);
-  const double distance = cursor.distanceTo(base);
-  if (step <= 0.0 || distance < OdGeContext::gTol.equalPoint()) return cursor;
-  OdGePoint3d origin;
-  OdGeVector3d xAxis, yAxis;
-  GetWorkingPlane().get(origin, xAxis, yAxis);
-  const OdGeVector3d normal = xAxis.crossProduct(yAxis).normal();
-  const double angle = xAxis.angleTo((cursor - base).normal(), normal);
-  const double rest = angle - std::floor(angle / step) * step;
-  const double snapped = rest < step / 2.0 ? angle - rest : angle - rest + step;
-  const OdGeVector3d direction = xAxis.rotateBy(snapped, normal).normal();
-  return base + direction * distance;
+  return kySnapToAngleStep(cursor, base, angleStep(code), GetWorkingPlane());
 }
 
 bool CKyElasticLeaderTracker::subWorldDraw(OdGiWorldDraw* wd) const {

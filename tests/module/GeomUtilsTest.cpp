@@ -4,6 +4,7 @@
 #include "KyDimGeomUtils.h"
 #include "Db2dPolyline.h"
 #include "DbPolyline.h"
+#include <cmath>
 #include <functional>
 
 using namespace coretest;
@@ -125,4 +126,29 @@ TEST_F(GeomUtilsTest, Extract_SegmentOfAPolylineOrACopyMovedByTheTransform) {
   EXPECT_TRUE(samePoint(copy->center(), OdGePoint3d(101, 2, 0)));
   EXPECT_TRUE(samePoint(odOpen<OdDbCircle>(circleId)->center(), OdGePoint3d(1, 2, 0)));
   EXPECT_TRUE(ExtractDimEntity(OdDbEntityPtr(), OdGePoint3d(), shift).isNull());
+}
+
+// The angle step of the leader previews: the nearest multiple of the step from the plane's X axis
+// about its normal (half a step goes up), at the point's distance; no step, a step that is no number
+// and a point on the base leave the point as it is.
+TEST_F(GeomUtilsTest, SnapToAngleStep_NearestMultipleInThePlane) {
+  const double deg = kPi / 180.0;
+  const OdGePoint3d base(1, 2, 0);
+  const auto at = [&](double degrees, double distance) {
+    return base + OdGeVector3d(std::cos(degrees * deg), std::sin(degrees * deg), 0.0) * distance;
+  };
+  const OdGePlane world;
+  const struct {
+    double cursor, step, expected;  // degrees
+  } cases[] = {{44, 30, 30}, {46, 30, 60}, {45, 30, 60}, {91, 180, 180}, {89, 180, 0}, {350, 90, 360},
+               {10, 0, 10},  {10, -15, 10}};
+  for (const auto& c : cases)
+    EXPECT_TRUE(samePoint(kySnapToAngleStep(at(c.cursor, 5), base, c.step * deg, world), at(c.expected, 5)))
+        << c.cursor << " by " << c.step;
+  EXPECT_TRUE(samePoint(kySnapToAngleStep(at(10, 5), base, std::nan(""), world), at(10, 5)));
+  EXPECT_TRUE(samePoint(kySnapToAngleStep(base, base, 15 * deg, world), base));
+  // A plane turned by 90 degrees about Z: its X axis is the world Y axis.
+  const OdGePlane turned(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
+  EXPECT_TRUE(samePoint(kySnapToAngleStep(at(100, 5), base, 45 * deg, turned), at(90, 5)));
+  EXPECT_TRUE(samePoint(kySnapToAngleStep(at(120, 5), base, 45 * deg, turned), at(135, 5)));
 }
