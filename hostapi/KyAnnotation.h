@@ -4,6 +4,7 @@
 #include "KyHostExport.h"
 #include "DbObjectId.h"
 #include "DbSubentId.h"
+#include "Gi/GiRecorder.h"
 #include "OdArray.h"
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
   };
 
   static CKyHighlightSettings& GetInstance();
+
+  // What the running pick highlights: of each path the selection callback gives, the pieces its
+  // entity draws under the path's marker (all of it for a path without one). The host draws them
+  // over the drawing at each cursor move of the pick.
+  std::vector<OdGiRecordedPrimitive> SelectedPieces() const;
 
   // Bits of flags.
   enum : unsigned char { kHighlightSubentity = 0x1, kHighlightNested = 0x2, kHighlightLeaderSubentity = 0x4 };

@@ -109,6 +109,22 @@ CKyHighlightSettings& CKyHighlightSettings::GetInstance() {
   return settings;
 }
 
+std::vector<OdGiRecordedPrimitive> CKyHighlightSettings::SelectedPieces() const {
+  std::vector<OdGiRecordedPrimitive> pieces;
+  if (!selectionCallback) return pieces;
+  for (const OdDbFullSubentPath& path : selectionCallback->GetSelectedPaths()) {
+    if (path.objectIds().isEmpty()) continue;
+    OdDbEntityPtr entity = OdDbEntity::cast(path.objectIds().last().openObject().get());
+    if (entity.isNull()) continue;
+    OdGiRecorder drawn;
+    drawn.draw(entity.get());
+    const OdGsMarker marker = static_cast<OdGsMarker>(path.subentId().index());
+    for (const OdGiRecordedPrimitive& p : drawn.primitives())
+      if (marker == 0 || p.marker == marker) pieces.push_back(p);
+  }
+  return pieces;
+}
+
 CKyHighlightSettings::SaveState::SaveState(CKyHighlightSettings& settings)
     : m_settings(settings),
       m_flags(settings.flags),

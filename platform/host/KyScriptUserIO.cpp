@@ -2,6 +2,7 @@
 #include "KyScriptWidget.h"
 #include "KySnapshots.h"
 #include "CmColor.h"
+#include "KyAnnotation.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyGeomUtils.h"
@@ -253,6 +254,9 @@ bool CKyScriptUserIO::MouseEvent(const KyScript::Line& line, const Prompt& promp
 
 void CKyScriptUserIO::FeedTrackers(const Prompt& prompt, bool modifier) {
   CKyInputPointManager* ipm = m_document->GetInputPointManager();
+  CKyHostAppServices* services = GetKySystemServices()->GetHostAppServices();
+  m_highlightDrawn = services && services->GetHighlight() != 0 ? CKyHighlightSettings::GetInstance().SelectedPieces()
+                                                               : std::vector<OdGiRecordedPrimitive>();
   OdGiRecorder recorder;
   if (prompt.tracker) {
     prompt.tracker->setValue(ipm->GetComputedPoint());

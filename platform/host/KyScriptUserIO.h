@@ -3,6 +3,7 @@
 // with its answer on the console.
 #include "KyConsole.h"
 #include "KyUserIO.h"
+#include "Gi/GiRecorder.h"
 #include <functional>
 
 class CKyInputContextReactor;
@@ -46,6 +47,10 @@ public:
   // kResultCancel for ^C or the end of the script, kResultError for "!error"; another "!" line is
   // refused and the next one read. The question is printed with the answer.
   int ReadDialogLine(const CKyString& question, CKyString& answer);
+
+  // The pieces the last mouse event drew highlighted over the drawing: those the running pick's
+  // highlight settings name, while HIGHLIGHT is on.
+  const std::vector<OdGiRecordedPrimitive>& HighlightDrawn() const { return m_highlightDrawn; }
 
   // What "!menu" does at a prompt: opens the running command's context menu and picks the entry
   // the next line names; true when that answers the prompt (with result). Without one "!menu" is
@@ -102,4 +107,5 @@ private:
   CKyConsole* m_console;
   OdGePoint3d m_lastPointNoDrawing;
   MenuHandler m_menuHandler;
+  std::vector<OdGiRecordedPrimitive> m_highlightDrawn;
 };

@@ -6,7 +6,9 @@
 #include "DbSolid.h"
 #include "DbSpline.h"
 #include "Ge/GeTol.h"
+#include "Gi/GiRecorder.h"
 #include <cmath>
+#include <set>
 #include "DbMLeader.h"
 #include "DimAssocTestUtil.h"
 
@@ -344,4 +346,17 @@ TEST(MLeader, TurnedPlane_LandingAndBlockContentRunAlongThePlanesXAxis) {
     EXPECT_TRUE((ref->blockTransform() * OdGePoint3d(2, 0, 0)).isEqualTo(OdGePoint3d(0, 12, 0)));
   }
   EXPECT_EQ(references, 1);
+}
+
+// Drawn, each piece carries the graphics marker it is picked by, so that a part can be highlighted
+// alone: the arrowhead and the line of line 0, the landing and the content.
+TEST(MLeader, Draw_EachPieceUnderItsPickMarker) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbMLeaderPtr ml = textLeader(db, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 3, 0));
+  OdGiRecorder drawn;
+  drawn.draw(ml.get());
+  std::set<OdGsMarker> markers;
+  for (const OdGiRecordedPrimitive& p : drawn.primitives()) markers.insert(p.marker);
+  EXPECT_EQ(markers, (std::set<OdGsMarker>{OdDbMLeader::kArrowMarkerBase, OdDbMLeader::kLineMarkerBase,
+                                           OdDbMLeader::kLandingMarkerBase, OdDbMLeader::kContentMarker}));
 }

@@ -808,7 +808,13 @@ OdResult OdDbMLeader::explode(OdRxObjectPtrArray& entitySet) const {
 
 bool OdDbMLeader::worldDraw(OdGiWorldDraw* wd) const {
   if (!wd) return true;
-  for (const Piece& piece : pieces()) wd->geometry().draw(piece.entity.get());
+  // Each piece under its graphics marker, so that a highlight of a part draws that part alone.
+  const OdGsMarker before = wd->subEntityTraits().selectionMarker();
+  for (const Piece& piece : pieces()) {
+    wd->subEntityTraits().setSelectionMarker(piece.marker);
+    wd->geometry().draw(piece.entity.get());
+  }
+  wd->subEntityTraits().setSelectionMarker(before);
   return true;
 }
 

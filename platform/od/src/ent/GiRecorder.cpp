@@ -151,9 +151,9 @@ private:
     }
   }
 
+  // A nested drawable draws under the marker it is drawn under, until it sets its own.
   bool drawNested(const OdGiDrawable* drawable) {
     OdGiSubEntityTraits saved = traits;
-    traits.setSelectionMarker(0);
     drawable->subSetAttributes(&traits);
     if (m_depth > 0) resolveByBlock(saved);
     ++m_depth;
