@@ -62,7 +62,8 @@ void forgetLine(OdDbMLeader* mleader, int line, const OdGePoint3d& arrowhead) {
   if (line < 4) record->setAssocFlag(record->assocFlag() & ~(1 << line));
   for (int slot = 0; slot < OdDbDimAssoc::kMaxPointRefs; ++slot) {
     OdDbOsnapPointRefPtr ref = record->pointRef(slot);
-    if (!ref.isNull() && ref->namesObject() && ref->point().isEqualTo(arrowhead, OdGeTol(1e-6))) {
+    if (!ref.isNull() && ref->namesObject() &&
+        ref->point().isEqualTo(arrowhead, OdGeTol(OdDbDimAssoc::kArrowheadTolerance))) {
       record->setPointRef(slot, OdDbOsnapPointRefPtr());
       break;
     }

@@ -38,6 +38,8 @@ class ODA_EXPORT OdDbDimAssoc : public OdDbObject {
   // Bits of assocFlag: slot i is associated.
   enum AssocFlags { kFirstPointRef = 1, kSecondPointRef = 2, kThirdPointRef = 4, kFourthPointRef = 8 };
   enum RotatedDimType { kUnknown = 0, kParallel = 1, kPerpendicular = 2 };
+  // A multileader's reference belongs to the leader line whose arrowhead lies this near its point.
+  static constexpr double kArrowheadTolerance = 1e-6;
 
   OdDbObjectId dimObjId() const;
   void setDimObjId(const OdDbObjectId& id);

@@ -180,7 +180,7 @@ OdResult OdDbDimAssoc::followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjec
     for (int line : lines) {
       if (line >= 4 || (m_assocFlag & (1 << line)) == 0) continue;
       OdGePoint3d arrow;
-      if (mleader->getFirstVertex(line, arrow) == eOk && arrow.isEqualTo(old, OdGeTol(1e-6))) {
+      if (mleader->getFirstVertex(line, arrow) == eOk && arrow.isEqualTo(old, OdGeTol(kArrowheadTolerance))) {
         mleader->setFirstVertex(line, p);
         break;
       }
