@@ -187,10 +187,15 @@ struct CKyHVCommandSmartDim::Run::CircularKindRow {
   bool arcOnly;        // offered for an arc only
   bool withoutFilter;  // offered without a creation filter only
   void (Run::*preview)(const Circular&, CircularPass&);
+  // The angular and arc-length kinds are offered for an arc only, arc length without a filter only.
+  bool offered(const Circular& c, IKyDimensionCreationFilter* filter) const {
+    return !(arcOnly && c.circle) && !(withoutFilter && filter);
+  }
 };
 
 const CKyHVCommandSmartDim::Run::CircularKindRow CKyHVCommandSmartDim::Run::kCircularKinds[] = {
-    {CircularKind::kDiameter, "_Diameter", "Diameter", &OdDbDiametricDimension::desc, false, false, &Run::RadialPreview},
+    {CircularKind::kDiameter, "_Diameter", "Diameter", &OdDbDiametricDimension::desc, false, false,
+     &Run::RadialPreview},
     {CircularKind::kRadius, "_Radius", "Radius", &OdDbRadialDimension::desc, false, false, &Run::RadialPreview},
     {CircularKind::kLinear, "_LInear", "LInear", &OdDbRotatedDimension::desc, false, false, &Run::LinearPreview},
     {CircularKind::kAngular, "_ANgular", "ANgular", &OdDb3PointAngularDimension::desc, true, false,
@@ -255,10 +260,9 @@ void CKyHVCommandSmartDim::Run::ArcLengthPreview(const Circular& c, CircularPass
 CKyKeywordArray CKyHVCommandSmartDim::Run::CircularKeywords(const Circular& c, CircularKind kind, DimType lock,
                                                             IKyDimensionCreationFilter* filter) const {
   CKyKeywordArray keywords;
-  for (const CircularKindRow& row : kCircularKinds) {
-    if (row.kind == kind || (row.arcOnly && c.circle) || (row.withoutFilter && filter)) continue;
-    keywords.push_back(CKyString(row.global), tr(row.display, kCircComment));
-  }
+  for (const CircularKindRow& row : kCircularKinds)
+    if (row.kind != kind && row.offered(c, filter))
+      keywords.push_back(CKyString(row.global), tr(row.display, kCircComment));
   if (kind != CircularKind::kLinear || c.circle) return keywords;
   if (lock == Switching::kNone)
     keywords.push_back(CKyString("_LOck"), tr("LOck", kCircComment));
@@ -273,8 +277,7 @@ void CKyHVCommandSmartDim::Run::TakeCircularKeyword(const CKyString& keyword, co
                                                     IKyDimensionCreationFilter* filter, const CircularPass& pass,
                                                     CircularKind& kind, DimType& lock) const {
   for (const CircularKindRow& row : kCircularKinds)
-    if (!(row.arcOnly && c.circle) && !(row.withoutFilter && filter) && keyword.equalNoCase(CKyString(row.global)))
-      kind = row.kind;
+    if (row.offered(c, filter) && keyword.equalNoCase(CKyString(row.global))) kind = row.kind;
   if (keyword.equalNoCase(CKyString("_LOCK")) && pass.switching) lock = pass.switching->GetCurrentType();
   if (keyword.equalNoCase(CKyString("_UNLOCK"))) lock = Switching::kNone;
 }

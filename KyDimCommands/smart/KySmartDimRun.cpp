@@ -602,7 +602,8 @@ int CKyHVCommandSmartDim::Run::DoDimLine(OdDbEntityPtr line, CAssocPointInfo& pi
     Switching preview(m_document, two.aligned, two.rotated, two.lock, false, object);
     preview.followCursorFromDisplay();
     std::vector<CKyTracker*> trackers{preview.displayTracker()};
-    Pick second = PickAt(prompt, keywords, nullptr, OdGePoint3d(), factor, preview.displayTracker(), &trackers, against);
+    Pick second =
+        PickAt(prompt, keywords, nullptr, OdGePoint3d(), factor, preview.displayTracker(), &trackers, against);
     if (second.kind == Pick::Kind::kCancel) return kResultCancel;
     // A pick through a viewport brings its factor for the rest of the placement.
     factor = second.factor;

@@ -490,7 +490,8 @@ TEST_F(SmartPlacementsDrawing, PointToCircle_AnotherKeywordAsksAgain) {
 // The major axis of an ellipse as its dimensionable piece, an edge.
 class MajorAxisPE : public CKyEntityDimensionInfoPE {
 public:
-  OdDbEntityPtr GetDimensionEntity(const OdDbEntityPtr& entity, const OdGePoint3d&, OdDbSubentId& subent) const override {
+  OdDbEntityPtr GetDimensionEntity(const OdDbEntityPtr& entity, const OdGePoint3d&,
+                                   OdDbSubentId& subent) const override {
     OdDbEllipsePtr ellipse = OdDbEllipse::cast(entity.get());
     if (ellipse.isNull()) return OdDbEntityPtr();
     OdDbLinePtr axis = OdDbLine::createObject();
