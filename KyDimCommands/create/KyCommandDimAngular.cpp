@@ -192,8 +192,6 @@ bool CKyCommandDimAngular::Run::SecondPick(CKyDimPickOffer& second) {
     OdDbObjectId viewportId;
     const int r = Pick(classes, 5, prompt, m_rec[2], viewportId);
     if (isNothingPicked(r)) continue;
-    // Enter gives no second line: the run fails rather than report the keyword code.
-    if (r == kResultKeyword) return Ends(kResultError);
     if (r != kResultNormal && r != kResultError) return Ends(r);
     second = MapPick(m_rec[2], m_rec[3], viewportId);
     if (angularKind(second, true) == CKyDimPickOffer::Kind::kLine) {

@@ -72,11 +72,9 @@ bool CKyCommandDimJogged::Run::DefinitionPoints() {
                           OdDb2dPolyline::desc(), OdDb2dVertex::desc(), OdDbBlockReference::desc()};
   const int r = m_pick.run(m_cmd, m_context, m_io, classes, 6, nullptr);
   if (r != kResultNormal) return Ends(r);
-  return Going(OverrideCenter());
+  return DialoguePoint(OverrideCenter());
 }
 
-// The prompt shows no default, so Enter gives none: the run ends without a dimension, and says so
-// with the prompt's own result rather than success.
 int CKyCommandDimJogged::Run::OverrideCenter() {
   m_io->SetKeywords(0, CKyKeywordArray());
   const CKyString prompt = m_io->BuildPrompt(tr("Specify center position override"));

@@ -74,7 +74,6 @@ private:
   bool m_datumFixed = false;
 };
 
-// Enter (or no input) at the datum prompt ends the dialogue with nothing made.
 bool CKyCommandDimOrdinate::Run::DefinitionPoints() {
   m_selection.reset(CreateKySelectionSet(m_context));
   m_ucsOrigin = m_db->getUCSORG();
@@ -86,8 +85,7 @@ bool CKyCommandDimOrdinate::Run::DefinitionPoints() {
                                            nullptr, false);
   const OdDbObjectIdArray parents = m_feature.parents();
   if (!parents.isEmpty()) m_factor = CKyDimensionCalculator::GetDimLFAC(parents.first());
-  if (r == kResultNormal || r == kResultCancel) return Going(r);
-  return Ends(kResultNone);
+  return DialoguePoint(r);
 }
 
 void CKyCommandDimOrdinate::Run::PlacePoints() {
