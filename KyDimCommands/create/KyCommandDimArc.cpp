@@ -124,7 +124,8 @@ bool CKyCommandDimArc::Run::DefinitionPoints() {
   m_selection->Clear();
   double included = m_arc->endAngle() - m_arc->startAngle();
   while (included < 0.0) included += Oda::kTwoPi;
-  m_leaderOffered = included > kLeaderMinAngle;
+  // An arc of a quarter turn stays one whatever rounding its angles carry.
+  m_leaderOffered = included > kLeaderMinAngle + OdGeContext::gTol.equalVector();
   return true;
 }
 

@@ -155,17 +155,21 @@ TEST_F(ArcLengthCommand, TheArcSegmentOfA2dPolylineIsAssociatedAsStartPointsOfTh
   EXPECT_NEAR(dim->measurement(), 8 * kPi, 1e-9);
 }
 
+// A quarter turn whose angles carry a rounding error (a start angle just below 2 pi, as an arc drawn
+// through three points may store) is a quarter turn all the same.
 TEST_F(ArcLengthCommand, OnlyArcsOfMoreThanARightAngleOfferLeader) {
   struct Case {
-    double sweep;
+    double start, end;
     const char* prompt;
-  } cases[] = {{kPi / 2, "Specify dimension position [Angle/Note/Partial/Text]:"},
-               {kPi / 2 + 1e-9, "Specify dimension position [Angle/Leader/Note/Partial/Text]:"}};
+  } cases[] = {{0, kPi / 2, "Specify dimension position [Angle/Note/Partial/Text]:"},
+               {2 * kPi - 1e-15, kPi / 2, "Specify dimension position [Angle/Note/Partial/Text]:"},
+               {0, kPi / 2 + 1e-15, "Specify dimension position [Angle/Note/Partial/Text]:"},
+               {0, kPi / 2 + 1e-9, "Specify dimension position [Angle/Leader/Note/Partial/Text]:"}};
   for (const Case& c : cases) {
     const int from = out().size();
-    const OdDbObjectId arc = addArc(OdGePoint3d(0, 0, 0), 10, 0, c.sweep);
+    const OdDbObjectId arc = addArc(OdGePoint3d(0, 0, 0), 10, c.start, c.end);
     EXPECT_EQ(run(command, {"7.0710678119,7.0710678119", "^C"}), kResultCancel);
-    EXPECT_TRUE(printedSince(from, QString(c.prompt) + " *Cancel*")) << c.sweep;
+    EXPECT_TRUE(printedSince(from, QString(c.prompt) + " *Cancel*")) << c.start << " " << c.end;
     odOpen<OdDbArc>(arc, OdDb::kForWrite)->erase();
   }
 }
