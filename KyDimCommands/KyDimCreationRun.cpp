@@ -9,6 +9,7 @@
 #include "KyUserIO.h"
 #include <QCoreApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -284,7 +285,7 @@ CKyString CKyDimCreationRun::MeasuredText(const CKyElasticDimTracker& preview) {
 
 // --- finish ------------------------------------------------------------------------------------------
 
-double CKyDimCreationRun::ShownValue() const { return m_dim->measurement(); }
+double CKyDimCreationRun::ShownValue() const { return m_dim->measurement() * std::fabs(m_dim->dimlfac()); }
 
 // The message reports the value as the dimension shows it, also when the user typed another text.
 int CKyDimCreationRun::Finish() {

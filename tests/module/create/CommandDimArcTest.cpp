@@ -61,8 +61,8 @@ TEST_F(ArcLengthCommand, AnArcPickedThroughAViewportIsDimensionedOnPaperWithTheV
   EXPECT_TRUE(samePoint(dim->xLine1Point(), OdGePoint3d(105, 100, 0)));
   EXPECT_DOUBLE_EQ(dim->dimlfac(), 2.0);
   EXPECT_NEAR(dim->measurement(), 5 * 2 * kPi / 3, 1e-9);
-  // The message gives the measurement on paper, as every dimension command's does.
-  EXPECT_TRUE(printed("Dimension Text : 10.4720"));
+  // The message gives the value the dimension shows: the length on paper times the viewport's factor.
+  EXPECT_TRUE(printed("Dimension Text : 20.9440"));
   OdSmartPtr<OdDbDimAssoc> assoc = assocOf(dim.get());
   ASSERT_FALSE(assoc.isNull());
   EXPECT_TRUE(assoc->isTransSpatial());

@@ -1,5 +1,5 @@
 // The ordinate command beyond what the scenarios show: the measured text of its options follows the
-// datum the preview shows.
+// datum the preview shows, and its final message reports the value the dimension shows.
 #include "CommandDimLinearFixture.h"
 #include "KyCommandDimOrdinate.h"
 #include "DbOrdinateDimension.h"
@@ -25,4 +25,13 @@ TEST_F(OrdinateCommand, TheNoteMeasuresTheDatumThePreviewShows) {
   ASSERT_FALSE(theOrdinate().isNull());
   EXPECT_TRUE(theOrdinate()->isUsingYAxis());
   EXPECT_EQ(theOrdinate()->dimensionText(), OdString(L"<> mm"));
+}
+
+// The final message reports the value as the dimension shows it: the distance from the origin,
+// without sign.
+TEST_F(OrdinateCommand, TheMessageReportsTheValueTheDimensionShows) {
+  ASSERT_EQ(run(ordinate, {"-10,5", "-10,12"}), kResultNormal);
+  ASSERT_FALSE(theOrdinate().isNull());
+  EXPECT_NEAR(theOrdinate()->measurement(), -10.0, 1e-9);
+  EXPECT_TRUE(printed("Dimension Text : 10.0000"));
 }
