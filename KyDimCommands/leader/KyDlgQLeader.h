@@ -5,6 +5,7 @@
 // itself writes only the tab it showed (into the document's record) and DIMLDRBLK, both on OK, and
 // DIMLDRBLK only when the arrowhead was changed.
 #include "KyDatabase.h"
+#include "KyDimMemberTable.h"
 #include "KyQtWidgets.h"
 #include "ui_KyDlgQLeader.h"
 
@@ -31,7 +32,7 @@ class CKyDlgQLeader : public CKyDialog {
 public:
   CKyDlgQLeader(OdSmartPtr<CKyDatabase> db, bool canReuseCurrent, QLEADER_COMMAND_DATA& data, QWidget* parent);
   ~CKyDlgQLeader() override;
-  int GetHelpId() const override { return 1426; }
+  int GetHelpId() const override { return kyDimMemberRowOf<CKyQtCommandQLeader>().helpTopic; }
 
   int getAnnotationType() const;
   void setAnnotationType(int type);

@@ -6,6 +6,7 @@
 // While it is open the drawing's overrides are mirrored in a temporary record, which goes with it.
 #include "KyDatabase.h"
 #include "KyDimDlgDimStyleShared.h"
+#include "KyDimMemberTable.h"
 #include "KyQtWidgets.h"
 #include "KyStyleWidgets.h"
 #include "DbDimStyleTableRecord.h"
@@ -39,7 +40,7 @@ class CKyDlgDimStyleManager : public CKyDialog, public CKyDimDlgDimStyleShared {
 public:
   CKyDlgDimStyleManager(OdSmartPtr<CKyDatabase> database, CKyUserIO* userIO, int lastModifyPage, QWidget* parent);
   ~CKyDlgDimStyleManager() override;
-  int GetHelpId() const override { return 1435; }
+  int GetHelpId() const override { return kyDimMemberRowOf<CKyQtCommandDimStyle>().helpTopic; }
 
   int getLastModifyPage() const { return m_lastModifyPage; }
   void setLastModifyPage(int page) { m_lastModifyPage = page; }

@@ -5,6 +5,7 @@
 // tab-separated lines. Reads the drawing only.
 #include "KyDatabase.h"
 #include "KyDimDlgDimStyleShared.h"
+#include "KyDimMemberTable.h"
 #include "KyQtWidgets.h"
 #include "DbDimStyleTableRecord.h"
 #include "ui_KyDlgDimStyleManagerCompare.h"
@@ -23,7 +24,7 @@ public:
   CKyDlgDimStyleManagerCompare(OdSmartPtr<CKyDatabase> database, std::vector<CKyDimStyleRecordInformation*> styles,
                                QString compareName, QString compareWithName, QWidget* parent);
   ~CKyDlgDimStyleManagerCompare() override;
-  int GetHelpId() const override { return 1435; }
+  int GetHelpId() const override { return kyDimMemberRowOf<CKyQtCommandDimStyle>().helpTopic; }
 
   // The variables whose texts differ, in the variables' order (all of them with showAll); empty
   // when either record is missing.

@@ -11,6 +11,7 @@
 //   if (editor.exec() == 1) lastPage = editor.getLastPage();
 #include "KyDatabase.h"
 #include "KyDimDlgDimStyleShared.h"
+#include "KyDimMemberTable.h"
 #include "KyQtWidgets.h"
 #include "KyStyleWidgets.h"
 #include "DbDimStyleTableRecord.h"
@@ -27,7 +28,7 @@ public:
                        QWidget* parent);
   ~CKyDlgDimStyleModify() override;
 
-  int GetHelpId() const override { return 1435; }
+  int GetHelpId() const override { return kyDimMemberRowOf<CKyQtCommandDimStyle>().helpTopic; }
   int getLastPage() const { return m_lastPage; }
   // The preview drawing of the records of map for the kind (null when a record does not copy).
   static OdDbDatabasePtr createPreview(std::map<int, OdDbObjectId> map, CKyDimDlgDimStyleShared::SubType kind);

@@ -4,6 +4,7 @@
 // new record as a copy of the based-on style and opens the style editor on it; Cancel in the editor
 // takes the new record away again. The based-on style is only read.
 #include "KyDimDlgDimStyleShared.h"
+#include "KyDimMemberTable.h"
 #include "KyQtWidgets.h"
 #include "DbDatabase.h"
 #include "ui_KyDlgDimStyleNew.h"
@@ -17,7 +18,7 @@ public:
   CKyDlgDimStyleNew(OdSmartPtr<OdDbDatabase> database, CKyUserIO* userIO,
                     std::vector<CKyDimStyleRecordInformation*> styles, QWidget* parent);
   ~CKyDlgDimStyleNew() override;
-  int GetHelpId() const override { return 1435; }
+  int GetHelpId() const override { return kyDimMemberRowOf<CKyQtCommandDimStyle>().helpTopic; }
 
   static QStringList extractStyleNames(std::vector<CKyDimStyleRecordInformation*> styles);
   QString createNewStyleName(QStringList names) const;
