@@ -28,7 +28,8 @@ class ODA_EXPORT OdDb2LineAngularDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) override;
+  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
+                           const OdGePoint3d* before) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kAngular; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

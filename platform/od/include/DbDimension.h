@@ -85,6 +85,7 @@ class ODA_EXPORT OdDbDimension : public OdDbDimStyledEntity {
 
   // Association: the definition points that an association record's point slots (0 to 3) follow.
   // Unused slots throw OdError_InvalidIndex.
+  enum { kMaxAssocPoints = 4 };
   virtual int assocPointCount() const = 0;
   virtual OdGePoint3d assocPoint(int slot) const = 0;
   virtual void setAssocPoint(int slot, const OdGePoint3d& point) = 0;
@@ -120,8 +121,9 @@ protected:
   // Kind hooks: the kind's share of transformBy and of followAssocPoints.
   virtual void transformPoints(const OdGeMatrix3d& xform) = 0;
   // The points that follow the moved slots (dimension line, arc point, points carried by a centre),
-  // except those that are slots themselves and were set.
-  virtual void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) = 0;
+  // except those that are slots themselves and were set; before holds every slot's point as it was.
+  virtual void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
+                                   const OdGePoint3d* before) = 0;
   // How the measurement reads: as a length, an angle, a radius ("R"), a diameter, an arc length.
   virtual OdDbDimTextKind textKind() const = 0;
   // The kind's graphics from its data and the resolved variables (see DimBlockBuilder.h).

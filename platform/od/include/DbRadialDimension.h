@@ -31,7 +31,8 @@ class ODA_EXPORT OdDbRadialDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) override;
+  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
+                           const OdGePoint3d* before) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kRadius; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

@@ -1,5 +1,6 @@
 // clone copies everything (points, text, own values, block) and stays independent; transformBy moves
 // the definition points and keeps the measured relation; association moves points and rebuilds.
+#include "Db2LineAngularDimension.h"
 #include "Db3PointAngularDimension.h"
 #include "DbAlignedDimension.h"
 #include "DbArcDimension.h"
@@ -154,6 +155,47 @@ TEST(DimFollowAssocPoints, Rotated_PointsMoveAndTheDimensionLineKeepsItsOffset) 
   EXPECT_EQ(dim->dimLinePoint(), P(6, 5));
   EXPECT_NEAR(dim->measurement(), 12.0, 1e-12);
   EXPECT_TRUE(hasLineFrom(dim, P(12, 2.0625)));  // rebuilt
+}
+
+// The arc point of an angular dimension keeps its place in the angle when the definition points
+// follow geometry that turned, was mirrored or scaled on its own: the same angle is measured, on the
+// same side of each leg, at the radius the legs scaled to.
+TEST(DimFollowAssocPoints, Angular_TheArcPointKeepsItsPlaceInTheAngle) {
+  struct Case {
+    const char* name;
+    OdGeMatrix3d xform;
+    double radius;
+  };
+  const Case cases[] = {
+      {"turned by 120 degrees", OdGeMatrix3d::rotation(2 * Oda::kPi / 3, OdGeVector3d::kZAxis, P(1, 1)), 3.0},
+      {"mirrored", OdGeMatrix3d::mirroring(OdGePlane(P(-2, 0), OdGeVector3d::kXAxis)), 3.0},
+      {"scaled", OdGeMatrix3d::scaling(2.0, P(5, 5)), 6.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdGeMatrix3d& m = c.xform;
+    // A right angle at the origin, its arc of radius 3 in the quarter between the legs.
+    auto three = OdDb3PointAngularDimension::createObject();
+    three->setCenterPoint(P(0, 0));
+    three->setXLine1Point(P(10, 0));
+    three->setXLine2Point(P(0, 10));
+    three->setArcPoint(P(3 * std::sqrt(0.5), 3 * std::sqrt(0.5)));
+    ASSERT_EQ(three->followAssocPoints({0, 1, 2}, {m * P(10, 0), m * P(0, 10), m * P(0, 0)}), eOk);
+    EXPECT_NEAR(three->measurement(), Oda::kPi / 2, 1e-9);
+    EXPECT_TRUE(three->arcPoint().isEqualTo(m * P(3 * std::sqrt(0.5), 3 * std::sqrt(0.5)), OdGeTol(1e-9)));
+    EXPECT_NEAR(three->arcPoint().distanceTo(three->centerPoint()), c.radius, 1e-9);
+    // The same angle between two lines that meet at the origin, beyond their ends.
+    auto two = OdDb2LineAngularDimension::createObject();
+    const OdGePoint3d ends[] = {P(2, 0), P(10, 0), P(0, 2), P(0, 10)};
+    two->setXLine1Start(ends[0]);
+    two->setXLine1End(ends[1]);
+    two->setXLine2Start(ends[2]);
+    two->setXLine2End(ends[3]);
+    two->setArcPoint(P(3, 3));
+    ASSERT_EQ(two->followAssocPoints({0, 1, 2, 3}, {m * ends[0], m * ends[1], m * ends[2], m * ends[3]}), eOk);
+    EXPECT_NEAR(two->measurement(), Oda::kPi / 2, 1e-9);
+    EXPECT_TRUE(two->arcPoint().isEqualTo(m * P(3, 3), OdGeTol(1e-9)));
+  }
 }
 
 TEST(DimFollowAssocPoints, Radial_TheChordPointFollowsTheCentreUnlessGiven) {

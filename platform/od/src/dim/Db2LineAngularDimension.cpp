@@ -82,6 +82,28 @@ void OdDb2LineAngularDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.arcPoint.transformBy(xform);
 }
 
-void OdDb2LineAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
-  m_data.arcPoint += offset;
+namespace {
+
+// Where the two lines meet in the plane of the normal.
+bool vertexOf(const OdGePoint3d& s1, const OdGePoint3d& e1, const OdGePoint3d& s2, const OdGePoint3d& e2,
+              const OdGeVector3d& normal, OdGePoint3d& vertex) {
+  const DimPlane plane(normal, s1);
+  OdGePoint2d meet;
+  if (!intersectLines(plane.to2d(s1), plane.to2d(e1 - s1), plane.to2d(s2), plane.to2d(e2 - s2), meet)) return false;
+  vertex = plane.to3d(meet);
+  return true;
+}
+
+}  // namespace
+
+// The arc point keeps its place in the angle between the lines, on the same side of each.
+void OdDb2LineAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&,
+                                                    const OdGePoint3d* before) {
+  const OdDb2LineAngularDimData& d = m_data;
+  OdGePoint3d was, now;
+  if (!vertexOf(before[0], before[1], before[2], before[3], normal(), was) ||
+      !vertexOf(d.xLine1Start, d.xLine1End, d.xLine2Start, d.xLine2End, normal(), now) ||
+      !carryInAngle(was, before[1] - before[0], before[3] - before[2], d.arcPoint, now, d.xLine1End - d.xLine1Start,
+                    d.xLine2End - d.xLine2Start, normal(), m_data.arcPoint))
+    m_data.arcPoint += offset;
 }

@@ -70,6 +70,11 @@ void OdDb3PointAngularDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.arcPoint.transformBy(xform);
 }
 
-void OdDb3PointAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
-  m_data.arcPoint += offset;
+// The arc point keeps its place in the angle (a mirrored or turned arc keeps its measured side).
+void OdDb3PointAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&,
+                                                     const OdGePoint3d* before) {
+  const OdGePoint3d& c = m_data.centerPoint;
+  if (!carryInAngle(before[2], before[0] - before[2], before[1] - before[2], m_data.arcPoint, c, m_data.xLine1Point - c,
+                    m_data.xLine2Point - c, normal(), m_data.arcPoint))
+    m_data.arcPoint += offset;
 }

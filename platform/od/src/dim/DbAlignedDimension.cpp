@@ -63,6 +63,6 @@ void OdDbAlignedDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.dimLinePoint.transformBy(xform);
 }
 
-void OdDbAlignedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
+void OdDbAlignedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&, const OdGePoint3d*) {
   m_data.dimLinePoint += offset;
 }

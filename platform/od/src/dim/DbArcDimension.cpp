@@ -96,7 +96,7 @@ void OdDbArcDimension::transformPoints(const OdGeMatrix3d& xform) {
   }
 }
 
-void OdDbArcDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
+void OdDbArcDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&, const OdGePoint3d*) {
   m_data.arcPoint += offset;
   m_data.leader1Point += offset;
   m_data.leader2Point += offset;

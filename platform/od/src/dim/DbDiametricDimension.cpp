@@ -79,4 +79,4 @@ void OdDbDiametricDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.extArcEndAngle = end;
 }
 
-void OdDbDiametricDimension::moveDependentPoints(const OdGeVector3d&, const OdIntArray&) {}
+void OdDbDiametricDimension::moveDependentPoints(const OdGeVector3d&, const OdIntArray&, const OdGePoint3d*) {}

@@ -209,11 +209,13 @@ OdResult OdDbDimension::followAssocPoints(const OdIntArray& slots, const OdGePoi
   OdGeVector3d mean;
   for (unsigned i = 0; i < slots.size(); ++i) mean += points[i] - assocPoint(slots[i]);
   mean /= static_cast<double>(slots.size());
+  OdGePoint3d before[kMaxAssocPoints];
+  for (int i = 0; i < assocPointCount() && i < kMaxAssocPoints; ++i) before[i] = assocPoint(i);
   std::vector<unsigned> order(slots.size());
   for (unsigned i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) { return slots[a] > slots[b]; });
   for (unsigned i : order) setAssocPoint(slots[i], points[i]);
-  moveDependentPoints(mean, slots);
+  moveDependentPoints(mean, slots, before);
   if (m_dim.useUserTextPosition) m_dim.userTextPosition += mean;
   recomputeDimBlock(true);
   return eOk;

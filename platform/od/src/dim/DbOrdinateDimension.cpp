@@ -69,6 +69,7 @@ void OdDbOrdinateDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.origin.transformBy(xform);
 }
 
-void OdDbOrdinateDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) {
+void OdDbOrdinateDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
+                                                const OdGePoint3d*) {
   if (slotsSet.contains(1)) m_data.leaderEndPoint += offset;
 }

@@ -72,6 +72,7 @@ void OdDbRadialDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.extArcEndAngle = end;
 }
 
-void OdDbRadialDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) {
+void OdDbRadialDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
+                                              const OdGePoint3d*) {
   if (!slotsSet.contains(0)) m_data.chordPoint += offset;
 }

@@ -86,7 +86,8 @@ void OdDbRadialDimensionLarge::transformPoints(const OdGeMatrix3d& xform) {
   m_data.extArcEndAngle = end;
 }
 
-void OdDbRadialDimensionLarge::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet) {
+void OdDbRadialDimensionLarge::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
+                                                   const OdGePoint3d*) {
   if (!slotsSet.contains(0)) m_data.chordPoint += offset;
   m_data.overrideCenter += offset;
   m_data.jogPoint += offset;

@@ -73,6 +73,6 @@ void OdDbRotatedDimension::transformPoints(const OdGeMatrix3d& xform) {
   if (m_data.oblique != 0.0) m_data.oblique = normalizeAngle(extAngle - lineAngle);
 }
 
-void OdDbRotatedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&) {
+void OdDbRotatedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&, const OdGePoint3d*) {
   m_data.dimLinePoint += offset;
 }

@@ -51,6 +51,26 @@ inline bool unit(const OdGeVector2d& v, OdGeVector2d& result) {
   return true;
 }
 
+// p carried from the angle of legs u and v at apex onto the angle of legs newU and newV at newApex,
+// in the plane normal to n: written as apex + a·û + b·v̂ (unit legs), its direction becomes that of
+// a·û' + b·v̂', so a point inside an angle stays inside the angle its legs became, on the same side
+// of each leg; its distance from the apex scales with the legs (by the geometric mean of their
+// ratios). False when either pair of legs is parallel or of no length.
+inline bool carryInAngle(const OdGePoint3d& apex, const OdGeVector3d& u, const OdGeVector3d& v, const OdGePoint3d& p,
+                         const OdGePoint3d& newApex, const OdGeVector3d& newU, const OdGeVector3d& newV,
+                         const OdGeVector3d& n, OdGePoint3d& result) {
+  const double lu = u.length(), lv = v.length(), nu = newU.length(), nv = newV.length();
+  if (!(lu > lengthTol()) || !(lv > lengthTol()) || !(nu > lengthTol()) || !(nv > lengthTol())) return false;
+  const OdGeVector3d a = u / lu, b = v / lv, na = newU / nu, nb = newV / nv;
+  const double den = a.crossProduct(b).dotProduct(n), newDen = na.crossProduct(nb).dotProduct(n);
+  if (std::fabs(den) <= angleTol() || std::fabs(newDen) <= angleTol()) return false;
+  const OdGeVector3d w = p - apex - n * (p - apex).dotProduct(n);
+  const OdGeVector3d d = na * (w.crossProduct(b).dotProduct(n) / den) + nb * (a.crossProduct(w).dotProduct(n) / den);
+  const double r = w.length(), len = d.length();
+  result = len > lengthTol() ? newApex + d * (r * std::sqrt((nu * nv) / (lu * lv)) / len) : newApex;
+  return true;
+}
+
 // The part of v in the plane normal to n.
 inline OdGeVector3d inPlane(const OdGeVector3d& v, const OdGeVector3d& n) { return v - n * v.dotProduct(n); }
 
