@@ -226,3 +226,100 @@ TEST_F(MLeaderCommandTest, ToleranceContent_AtTheEndOfTheScaledLanding) {
   ml->getToleranceLocation(at);
   EXPECT_TRUE(kytest::samePoint(at, OdGePoint3d(10 + ml->doglegLength() * 2.0, 5, 0)));
 }
+
+namespace {
+
+// A text multileader of one line from the arrowhead (0,0) to a landing end at (1,1).
+OdDbMLeaderPtr textMultileader(OdDbMLeaderPtr ml) {
+  OdDbMTextPtr text = OdDbMText::createObject();
+  text->setTextHeight(0.18);
+  ml->setContentType(OdDbMLeaderStyle::kMTextContent);
+  ml->setMText(text.get());
+  return lineTo(ml, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 1, 0));
+}
+
+}  // namespace
+
+// The previews as the host drives them, cursor move by cursor move (the "~x,y" lines of a prompt).
+class MLeaderPreviewTest : public MLeaderCommandTest {
+protected:
+  // Moves the cursor over the points at a prompt that holds the tracker, then cancels it.
+  void moveOver(CKyElasticMLeaderTracker& tracker, const QStringList& moves) {
+    Script(QStringList(moves) << "^C");
+    OdGePoint3d point;
+    document()->GetUserIO()->GetPoint(CKyString("Move"), nullptr, nullptr, point, &tracker);
+  }
+  OdGePoint3d textLocation(const OdDbMLeader* ml) const {
+    OdGePoint3d at;
+    ml->getTextLocation(at);
+    return at;
+  }
+};
+
+// Arrowhead first: the text goes beside the cursor on the side it lies on; with the orthogonal mode
+// on, a cursor straight above the previous vertex keeps the side the text had, without it the side
+// follows the cursor.
+TEST_F(MLeaderPreviewTest, ArrowheadFirst_TheTextKeepsItsSideAboveThePreviousVertexInOrtho) {
+  for (bool ortho : {true, false}) {
+    db()->setORTHOMODE(ortho);
+    OdDbMLeaderPtr ml = textMultileader(newMLeader());
+    CKyElasticMLeaderTracker tracker(nullptr, document(), ml, OdDbDatabasePtr(db()), 0, 0.0, 0.0, 0);
+    const double offset = ml->landingOffset();
+    moveOver(tracker, {"~4,3"});
+    EXPECT_TRUE(kytest::samePoint(textLocation(ml), OdGePoint3d(4 + offset, 3, 0)));
+    moveOver(tracker, {"~0,3"});
+    EXPECT_TRUE(kytest::samePoint(textLocation(ml), OdGePoint3d(ortho ? offset : -offset, 3, 0))) << ortho;
+  }
+  db()->setORTHOMODE(false);
+}
+
+// With the text attached above or below the landing end the cursor moves the landing end itself.
+TEST_F(MLeaderPreviewTest, ArrowheadFirst_VerticalAttachmentMovesTheLandingEnd) {
+  OdDbMLeaderPtr ml = textMultileader(newMLeader());
+  ml->setTextAttachmentDirection(OdDbMLeaderStyle::kAttachmentVertical);
+  ml->setTextLocation(OdGePoint3d(7, 7, 0));
+  CKyElasticMLeaderTracker tracker(nullptr, document(), ml, OdDbDatabasePtr(db()), 0, 0.0, 0.0, 0);
+  moveOver(tracker, {"~4,3", "~5,2"});
+  OdGePoint3d end;
+  ml->getLastVertex(0, end);
+  EXPECT_TRUE(kytest::samePoint(end, OdGePoint3d(5, 2, 0)));
+  EXPECT_TRUE(kytest::samePoint(textLocation(ml), OdGePoint3d(7, 7, 0)));
+}
+
+// Content first: the arrowhead follows the cursor and a text takes the alignment of its side, left
+// when its landing runs along its reading direction, right otherwise.
+TEST_F(MLeaderPreviewTest, ContentFirst_TheTextTakesTheAlignmentOfItsSide) {
+  for (const OdGeVector3d& dogleg : {OdGeVector3d::kXAxis, -OdGeVector3d::kXAxis}) {
+    OdDbMLeaderPtr ml = textMultileader(newMLeader());
+    ml->setDoglegDirection(0, dogleg);
+    CKyElasticMLeaderTracker tracker(nullptr, document(), ml, OdDbDatabasePtr(db()), 2, 0.0, 0.0, 0);
+    moveOver(tracker, {"~-4,-2"});
+    OdGePoint3d arrow;
+    ml->getFirstVertex(0, arrow);
+    EXPECT_TRUE(kytest::samePoint(arrow, OdGePoint3d(-4, -2, 0)));
+    EXPECT_EQ(ml->textAlignmentType(),
+              dogleg.x > 0 ? OdDbMLeaderStyle::kLeftAlignment : OdDbMLeaderStyle::kRightAlignment);
+  }
+}
+
+// The stored angle steps are whole multiples of 15 degrees: an angle written is kept as the multiple
+// below it, towards zero.
+TEST_F(MLeaderCommandTest, History_AnglesAreKeptAsTheWholeStepBelow) {
+  const struct {
+    double degrees, kept;
+  } cases[] = {{45, 45}, {20, 15}, {89.99999999995, 75}, {14.99999999995, 0}, {180, 180}, {0, 0}};
+  for (const auto& c : cases) {
+    CKyCommandMLeader::MLeaderSettings written;
+    written.leaderStartAngle = rad(c.degrees);
+    written.leaderEndAngle = rad(c.degrees);
+    Script({"^C"});
+    ASSERT_EQ(command.Execute(context()), -5002);  // a run fills the history entry
+    command.SaveSettingsInHistory(written);
+    CKyMLeaderCmdSettings stored = *db()->GetHistory()->FindItem(CKyDatabase::kMLeaderSettingsHistory)
+                                        ->TopValue<CKyMLeaderCmdSettings>();
+    CKyCommandMLeader::MLeaderSettings read;
+    CKyCommandMLeader::InitializeSettingsFromHistory(stored, read);
+    EXPECT_DOUBLE_EQ(read.leaderStartAngle, rad(c.kept)) << c.degrees;
+    EXPECT_DOUBLE_EQ(read.leaderEndAngle, rad(c.kept)) << c.degrees;
+  }
+}
