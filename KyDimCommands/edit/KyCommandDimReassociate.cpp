@@ -48,7 +48,7 @@ typedef CKyDimensionCalculator::CAssocEntityInfo EntityInfo;
 typedef CKyCommandDimReassociate::PromptList PromptList;
 typedef CKyCommandDimReassociate::ClassList ClassList;
 
-// Host selection flags and pick flags of the dimension selection, handed over unchanged.
+// The host's selection mode of the dimension selection, handed over unchanged.
 constexpr int kSelectionMode = 1;
 // The host's highlighting setting that asks for the object being worked on to be highlighted.
 constexpr OdInt16 kHighlightOn = 1;
@@ -187,7 +187,10 @@ int CKyCommandDimReassociate::Execute(CKyCommandContext* context) {
         DoLeader(context, OdDbLeader::cast(object.get()));
       else if (object->isKindOf(OdDbArcDimension::desc()))
         DoArc(context, OdDbArcDimension::cast(object.get()));
-    } catch (const OdError&) {
+    } catch (const OdError& error) {
+      // What was written before the error stays; the user learns why the rest was not.
+      show(context, CKyString(QCoreApplication::translate(kContext, "Dimension not reassociated: %1")
+                                  .arg(CKyString(error.description()).qstring())));
     }
     highlight(document, id, false);
   }

@@ -48,6 +48,24 @@ public:
   OdDbObjectId extra;
 };
 
+// A host whose first point prompt fails with an error of the SDK.
+class FailingPromptUserIO : public dimtest::SpyUserIO {
+public:
+  using dimtest::SpyUserIO::SpyUserIO;
+  int GetPoint(const CKyString& prompt, const OdGePoint3d* defaultPoint, const OdGePoint3d* basePoint,
+               OdGePoint3d& result, CKyEdInputTracker* inputTracker = nullptr,
+               const CKyString& invalidInput = CKyString(), bool flag = false,
+               std::vector<CKyTracker*>* displayTrackers = nullptr, const void* reserved = nullptr) override {
+    if (!failed) {
+      failed = true;
+      throw OdError(eInvalidInput);
+    }
+    return dimtest::SpyUserIO::GetPoint(prompt, defaultPoint, basePoint, result, inputTracker, invalidInput, flag,
+                                        displayTrackers, reserved);
+  }
+  bool failed = false;
+};
+
 // The highlight of one object as each point prompt begins.
 class HighlightWatchUserIO : public dimtest::SpyUserIO {
 public:
@@ -215,6 +233,20 @@ TEST_F(RelateTest, AnObjectThatDoesNotOpenIsPassedOverWithAMessage) {
   ASSERT_EQ(relate({"end 0.1,0", "end 9.9,0"}), kResultNormal);
   EXPECT_TRUE(printed("Dimension not reassociated."));
   EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(kept)->xLine1Point(), OdGePoint3d(0, 0, 0)));
+}
+
+// An error while one object is related says what failed; that object keeps its points and the next
+// one is related.
+TEST_F(RelateTest, AnErrorWhileOneObjectIsRelatedIsReportedAndTheNextIsRelated) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  const OdDbObjectId failed = addRotated(OdGePoint3d(0, -1, 0), OdGePoint3d(10, -1, 0), OdGePoint3d(5, -4, 0));
+  const OdDbObjectId related = addRotated(OdGePoint3d(0, -2, 0), OdGePoint3d(10, -2, 0), OdGePoint3d(5, -6, 0));
+  document()->SetUserIO(std::make_unique<FailingPromptUserIO>(document(), &KyConsole()));
+  ASSERT_EQ(relate({"end 0.1,0", "end 9.9,0"}), kResultNormal);
+  EXPECT_TRUE(printed("Dimension not reassociated: eInvalidInput")) << out().join("\n").toStdString();
+  EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(failed)->xLine1Point(), OdGePoint3d(0, -1, 0)));
+  EXPECT_TRUE(record(failed).isNull());
+  EXPECT_TRUE(samePoint(odOpen<OdDbRotatedDimension>(related)->xLine1Point(), OdGePoint3d(0, 0, 0)));
 }
 
 TEST_F(RelateTest, DynamicConstraintDimensionsAreLeftOutByTheHostsFilter) {
