@@ -866,10 +866,12 @@ int CKyCommandDimReassociate::GetDimPoints_3PointAngular(CAssocPointInfoArray& a
                {{centre, CKyOsnapPoint::kCenter}, {a1, CKyOsnapPoint::kNearest}, {a2, CKyOsnapPoint::kNearest}}, named,
                true);
   } else if (offer.kind() == CKyDimPickOffer::Kind::kArc) {
+    // A polyline's arc segment gives its ends as near points (on the segment its record names).
+    const bool segment = offer.source() == CKyDimPickOffer::Source::kPolylineSegment;
     setRecords(assoc, points,
                {{centre, CKyOsnapPoint::kCenter},
-                {offer.start(), CKyOsnapPoint::kStartpoint},
-                {offer.end(), CKyOsnapPoint::kEndpoint}},
+                {offer.start(), segment ? CKyOsnapPoint::kNearest : CKyOsnapPoint::kStartpoint},
+                {offer.end(), segment ? CKyOsnapPoint::kNearest : CKyOsnapPoint::kEndpoint}},
                named, true);
   } else {
     show(context, tr("Entity selected is not a Arc or Circle."));

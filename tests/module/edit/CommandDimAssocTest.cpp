@@ -11,6 +11,7 @@
 #include "KyDimReAssocVertexTracker.h"
 #include "KyView.h"
 #include "KySelectionSet.h"
+#include "Db3PointAngularDimension.h"
 #include "DbAlignedDimension.h"
 #include "DbDiametricDimension.h"
 #include "DbDimAssoc.h"
@@ -402,6 +403,30 @@ TEST_F(RelateTest, PolylineSegments_TheOneUnderThePickAlsoAtTheEndOfAnOpenPolyli
     EXPECT_EQ(assoc[1].osnapMode, OdDb::kOsModeEnd);
     for (const auto& record : assoc)
       EXPECT_EQ(record.mainEntity.subentId, OdDbSubentId(OdDb::kEdgeSubentType, c.segment + 1)) << c.pick.x;
+  }
+}
+
+// A three-point angle related to a polyline's arc segment takes its centre and its ends, the ends as
+// near points, all naming the segment.
+TEST_F(RelateTest, ThreePointAngularOnAPolylineArcSegment_NearEndsNamingTheSegment) {
+  const OdDbObjectId pl = addPolyline({{0, 0, 0}, {10, 0, 1}, {10, 10, 0}});
+  OdDb3PointAngularDimensionPtr angular = OdDb3PointAngularDimension::createObject();
+  angular->setCenterPoint(OdGePoint3d(0, 0, 0));
+  angular->setXLine1Point(OdGePoint3d(1, 0, 0));
+  angular->setXLine2Point(OdGePoint3d(0, 1, 0));
+  angular->setArcPoint(OdGePoint3d(1, 1, 0));
+  CKyCommandDimReassociate::CAssocPointInfoArray assoc;
+  OdGePoint3dArray points;
+  points.resize(3);
+  ASSERT_EQ(relateCommand.GetDimPoints_3PointAngular(assoc, points, angular, coretest::entityAt({pl}),
+                                                     OdGePoint3d(15, 5, 0), OdGeMatrix3d(), context()),
+            kResultNormal);
+  EXPECT_TRUE(samePoint(points[0], OdGePoint3d(10, 5, 0)));
+  ASSERT_EQ(assoc.size(), 3u);
+  const OdDb::OsnapMode modes[] = {OdDb::kOsModeCen, OdDb::kOsModeNear, OdDb::kOsModeNear};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(assoc[i].osnapMode, modes[i]) << i;
+    EXPECT_EQ(assoc[i].mainEntity.subentId, OdDbSubentId(OdDb::kEdgeSubentType, 2)) << i;
   }
 }
 
