@@ -1,7 +1,10 @@
 // One cursor step of the leader preview, as the host drives it at every mouse move of a vertex
 // prompt: the held vertex moves to the cursor under the segment's angle step, and the leader is
-// drawn again (segments and arrowhead).
+// drawn again (segments and arrowhead); and the highlight the host draws at each move of a pick.
+#include "DbBlockTableRecord.h"
 #include "DbLeader.h"
+#include "DbMLeader.h"
+#include "KyAnnotation.h"
 #include "Gi/GiRecorder.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
@@ -68,6 +71,35 @@ void BM_PreviewMLeaderStep(benchmark::State& state) {
   GetKySystemServices()->GetDocumentManager()->CloseDocument(document);
 }
 BENCHMARK(BM_PreviewMLeaderStep);
+
+// What the host draws highlighted at each cursor move of the multileader removal: three of the eight
+// lines of a multileader in the drawing, named by the pick's selection callback.
+void BM_RemovalHighlightStep(benchmark::State& state) {
+  CKyDocument* document = GetKySystemServices()->GetDocumentManager()->NewDocument();
+  {
+    CKyDatabase* db = document->GetDatabase();
+    OdDbMLeaderPtr ml = OdDbMLeader::createObject();
+    ml->setDatabaseDefaults(db);
+    for (int i = 0; i < 8; ++i) {
+      int line = 0;
+      ml->addLeaderLine(OdGePoint3d(0, i, 0), line);
+      ml->addLastVertex(line, OdGePoint3d(10, 4, 0));
+    }
+    const OdDbObjectId id = GetActiveBlockTableRecord(db)->appendOdDbEntity(ml.get());
+    ml.release();
+    struct Picked : CKyHighlightSettings::ISelectionCallback {
+      OdArray<OdDbFullSubentPath> paths;
+      OdArray<OdDbFullSubentPath> GetSelectedPaths() const override { return paths; }
+    } picked;
+    for (int line : {1, 4, 6}) picked.paths.append(OdDbFullSubentPath(id, OdDb::kEdgeSubentType, OdDbMLeader::kLineMarkerBase + line));
+    CKyHighlightSettings& settings = CKyHighlightSettings::GetInstance();
+    CKyHighlightSettings::SaveState saved(settings);
+    settings.selectionCallback = &picked;
+    for (auto _ : state) benchmark::DoNotOptimize(settings.SelectedPieces().size());
+  }
+  GetKySystemServices()->GetDocumentManager()->CloseDocument(document);
+}
+BENCHMARK(BM_RemovalHighlightStep);
 
 }  // namespace
 

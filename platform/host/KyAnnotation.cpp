@@ -9,6 +9,7 @@
 #include "ResBuf.h"
 #include <algorithm>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -112,15 +113,19 @@ CKyHighlightSettings& CKyHighlightSettings::GetInstance() {
 std::vector<OdGiRecordedPrimitive> CKyHighlightSettings::SelectedPieces() const {
   std::vector<OdGiRecordedPrimitive> pieces;
   if (!selectionCallback) return pieces;
-  for (const OdDbFullSubentPath& path : selectionCallback->GetSelectedPaths()) {
-    if (path.objectIds().isEmpty()) continue;
-    OdDbEntityPtr entity = OdDbEntity::cast(path.objectIds().last().openObject().get());
+  // The markers named of each entity, 0 for the whole of it; each entity is drawn once.
+  std::map<OdDbObjectId, std::set<OdGsMarker>> named;
+  for (const OdDbFullSubentPath& path : selectionCallback->GetSelectedPaths())
+    if (!path.objectIds().isEmpty())
+      named[path.objectIds().last()].insert(static_cast<OdGsMarker>(path.subentId().index()));
+  for (const auto& entry : named) {
+    OdDbEntityPtr entity = OdDbEntity::cast(entry.first.openObject().get());
     if (entity.isNull()) continue;
     OdGiRecorder drawn;
     drawn.draw(entity.get());
-    const OdGsMarker marker = static_cast<OdGsMarker>(path.subentId().index());
+    const bool whole = entry.second.count(0) != 0;
     for (const OdGiRecordedPrimitive& p : drawn.primitives())
-      if (marker == 0 || p.marker == marker) pieces.push_back(p);
+      if (whole || entry.second.count(p.marker)) pieces.push_back(p);
   }
   return pieces;
 }
