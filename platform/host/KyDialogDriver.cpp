@@ -11,7 +11,9 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -23,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -100,12 +103,11 @@ bool setListItem(QListWidget* list, const QString& value) {
   return true;
 }
 
-// A check box, radio or tool button set as a user would: clicked when it must change.
+// A check box, radio or tool button set as a user would: clicked when it must change. A slot that
+// refuses the change (and turns the button back) has the last word: the button is not forced.
 bool setChecked(QAbstractButton* b, const QString& value) {
   if (!b->isCheckable()) return false;
-  const bool on = truthy(value);
-  if (b->isChecked() != on) b->click();
-  if (b->isChecked() != on) b->setChecked(on);
+  if (b->isChecked() != truthy(value)) b->click();
   return true;
 }
 
@@ -155,11 +157,31 @@ bool isInnerPart(const QWidget* w) {
                (p->parentWidget() && qobject_cast<const QAbstractScrollArea*>(p->parentWidget())));
 }
 
-// What "@?" shows of a control; false for widgets that are no controls.
+// Hidden as a user sees it: by itself or by a group it lies in, not by a page of a tab or stack
+// that is not in front.
+bool isHiddenInItsPage(const QWidget* w) {
+  for (const QWidget* x = w; x && !x->isWindow(); x = x->parentWidget())
+    if (x->isHidden() && !qobject_cast<const QStackedWidget*>(x->parentWidget())) return true;
+  return false;
+}
+
+// What "@?" adds to a control's value when it is not enabled and shown: " (disabled)" (also
+// through a disabled group), " (hidden)" or both.
+QString stateOf(const QWidget* w) {
+  QStringList states;
+  if (!w->isEnabled()) states << QStringLiteral("disabled");
+  if (isHiddenInItsPage(w)) states << QStringLiteral("hidden");
+  return states.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(states.join(QStringLiteral(", ")));
+}
+
+// What "@?" shows of a control, with its state; false for widgets that are no controls.
 bool describe(QWidget* w, QStringList& lines) {
   const QString name = w->objectName();
-  auto add = [&](const QString& value) { lines << QStringLiteral("%1 = %2").arg(name, value); };
-  if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->text());
+  const QString state = stateOf(w);
+  auto add = [&](const QString& value) { lines << QStringLiteral("%1 = %2%3").arg(name, value, state); };
+  if (auto* l = qobject_cast<QLabel*>(w)) add(plain(l->text()));
+  else if (auto* g = qobject_cast<QGroupBox*>(w)) add(plain(g->title()));
+  else if (auto* e = qobject_cast<QLineEdit*>(w)) add(e->text());
   else if (auto* c = qobject_cast<QComboBox*>(w)) add(QStringLiteral("%1 (#%2)").arg(c->currentText()).arg(c->currentIndex()));
   else if (auto* b = qobject_cast<QAbstractButton*>(w)) add(b->isCheckable() ? QString::number(b->isChecked() ? 1 : 0) : QStringLiteral("(button)"));
   else if (auto* sp = qobject_cast<QSpinBox*>(w)) add(QString::number(sp->value()));
@@ -449,6 +471,10 @@ bool CKyDialogDriver::Apply(QDialog* dialog, const QString& line) {
   QWidget* w = dialog->findChild<QWidget*>(name);
   if (!w) {
     m_console->PrintMessage(kyTr("The dialog has no widget named \"%1\".").arg(name));
+    return true;
+  }
+  if (!w->isEnabled()) {
+    m_console->PrintMessage(kyTr("\"%1\" is disabled.").arg(name));
     return true;
   }
   if (eq < 0) {

@@ -15,6 +15,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -212,6 +214,69 @@ TEST_F(EditorsTest, EveryKindOfControlIsAnsweredByName) {
                                 "  table[0] =  | ",       "  table[1] = cell | ", "  more = (button)",
                                 "  warn = (button)"};
   const int at = out().indexOf(QStringLiteral("Dialog fullDialog: @?"));
+  ASSERT_GE(at, 0);
+  EXPECT_EQ(out().mid(at + 1, expected.size()), expected);
+}
+
+// "@?" shows what a user sees of each control: labels and group titles, and a control greyed out
+// (also through its group) or hidden (by itself or its group, not by a tab page behind another).
+// A disabled control takes no input; a radio button whose slot turns it back off is not forced, so
+// the slot runs once.
+TEST_F(EditorsTest, ControlsShowTheirStateAndARefusingSlotHasTheLastWord) {
+  kytest::qtApplication();
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  QDialog dialog;
+  dialog.setObjectName(QStringLiteral("stateDialog"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* caption = new QLabel(QStringLiteral("&Scale:"), &dialog);
+  auto* group = new QGroupBox(QStringLiteral("Fit options"), &dialog);
+  auto* inGroup = new QCheckBox(group);
+  auto* greyed = new QLineEdit(&dialog);
+  auto* hidden = new QSpinBox(&dialog);
+  auto* overall = new QRadioButton(QStringLiteral("Overall"), &dialog);
+  auto* layoutScale = new QRadioButton(QStringLiteral("Layout"), &dialog);
+  auto* tabs = new QTabWidget(&dialog);
+  auto* behind = new QCheckBox(QStringLiteral("Behind"));
+  tabs->addTab(new QWidget(), QStringLiteral("Front"));
+  tabs->addTab(behind, QStringLiteral("Back"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+  const std::pair<QWidget*, const char*> names[] = {
+      {caption, "caption"},         {group, "group"},   {inGroup, "inGroup"},
+      {greyed, "greyed"},           {hidden, "hidden"}, {overall, "overall"},
+      {layoutScale, "layoutScale"}, {tabs, "tabs"},     {behind, "behind"}};
+  for (const auto& n : names) {
+    n.first->setObjectName(QString::fromUtf8(n.second));
+    if (n.first != inGroup && n.first != behind) layout->addWidget(n.first);
+  }
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  group->setEnabled(false);
+  greyed->setEnabled(false);
+  hidden->hide();
+  layoutScale->setChecked(true);
+  int refused = 0;
+  QObject::connect(overall, &QRadioButton::toggled, [&](bool on) {
+    if (!on) return;
+    ++refused;
+    layoutScale->setChecked(true);
+  });
+  Script({"@greyed=text", "@overall=1", "@?", ""});
+  ASSERT_EQ(dialog.exec(), QDialog::Accepted) << out().join('\n').toStdString();
+  EXPECT_TRUE(greyed->text().isEmpty());
+  EXPECT_TRUE(out().contains(QStringLiteral("\"greyed\" is disabled.")));
+  EXPECT_EQ(refused, 1);
+  EXPECT_TRUE(layoutScale->isChecked());
+  const QStringList expected = {"  caption = Scale:",
+                                "  group = Fit options (disabled)",
+                                "  inGroup = 0 (disabled)",
+                                "  greyed =  (disabled)",
+                                "  hidden = 0 (hidden)",
+                                "  overall = 0",
+                                "  layoutScale = 1",
+                                "  tabs = Front",
+                                "  behind = 0"};
+  const int at = out().indexOf(QStringLiteral("Dialog stateDialog: @?"));
   ASSERT_GE(at, 0);
   EXPECT_EQ(out().mid(at + 1, expected.size()), expected);
 }

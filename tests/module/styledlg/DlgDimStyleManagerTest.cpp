@@ -275,7 +275,7 @@ TEST_F(DlgDimStyleManagerTest, NewStylesWithAndWithoutApplyTo) {
   // A sub-style of the style selected, named by its kind.
   select(top("Main"));
   run(QStringList{"@newButton", "@useForCB=Radial Dimensions", "@?", "@continueButton"} + editorOk());
-  EXPECT_TRUE(lines().contains("  styleNameLE = Main: Radius"));
+  EXPECT_TRUE(lines().contains("  styleNameLE = Main: Radius (disabled)"));
   EXPECT_TRUE(has("Main$4"));
   EXPECT_EQ(childTexts(top("Main")), QStringList({"Linear", "Angular", "Radius"}));
   // Its kind exists already: refused.
