@@ -183,6 +183,15 @@ TEST_F(UserIOTest, PromptsAnswerWithTheHostResultCodes) {
          return rc;
        },
        kResultNormal, "255,128,0", ""},
+      {"a keyword spelled as a number wins over the number", {"1"},
+       [](CKyUserIO* io, std::string& v) {
+         io->SetKeywords(0, Keywords({{"_1", "1"}}));
+         double d = -1;
+         int rc = io->GetReal(CKyString("Enter factor"), nullptr, d);
+         v = number(d);
+         return rc;
+       },
+       kResultKeyword, "-1", "_1"},
       {"Enter at an orientation prompt with a default", {""},
        [](CKyUserIO* io, std::string& v) {
          double a = -1, def = 1.0;

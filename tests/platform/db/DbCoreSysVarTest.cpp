@@ -281,6 +281,21 @@ TEST_F(DbSysVars, UnsignedValuesReadWholeAndADotIsNoText) {
   EXPECT_TRUE(dot->getString().isEmpty());
 }
 
+// DIMASO, the older switch: off makes DIMASSOC 0; on makes 0 into 2 and keeps 1 or 2.
+TEST_F(DbSysVars, DimasoSwitchesDimassocOffAndOnKeepingItsKind) {
+  const struct {
+    OdUInt8 before;
+    bool on;
+    OdUInt8 after;
+  } cases[] = {{2, false, 0}, {1, false, 0}, {0, true, 2}, {1, true, 1}, {2, true, 2}};
+  for (const auto& c : cases) {
+    db->setDIMASSOC(c.before);
+    db->setDIMASO(c.on);
+    EXPECT_EQ(db->getDIMASSOC(), c.after) << int(c.before) << (c.on ? " on" : " off");
+    EXPECT_EQ(db->getDIMASO(), c.after != 0);
+  }
+}
+
 TEST_F(DbSysVars, SettingTheDimensionStyleLoadsItsValues) {
   OdDbObjectId style;
   {
