@@ -155,16 +155,16 @@ CKyDumpBaseline::~CKyDumpBaseline() {
   if (g_baseline == this) g_baseline = nullptr;
 }
 
-std::string CKyDumpBaseline::Name(const std::string& hex, const std::map<std::uint64_t, int>& made) const {
+std::string CKyDumpBaseline::Name(const std::string& hex, const std::map<std::uint64_t, int>& numbers) const {
   const std::uint64_t h = value(hex);
-  if (auto it = made.find(h); it != made.end()) return "#" + std::to_string(it->second);
+  if (auto it = numbers.find(h); it != numbers.end()) return "#" + std::to_string(it->second);
   if (auto it = m_tags.find(h); it != m_tags.end()) return it->second;
   // A set-up object no path reaches: named by its class, which no set-up change renumbers.
   OdDbObjectPtr obj = m_db->getOdDbObjectId(OdDbHandle(h)).openObject();
   return "set-up " + (obj.isNull() ? std::string("object") : obj->isA()->name().toUtf8());
 }
 
-std::string CKyDumpBaseline::Changes(const std::vector<CKyCommandLine::CommandRun>* commands) const {
+std::string CKyDumpBaseline::Changes(const std::vector<CKyCommandLine::CommandRun>* commands, Numbers numbers) const {
   const Json now = kyDrawingJson(m_db, commands);
   Json out;
   out["header"] = changedMembers(m_drawing["header"], now["header"]);
@@ -175,13 +175,15 @@ std::string CKyDumpBaseline::Changes(const std::vector<CKyCommandLine::CommandRu
 
   std::set<std::uint64_t> shown;
   collectHandles(out, shown);
-  std::map<std::uint64_t, int> made;
+  std::map<std::uint64_t, int> own;
+  std::map<std::uint64_t, int>& numbered = numbers == Numbers::kKept ? m_numbers : own;
   for (std::uint64_t h : shown)
-    if (h >= m_firstMade) made.emplace(h, static_cast<int>(made.size()) + 1);
-  return kyWriteDump(kyRenameHandles(out, [this, &made](const std::string& hex) { return Name(hex, made); }));
+    if (h >= m_firstMade) numbered.emplace(h, static_cast<int>(numbered.size()) + 1);
+  return kyWriteDump(kyRenameHandles(out, [this, &numbered](const std::string& hex) { return Name(hex, numbered); }));
 }
 
-std::string kyDumpForScript(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands) {
-  if (g_baseline && g_baseline->Database() == db) return g_baseline->Changes(commands);
+std::string kyDumpForScript(OdDbDatabase* db, const std::vector<CKyCommandLine::CommandRun>* commands,
+                            CKyDumpBaseline::Numbers numbers) {
+  if (g_baseline && g_baseline->Database() == db) return g_baseline->Changes(commands, numbers);
   return kyDumpDrawing(db, commands);
 }

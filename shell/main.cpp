@@ -102,8 +102,11 @@ int main(int argc, char** argv) {
   if (!module.Load(programDir(), why)) KyConsole().PrintLine(QString::fromStdString("kyshell: " + why + "; running the host's commands only."));
 
   KyConsole().Input().SetLines(lines);
-  // "!keep" and "!same" compare the dump without the commands list, which grows as commands end.
-  KySnapshots::SetDumper([](CKyDatabase* db) { return QString::fromStdString(kyDumpForScript(db, nullptr)); });
+  // "!keep" and "!same" compare the dump without the commands list, which grows as commands end,
+  // numbered on its own.
+  KySnapshots::SetDumper([](CKyDatabase* db) {
+    return QString::fromStdString(kyDumpForScript(db, nullptr, CKyDumpBaseline::Numbers::kOwn));
+  });
   // Taken once the module has loaded: what it sets up in the drawing belongs to every new drawing.
   std::optional<CKyDumpBaseline> baseline;
   if (options.changes) baseline.emplace(document->GetDatabase());

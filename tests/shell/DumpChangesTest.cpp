@@ -99,6 +99,31 @@ TEST_F(DumpChangesTest, OnlyWhatTheScriptChangedIsShownWithItsHandlesNumberedInO
   EXPECT_FALSE(j.contains("commands"));
 }
 
+// Every printed dump of one script names an object alike: the second line stays "#2" once the first
+// is erased, and what a later dump shows first follows on. A snapshot numbers what it shows on its
+// own and takes no number from the printed dumps.
+TEST_F(DumpChangesTest, AnObjectKeepsItsNumberInEveryDumpOfTheScript) {
+  CKyDumpBaseline baseline(db());
+  const OdDbObjectId first = lineIn(db(), 0);
+  lineIn(db(), 1);
+  const json before = json::parse(baseline.Changes(nullptr))["objects"];
+  ASSERT_EQ(before.size(), 2u) << before.dump(2);
+  EXPECT_EQ(before[1]["handle"], "#2");
+  EXPECT_EQ(before[1]["endPoint"], json::array({10.0, 1.0, 0.0}));
+
+  odOpen<OdDbLine>(first, OdDb::kForWrite)->erase();
+  lineIn(db(), 2);
+  const json snapshot = json::parse(baseline.Changes(nullptr, CKyDumpBaseline::Numbers::kOwn))["objects"];
+  ASSERT_EQ(snapshot.size(), 2u) << snapshot.dump(2);
+  EXPECT_EQ(snapshot[0]["handle"], "#1");
+  EXPECT_EQ(snapshot[1]["handle"], "#2");
+  const json after = json::parse(baseline.Changes(nullptr))["objects"];
+  ASSERT_EQ(after.size(), 2u) << after.dump(2);
+  EXPECT_EQ(after[0]["handle"], "#2");
+  EXPECT_EQ(after[0]["endPoint"], json::array({10.0, 1.0, 0.0}));
+  EXPECT_EQ(after[1]["handle"], "#3");
+}
+
 // A new drawing that holds one more object (a layer, an xrecord) gives the same changes dump for
 // the same script: no handle moves, no set-up line is shown.
 TEST_F(DumpChangesTest, MoreSetUpInANewDrawingChangesNothing) {
