@@ -65,8 +65,13 @@ protected:
     odrxSysRegistry()->remove(ODED_REGISTERED_COMMANDS);
     CoreFixture::TearDown();
   }
+  // A host command that raises an SDK error when its name is m_failing.
   void install(const char* name, std::function<int(CKyCommandContext*)> body) {
-    OdSmartPtr<HostCommand> command(new HostCommand(name, std::move(body)));
+    const std::string own = name;
+    OdSmartPtr<HostCommand> command(new HostCommand(name, [this, own, body = std::move(body)](CKyCommandContext* ctx) {
+      if (m_failing == own) throw OdError(eInvalidInput);
+      return body(ctx);
+    }));
     m_stack->addCommand(command.get());
     m_commands.push_back(command);
   }
@@ -88,6 +93,7 @@ protected:
   OdStaticRxObject<CKyCommandDim> m_dim;
   std::vector<OdDbObjectId> m_chain, m_single;
   double m_nextY = 0.0;
+  std::string m_failing;
 };
 
 TEST_F(ClassicDim, OneUTakesBackOneWholeSubCommand_AChainIncluded) {
@@ -117,6 +123,32 @@ TEST_F(ClassicDim, UndoStopsAtWhatTheModeDid_AndTheHostsUndoTakesBackTheWholeRun
   db()->undo();  // the host's _U after the mode
   EXPECT_EQ(countExisting(m_chain) + countExisting(m_single), 0);
   EXPECT_TRUE(exists(before));
+}
+
+// An error of the host's command is dropped without a message and the mode goes on; the failed
+// sub-command still counts for U, and a U whose host command failed keeps the count and the drawing.
+TEST_F(ClassicDim, AnErrorOfAHostSubCommandIsDroppedWithoutAMessageAndTheModeGoesOn) {
+  install("_SETVARIABLE", [](CKyCommandContext*) { return kResultNormal; });
+  const struct {
+    const char* host;
+    QStringList inputs;
+    int lines;  // what REDRAW made before the failing U
+  } cases[] = {{"_REFRESH", {"REDRAW"}, 0}, {"_ZOOM", {"ZOOM"}, 0},         {"_SETVARIABLE", {"SETVAR"}, 0},
+               {"_U", {"REDRAW", "U"}, 1},  {"_U", {"REDRAW", "UNDO"}, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.inputs.join(' ').toStdString());
+    m_chain.clear();
+    m_single.clear();
+    ClearOut();
+    m_failing = c.host;
+    EXPECT_EQ(runDim(c.inputs + QStringList{"EXIT"}), kResultNormal);
+    const QString printed = out().join('\n');
+    EXPECT_TRUE(out().last().endsWith(QStringLiteral("Dim: EXIT"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("eInvalidInput"))) << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("undone"))) << printed.toStdString();
+    EXPECT_EQ(countExisting(m_chain) + countExisting(m_single), c.lines);
+    EXPECT_EQ(CKyCommandDim::_undoCounter, 1);
+  }
 }
 
 TEST_F(ClassicDim, ACancelledSubCommandIsTakenBackAlone) {
