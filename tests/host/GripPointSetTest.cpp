@@ -4,6 +4,7 @@
 #include "DbLine.h"
 #include "DbRotatedDimension.h"
 #include "KyGripPointSet.h"
+#include "KyGripTracker.h"
 #include "KyView.h"
 #include <cmath>
 
@@ -64,4 +65,37 @@ TEST_F(GripPointSetTest, TheViewDirectionIsANonZeroFiniteVector) {
   EXPECT_THROW(view->SetViewDirection(OdGeVector3d()), OdError);
   EXPECT_THROW(view->SetViewDirection(OdGeVector3d(std::nan(""), 0, 1)), OdError);
   EXPECT_TRUE(view->GetViewDirection().isEqualTo(OdGeVector3d(0, -1, 0)));
+}
+
+// With a hot grip the multi-mode tracker names its mode, hands back the prompt's message without
+// what a built prompt adds and offers the command's and the modes' keywords, each once; without one
+// it changes nothing.
+TEST_F(GripPointSetTest, TheGripTrackerNamesItsModeAndOffersEachKeywordOnce) {
+  OdSmartPtr<OdDbLine> line = OdDbLine::createObject();
+  line->setEndPoint(OdGePoint3d(10, 0, 0));
+  const OdDbObjectId lineId = append(line);
+  CKyKeywordArray own, modes;
+  own.push_back(CKyString("Undo"), CKyString("Undo"));
+  own.push_back(CKyString("Select"), CKyString("Select"));
+  modes.push_back(CKyString("select"), CKyString("Select"));
+  modes.push_back(CKyString("Exit"), CKyString("eXit"));
+  CKyMultiModesGripTracker tracker(document(), own, modes, CKyGripTracker::kStretch);
+
+  CKyKeywordArray keywords;
+  CKyString prompt("Specify point [Undo/Select] <Select>: "), message("Specify point");
+  tracker.GetCurrentPrompt(OdArray<CKyGripPoint*>(), keywords, prompt, message);
+  EXPECT_EQ(prompt.qstring(), QStringLiteral("Specify point [Undo/Select] <Select>: "));
+  EXPECT_EQ(message.qstring(), QStringLiteral("Specify point"));
+  EXPECT_EQ(keywords.size(), 0);
+
+  CKyGripPointSetEx* grips = CKyGripPointSetEx::GetInstance(document());
+  ASSERT_TRUE(grips->SetActiveGrip(lineId, 1));
+  tracker.GetCurrentPrompt(grips->GetActiveGrips(), keywords, prompt, message);
+  grips->ClearActiveGrips();
+  EXPECT_EQ(message.qstring(), QStringLiteral("** STRETCH **"));
+  EXPECT_EQ(prompt.qstring(), QStringLiteral("Specify point"));
+  ASSERT_EQ(keywords.size(), 3);
+  EXPECT_EQ(keywords.GetGlobal(0).qstring(), QStringLiteral("Undo"));
+  EXPECT_EQ(keywords.GetGlobal(1).qstring(), QStringLiteral("Select"));
+  EXPECT_EQ(keywords.GetGlobal(2).qstring(), QStringLiteral("Exit"));
 }

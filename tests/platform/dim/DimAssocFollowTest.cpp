@@ -138,6 +138,28 @@ TEST_F(DimAssocFollow, IntersectionSnap_IsComputedAgain) {
   EXPECT_NEAR(dim()->measurement(), 3.0, 1e-9);
 }
 
+// A reference whose geometry no longer gives its snap leaves its point where it is: with the lines
+// of an intersection made parallel the dimension keeps measuring from the old crossing; once they
+// cross again the point is computed again.
+TEST_F(DimAssocFollow, IntersectionOfLinesTurnedParallel_LeavesThePointWhereItIs) {
+  OdDbObjectId crossId = addLine(OdGePoint3d(4, -5, 0), OdGePoint3d(4, 5, 0));
+  associate(dimId, {{0, snapRef(OdDb::kOsModeIntersec, pathOf({lineId}), OdGePoint3d(4, 0, 0), pathOf({crossId}))},
+                    {1, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(10, 0, 0))}});
+  auto moveCross = [&](const OdGePoint3d& s, const OdGePoint3d& e) {
+    OdDbLinePtr cross = openAs<OdDbLine>(crossId, OdDb::kForWrite);
+    cross->setStartPoint(s);
+    cross->setEndPoint(e);
+  };
+  moveCross(OdGePoint3d(3, -5, 0), OdGePoint3d(3, 5, 0));
+  ASSERT_EQ(dim()->xLine1Point(), OdGePoint3d(3, 0, 0));
+  moveCross(OdGePoint3d(0, 2, 0), OdGePoint3d(10, 2, 0));
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(3, 0, 0));
+  EXPECT_NEAR(dim()->measurement(), 7.0, 1e-9);
+  moveCross(OdGePoint3d(6, -5, 0), OdGePoint3d(6, 5, 0));
+  EXPECT_EQ(dim()->xLine1Point(), OdGePoint3d(6, 0, 0));
+  EXPECT_NEAR(dim()->measurement(), 4.0, 1e-9);
+}
+
 TEST_F(DimAssocFollow, ReactorRemoved_DimensionNoLongerFollowsButRecordStays) {
   OdDbObjectId recordId = associateBothEnds();
   openAs<OdDbLine>(lineId, OdDb::kForWrite)->removePersistentReactor(recordId);

@@ -2,6 +2,7 @@
 #include "CurveTestUtil.h"
 #include "Db2dPolyline.h"
 #include "Db3dPolyline.h"
+#include "DbGeConvert.h"
 #include "DbEllipse.h"
 #include "DbRay.h"
 #include "DbSpline.h"
@@ -119,6 +120,51 @@ INSTANTIATE_TEST_SUITE_P(CurveKinds, CurveParams, ::testing::ValuesIn(paramCases
                            std::replace(n.begin(), n.end(), ' ', '_');
                            return n;
                          });
+
+// A point is on a curve within the point tolerance times the curve's size (its largest end
+// coordinate, at least 1): far from the origin a point the SDK computed is still found.
+TEST(CurveOnPoint, TheToleranceGrowsWithTheCurvesSize) {
+  const struct {
+    const char* name;
+    OdGePoint3d start, end, middle;
+    double size;
+  } cases[] = {{"unit line", OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0.5, 0, 0), 1.0},
+               {"short line counts as size 1", OdGePoint3d(0, 0, 0), OdGePoint3d(0.001, 0, 0), OdGePoint3d(0.0005, 0, 0), 1.0},
+               {"far line", OdGePoint3d(1e7, 0, 0), OdGePoint3d(1e7 + 10, 0, 0), OdGePoint3d(1e7 + 5, 0, 0), 1e7 + 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbLinePtr line = makeLine(c.start, c.end);
+    const double tol = OdGeContext::gTol.equalPoint() * c.size;
+    double param = 0.0;
+    EXPECT_EQ(line->getParamAtPoint(c.middle + OdGeVector3d(0, 0.5 * tol, 0), param), eOk);
+    EXPECT_EQ(line->getParamAtPoint(c.middle + OdGeVector3d(0, 2.0 * tol, 0), param), eInvalidInput);
+  }
+  // A point the far line gives back is found on it again.
+  OdDbLinePtr far = makeLine(OdGePoint3d(1e7 + 0.1, 3e6 + 0.7, 0), OdGePoint3d(1e7 + 13.3, 3e6 + 9.1, 0));
+  double param = 0.0, back = 0.0;
+  OdGePoint3d at;
+  ASSERT_EQ(far->getParamAtDist(7.77, param), eOk);
+  ASSERT_EQ(far->getPointAtParam(param, at), eOk);
+  EXPECT_EQ(far->getParamAtPoint(at, back), eOk);
+}
+
+// An arc converts with its start angle in [0, 2π) and its end above it, whatever the last argument,
+// so the converted arc runs from the arc's start point to its end point.
+TEST(CurveGeConvert, AnArcKeepsItsAnglesNormalizedEitherWay) {
+  OdDbArcPtr arc = makeArc(OdGePoint3d(1, 2, 0), 3.0, -30.0, 30.0);
+  OdGePoint3d start, end;
+  ASSERT_EQ(arc->getStartPoint(start), eOk);
+  ASSERT_EQ(arc->getEndPoint(end), eOk);
+  for (bool normalize : {true, false}) {
+    SCOPED_TRACE(normalize);
+    OdGeCircArc3d ge;
+    ASSERT_TRUE(geConvertToGeObject(arc.get(), ge, normalize));
+    EXPECT_NEAR(ge.startAng(), 11.0 * kPi / 6.0, 1e-12);
+    EXPECT_NEAR(ge.endAng(), 13.0 * kPi / 6.0, 1e-12);
+    EXPECT_TRUE(ge.startPoint().isEqualTo(start)) << ge.startPoint().x << "," << ge.startPoint().y;
+    EXPECT_TRUE(ge.endPoint().isEqualTo(end));
+  }
+}
 
 TEST(CurvePolyline, ParamIsVertexIndexPlusFractionOfTheSegment) {
   // Straight, then a half circle of radius 5 (bulge 1) from (10,0) to (10,10) turning left.
