@@ -56,6 +56,8 @@ case "$cmd" in
   test)
     build
     cd "$BUILD"
+    # ctest keeps the failures of an earlier run when none fail; bless reads them from this run only.
+    rm -f Testing/Temporary/LastTestsFailed.log
     QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$JOBS" "$@"
     ;;
   bless)
@@ -77,11 +79,14 @@ case "$cmd" in
     build
     cd "$BUILD"
     if [ ${#names[@]} -eq 0 ]; then
-      if [ ! -s Testing/Temporary/LastTestsFailed.log ]; then
-        echo "do: no test failed in the last run; name the scenarios to bless" >&2
+      # The transcript tests among the last failures (ctest's --rerun-failed would take no -R).
+      failed=$(sed -n 's/^[0-9]*:\(\(scenario\|shell\)\..*\)$/\1/p' Testing/Temporary/LastTestsFailed.log 2>/dev/null |
+               sed 's/[.]/\\./g' | paste -sd'|' || true)
+      if [ -z "$failed" ]; then
+        echo "do: no transcript test failed in the last ./do test; name the scenarios to bless" >&2
         exit 1
       fi
-      select=(--rerun-failed -R '^(scenario|shell)\.')
+      select=(-R "^($failed)\$")
     else
       select=(-R "^((scenario|shell)\\.)?($(IFS='|'; echo "${names[*]}"))(\\..*)?\$" -E '^undo\.')
     fi
