@@ -318,7 +318,7 @@ TEST_F(DlgDimStyleManagerTest, NewRefusesSubStyleNames) {
 }
 
 // A reference's style may be the base of a whole new style of this drawing: "Apply to" stays on
-// "All Dimensions".
+// "All Dimensions", disabled.
 TEST_F(DlgDimStyleManagerTest, NewFromAReferencesStyle) {
   style(refA, OdDb::kForWrite)->setDimasz(4.0);
   open();
@@ -326,6 +326,7 @@ TEST_F(DlgDimStyleManagerTest, NewFromAReferencesStyle) {
   select(top("Reference: \"Ref\"")->child(0));
   run(QStringList{"@newButton", "@?", "@styleNameLE=FromRef", "@continueButton"} + editorOk());
   EXPECT_TRUE(lines().contains("  startWithCB = Ref|A (#5)")) << lines().join('\n').toStdString();
+  EXPECT_TRUE(lines().contains("  useForCB = All Dimensions (#0) (disabled)")) << lines().join('\n').toStdString();
   ASSERT_TRUE(has("FromRef"));
   EXPECT_EQ(style(styleNamed("FromRef"))->dimasz(), 4.0);
   EXPECT_FALSE(style(styleNamed("FromRef"))->isDependent());
