@@ -31,7 +31,8 @@ TEST_F(DimStyleSharedTest, ValidatorRefusesSubStyleNamesAndInvalidNames) {
     QValidator::State state;
   } cases[] = {{"", QValidator::Intermediate},       {"a<b", QValidator::Invalid},
                {"Standard$2", QValidator::Invalid}, {"Standard$1", QValidator::Acceptable},
-               {"Standard2", QValidator::Acceptable}};
+               {"Standard2", QValidator::Acceptable}, {"a\tb", QValidator::Invalid},
+               {"esc\x1b[1m", QValidator::Invalid},   {"Standard ", QValidator::Invalid}};
   for (const auto& c : cases) {
     QString text = QString::fromUtf8(c.text);
     int pos = 0;

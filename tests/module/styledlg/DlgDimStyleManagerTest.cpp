@@ -312,9 +312,11 @@ TEST_F(DlgDimStyleManagerTest, NewNeverWritesTheBasedOnStyle) {
 
 TEST_F(DlgDimStyleManagerTest, NewRefusesSubStyleNames) {
   open();
-  run({"@newButton", "@styleNameLE=Other$2", "@continueButton", "", "@styleNameLE=a|b", "@continueButton", "", "^C"});
-  EXPECT_EQ(lines().filter("Message: Invalid name.").size(), 2);
+  run({"@newButton", "@styleNameLE=Other$2", "@continueButton", "", "@styleNameLE=a|b", "@continueButton", "",
+       "@styleNameLE=a\tb", "@continueButton", "", "^C"});
+  EXPECT_EQ(lines().filter("Message: Invalid name.").size(), 3);
   EXPECT_FALSE(has("Other$2"));
+  EXPECT_FALSE(has("a\tb"));
 }
 
 // A reference's style may be the base of a whole new style of this drawing: "Apply to" stays on
