@@ -47,11 +47,24 @@ int CKyCommandMLeader::GetHelpId() const { return kyDimMemberRowOf<CKyCommandMLe
 
 // --- remembered settings ----------------------------------------------------------------------------
 
+namespace {
+
+// The codes the history may hold that name a leader type or a content type.
+bool isLeaderType(int code) {
+  return code >= OdDbMLeaderStyle::kInVisibleLeader && code <= OdDbMLeaderStyle::kSplineLeader;
+}
+bool isContentType(int code) {
+  return code >= OdDbMLeaderStyle::kNoneContent && code <= OdDbMLeaderStyle::kToleranceContent;
+}
+
+}  // namespace
+
 void CKyCommandMLeader::InitializeSettingsFromHistory(CKyMLeaderCmdSettings& stored, MLeaderSettings& settings) {
   const int type = stored.GetLeaderLineType();
-  if (type >= 0 && type <= 2) settings.leaderLineType = type;
+  if (isLeaderType(type)) settings.leaderLineType = static_cast<OdDbMLeaderStyle::LeaderType>(type);
   const int content = stored.GetLeaderContentType();
-  settings.leaderContentType = content >= 0 && content <= 3 ? content : 0;
+  settings.leaderContentType =
+      isContentType(content) ? static_cast<OdDbMLeaderStyle::ContentType>(content) : OdDbMLeaderStyle::kNoneContent;
   settings.leaderNumVerts = stored.GetLeaderNumVerts();
   settings.leaderStartAngle = stepsToRadians(stored.GetLeaderStartAngle());
   settings.leaderEndAngle = stepsToRadians(stored.GetLeaderEndAngle());
@@ -59,7 +72,7 @@ void CKyCommandMLeader::InitializeSettingsFromHistory(CKyMLeaderCmdSettings& sto
   settings.enableLandingLine = stored.GetEnableLandingLine();
   settings.landingLineDist = stored.GetLandingLineDist();
   settings.leaderStartOption = stored.GetLeaderStartOption();
-  settings.toleranceAttachment = stored.GetToleranceAttachment();
+  settings.toleranceAttachment = static_cast<ToleranceAttachment>(stored.GetToleranceAttachment());
 }
 
 CKyMLeaderCmdSettings* CKyCommandMLeader::storedSettings() const {
@@ -77,10 +90,8 @@ CKyMLeaderCmdSettings* CKyCommandMLeader::storedSettings() const {
 void CKyCommandMLeader::SaveSettingsInHistory(MLeaderSettings s) {
   CKyMLeaderCmdSettings* top = storedSettings();
   if (!top) return;
-  if (s.leaderLineType >= 0 && s.leaderLineType <= 2)
-    top->SetLeaderLineType(static_cast<OdDbMLeaderStyle::LeaderType>(s.leaderLineType));
-  if (s.leaderContentType >= 0 && s.leaderContentType <= 3)
-    top->SetLeaderContentType(static_cast<OdDbMLeaderStyle::ContentType>(s.leaderContentType));
+  if (isLeaderType(s.leaderLineType)) top->SetLeaderLineType(s.leaderLineType);
+  if (isContentType(s.leaderContentType)) top->SetLeaderContentType(s.leaderContentType);
   top->SetLeaderNumVerts(s.leaderNumVerts);
   top->SetLeaderStartAngle(static_cast<OdDbMLeaderStyle::SegmentAngleType>(radiansToSteps(s.leaderStartAngle)));
   top->SetLeaderEndAngle(static_cast<OdDbMLeaderStyle::SegmentAngleType>(radiansToSteps(s.leaderEndAngle)));
@@ -150,10 +161,10 @@ OdDbMLeaderPtr CKyCommandMLeader::newMultileader(CKyCommandContext* context) {
     m_settings.landingLineDist = style->doglegLength();
     m_settings.leaderContentType = style->contentType();
   }
-  mleader->setLeaderLineType(static_cast<OdDbMLeaderStyle::LeaderType>(m_settings.leaderLineType));
+  mleader->setLeaderLineType(m_settings.leaderLineType);
   // The landing as the style has it; a spline leader has none.
   mleader->setEnableDogleg(m_settings.enableLandingLine && m_settings.leaderLineType != OdDbMLeaderStyle::kSplineLeader);
-  mleader->setContentType(static_cast<OdDbMLeaderStyle::ContentType>(m_settings.leaderContentType));
+  mleader->setContentType(m_settings.leaderContentType);
   mleader->setDoglegLength(m_settings.landingLineDist);
   // The drawing's multileader scale, once, for every drawing order; only a scale above 1 is one the
   // user chose, so the style's own scale reaches every other multileader.
@@ -165,7 +176,7 @@ OdDbMLeaderPtr CKyCommandMLeader::newMultileader(CKyCommandContext* context) {
     OdResBufPtr xdata = style->xData(L"AcDbMLeaderStyleTolAttachment");
     for (OdResBufPtr rb = xdata.isNull() ? OdResBufPtr() : xdata->next(); !rb.isNull(); rb = rb->next())
       if (rb->restype() == OdResBuf::kDxfXdInteger16) {
-        m_settings.toleranceAttachment = rb->getInt16();
+        m_settings.toleranceAttachment = static_cast<ToleranceAttachment>(rb->getInt16());
         break;
       }
   }
@@ -183,13 +194,14 @@ int CKyCommandMLeader::drawingOrders(CKyCommandContext* context, OdSmartPtr<OdDb
       const int options = settingUI(context, mleader);
       if (options != kResultKeyword && options != kResultNormal) return options;
     } else if (word.equalNoCase(CKyString("_Content"))) {
-      m_settings.leaderStartOption = mleader->contentType() != OdDbMLeaderStyle::kNoneContent ? 2 : 0;
+      m_settings.leaderStartOption =
+          mleader->contentType() != OdDbMLeaderStyle::kNoneContent ? kContentFirst : kArrowheadFirst;
       SaveDrawOrderInHistory(m_settings);
     } else if (word.equalNoCase(CKyString("_Landing"))) {
-      m_settings.leaderStartOption = 1;
+      m_settings.leaderStartOption = kLandingFirst;
       SaveDrawOrderInHistory(m_settings);
     } else if (word.equalNoCase(CKyString("_arrowHead"))) {
-      m_settings.leaderStartOption = 0;
+      m_settings.leaderStartOption = kArrowheadFirst;
       SaveDrawOrderInHistory(m_settings);
     } else {
       return kResultNormal;
@@ -211,8 +223,8 @@ void CKyCommandMLeader::takeBackStyles(CKyDatabase* db) {
 int CKyCommandMLeader::runOrder(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader) {
   if (mleader->leaderLineType() == OdDbMLeaderStyle::kInVisibleLeader) return contentFirst(context, mleader);
   switch (m_settings.leaderStartOption) {
-    case 0: return arrowHeadFirst(context, mleader);
-    case 1: return landingLineFirst(context, mleader);
+    case kArrowheadFirst: return arrowHeadFirst(context, mleader);
+    case kLandingFirst: return landingLineFirst(context, mleader);
     default:
       // Without content there is nothing to start from: the line is drawn from its arrowhead.
       if (mleader->contentType() == OdDbMLeaderStyle::kNoneContent) return arrowHeadFirst(context, mleader);

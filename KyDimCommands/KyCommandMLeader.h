@@ -16,18 +16,20 @@ class CKyCommandMLeader : public CKyCommandAbstractMLeader, public CKyCommandMTe
 public:
   // Where the leader meets a tolerance content.
   enum ToleranceAttachment : OdInt16 { kToleranceTop = 0, kToleranceMiddle = 1, kToleranceBottom = 2 };
+  // The order a multileader is drawn in, as the history keeps it and the previews take it as their mode.
+  enum DrawingOrder : int { kArrowheadFirst = 0, kLandingFirst = 1, kContentFirst = 2 };
   // The settings of one run.
   struct MLeaderSettings {
-    int leaderLineType = OdDbMLeaderStyle::kStraightLeader;
-    int leaderContentType = OdDbMLeaderStyle::kMTextContent;
+    OdDbMLeaderStyle::LeaderType leaderLineType = OdDbMLeaderStyle::kStraightLeader;
+    OdDbMLeaderStyle::ContentType leaderContentType = OdDbMLeaderStyle::kMTextContent;
     int leaderNumVerts = 2;
     double leaderStartAngle = 0.0;  // radians; 0 free
     double leaderEndAngle = 0.0;
     CKyString leaderBlockName;
     bool enableLandingLine = true;
     double landingLineDist = 0.36;
-    int leaderStartOption = 0;  // 0 arrowhead first, 1 landing line first, 2 content first
-    OdInt16 toleranceAttachment = kToleranceMiddle;
+    int leaderStartOption = kArrowheadFirst;  // a DrawingOrder
+    ToleranceAttachment toleranceAttachment = kToleranceMiddle;
   };
   // Bits of m_changedSettings: what the Options prompt was answered for in this run.
   enum ChangedSetting { kChangedLeaderType = 1, kChangedLanding = 2, kChangedLandingLength = 4, kChangedContent = 8 };

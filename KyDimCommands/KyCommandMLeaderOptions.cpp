@@ -40,21 +40,24 @@ bool answersKeyword(const CKyString& answer, const char* global) {
 }
 
 // One choice of a sub-prompt: the code it selects, its global form and its display form.
+template <typename Code>
 struct Choice {
-  int code;
+  Code code;
   const char* global;
   const char* display;
 };
 
-const Choice kLeaderTypes[] = {{OdDbMLeaderStyle::kStraightLeader, "_Straight", "Straight"},
-                               {OdDbMLeaderStyle::kSplineLeader, "_sPline", "sPline"},
-                               {OdDbMLeaderStyle::kInVisibleLeader, "_None", "None"}};
-const Choice kLandings[] = {{1, "_Yes", "Yes"}, {0, "_No", "No"}};
-const Choice kContents[] = {{OdDbMLeaderStyle::kBlockContent, "_Block", "Block"},
-                            {OdDbMLeaderStyle::kMTextContent, "_nOte", "nOte"},
-                            {OdDbMLeaderStyle::kToleranceContent, "_Tolerance", "Tolerance"},
-                            {OdDbMLeaderStyle::kNoneContent, "_None", "None"}};
-const Choice kToleranceAttachments[] = {
+const Choice<OdDbMLeaderStyle::LeaderType> kLeaderTypes[] = {
+    {OdDbMLeaderStyle::kStraightLeader, "_Straight", "Straight"},
+    {OdDbMLeaderStyle::kSplineLeader, "_sPline", "sPline"},
+    {OdDbMLeaderStyle::kInVisibleLeader, "_None", "None"}};
+const Choice<bool> kLandings[] = {{true, "_Yes", "Yes"}, {false, "_No", "No"}};
+const Choice<OdDbMLeaderStyle::ContentType> kContents[] = {
+    {OdDbMLeaderStyle::kBlockContent, "_Block", "Block"},
+    {OdDbMLeaderStyle::kMTextContent, "_nOte", "nOte"},
+    {OdDbMLeaderStyle::kToleranceContent, "_Tolerance", "Tolerance"},
+    {OdDbMLeaderStyle::kNoneContent, "_None", "None"}};
+const Choice<CKyCommandMLeader::ToleranceAttachment> kToleranceAttachments[] = {
     {CKyCommandMLeader::kToleranceBottom, "_Bottom", "Bottom"},
     {CKyCommandMLeader::kToleranceMiddle, "_Middle", "Middle"},
     {CKyCommandMLeader::kToleranceTop, "_Top", "Top"}};
@@ -133,14 +136,15 @@ private:
     return kResultNormal;
   }
 
-  // A sub-prompt's choices with the current code's display form as default. chosen: the code of the
-  // choice answered, -1 for an answer that selects none; globalOnly: only the global forms select.
+  // A sub-prompt's choices with the current code's display form as default. chosen: the choice
+  // answered, null for an answer that selects none; globalOnly: only the global forms select.
   // 5100 for an answer, whatever it selects; any other result is the one the Options end with.
-  template <size_t N>
-  int ask(const CKyString& message, const Choice (&choices)[N], int current, bool globalOnly, int& chosen) {
+  template <typename Code, size_t N>
+  int ask(const CKyString& message, const Choice<Code> (&choices)[N], Code current, bool globalOnly,
+          const Choice<Code>*& chosen) {
     CKyKeywordArray keywords;
     CKyString shown;
-    for (const Choice& c : choices) {
+    for (const Choice<Code>& c : choices) {
       keywords.push_back(keyword(c.global, c.display));
       if (c.code == current) shown = keywords.GetLocal(keywords.size() - 1);
     }
@@ -149,35 +153,35 @@ private:
     CKyString answer;
     const int rc = m_io->GetKeyword(m_io->BuildPromptText(message, shown), shown, answer);
     if (rc != kResultNormal && rc != kResultKeyword) return rc;
-    chosen = -1;
-    for (int i = 0; i < keywords.size() && chosen < 0; ++i)
+    chosen = nullptr;
+    for (int i = 0; i < keywords.size() && !chosen; ++i)
       if (answer.equalNoCase(keywords.GetGlobal(i)) || (!globalOnly && answer.equalNoCase(CKyString(choices[i].display))))
-        chosen = choices[i].code;
+        chosen = &choices[i];
     return kResultNormal;
   }
 
   // --- the steps --------------------------------------------------------------------------------------
 
   int leaderType() {
-    int type = -1;
+    const Choice<OdDbMLeaderStyle::LeaderType>* type = nullptr;
     const int rc = ask(tr("Specify option"), kLeaderTypes, m_work.leaderLineType, false, type);
     if (rc != kResultNormal) return rc;
     m_cmd.m_changedSettings |= kChangedLeaderType;
-    if (type < 0) return kResultNormal;
-    m_work.leaderLineType = type;
-    m_mleader->setLeaderLineType(static_cast<OdDbMLeaderStyle::LeaderType>(type));
+    if (!type) return kResultNormal;
+    m_work.leaderLineType = type->code;
+    m_mleader->setLeaderLineType(type->code);
     return kResultNormal;
   }
 
   int landing() {
-    int on = -1;
-    const int rc = ask(tr("Enable landing line"), kLandings, m_work.enableLandingLine ? 1 : 0, false, on);
+    const Choice<bool>* on = nullptr;
+    const int rc = ask(tr("Enable landing line"), kLandings, m_work.enableLandingLine, false, on);
     if (rc != kResultNormal) return rc;
     m_cmd.m_changedSettings |= kChangedLanding;
-    if (on < 0) return kResultNormal;
-    m_work.enableLandingLine = on == 1;
-    m_mleader->setEnableDogleg(on == 1);
-    return on == 1 ? landingLength() : kResultNormal;
+    if (!on) return kResultNormal;
+    m_work.enableLandingLine = on->code;
+    m_mleader->setEnableDogleg(on->code);
+    return on->code ? landingLength() : kResultNormal;
   }
 
   int landingLength() {
@@ -199,15 +203,15 @@ private:
   }
 
   int content() {
-    int type = -1;
+    const Choice<OdDbMLeaderStyle::ContentType>* type = nullptr;
     const int rc = ask(tr("Specify content option"), kContents, m_work.leaderContentType, false, type);
     if (rc != kResultNormal) return rc;
     m_cmd.m_changedSettings |= kChangedContent;
-    if (type < 0) return kResultNormal;
-    m_work.leaderContentType = type;
-    m_mleader->setContentType(static_cast<OdDbMLeaderStyle::ContentType>(type));
-    if (type == OdDbMLeaderStyle::kBlockContent) return blockName();
-    if (type == OdDbMLeaderStyle::kToleranceContent) return toleranceAttachment();
+    if (!type) return kResultNormal;
+    m_work.leaderContentType = type->code;
+    m_mleader->setContentType(type->code);
+    if (type->code == OdDbMLeaderStyle::kBlockContent) return blockName();
+    if (type->code == OdDbMLeaderStyle::kToleranceContent) return toleranceAttachment();
     return kResultNormal;
   }
 
@@ -234,10 +238,10 @@ private:
 
   // The default is the command's attachment, not the working copy's.
   int toleranceAttachment() {
-    int place = -1;
+    const Choice<ToleranceAttachment>* place = nullptr;
     const int rc = ask(tr("Specify tolerance option"), kToleranceAttachments, m_cmd.m_settings.toleranceAttachment, true, place);
     if (rc != kResultNormal) return rc;
-    if (place >= 0) m_work.toleranceAttachment = m_cmd.m_settings.toleranceAttachment = static_cast<OdInt16>(place);
+    if (place) m_work.toleranceAttachment = m_cmd.m_settings.toleranceAttachment = place->code;
     return kResultNormal;
   }
 

@@ -137,7 +137,7 @@ OdSmartPtr<OdDbMLeader> CKyCommandMLeader::getPreviewLeader(OdSmartPtr<CKyDataba
   preview->setTextAttachmentType(OdDbMLeaderStyle::kAttachmentCenter, OdDbMLeaderStyle::kTopLeader);
   preview->setTextAttachmentType(OdDbMLeaderStyle::kAttachmentCenter, OdDbMLeaderStyle::kBottomLeader);
   const double d = CKyMLeaderUtils::landingOffset(preview.get());
-  if (m_settings.leaderStartOption == 1) point += planeXAxis(preview.get()) * d;
+  if (m_settings.leaderStartOption == kLandingFirst) point += planeXAxis(preview.get()) * d;
   preview->setTextLocation(point);
   int leader = 0, line = 0;
   preview->addLeader(leader);
@@ -399,7 +399,7 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
   int count = 1;
   bool any = false;
   {
-    CKyElasticMLeaderTracker tracker(nullptr, document, mleader, database, 2, m_settings.leaderStartAngle,
+    CKyElasticMLeaderTracker tracker(nullptr, document, mleader, database, kContentFirst, m_settings.leaderStartAngle,
                                      m_settings.leaderEndAngle, limit);
     for (;;) {
       const CKyString prompt = io->BuildPrompt(tr("Specify arrowhead point"));

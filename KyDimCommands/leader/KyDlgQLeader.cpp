@@ -61,9 +61,9 @@ QList<QToolButton*> CKyDlgQLeader::column(bool left) const {
 }
 
 int CKyDlgQLeader::positionOf(const QList<QToolButton*>& buttons) {
-  for (int code = 5; code >= 1; --code)
+  for (int code = kAttachUnderlineBottomLine; code > kAttachTopOfTopLine; --code)
     if (buttons[code]->isChecked()) return code;
-  return 0;
+  return kAttachTopOfTopLine;
 }
 
 void CKyDlgQLeader::applyNoteOptionRule() {
@@ -105,12 +105,16 @@ void CKyDlgQLeader::setAnnotationReuse(int reuse) {
 int CKyDlgQLeader::getLeftTextPosition() const { return positionOf(column(true)); }
 int CKyDlgQLeader::getRightTextPosition() const { return positionOf(column(false)); }
 
+namespace {
+bool isTextAttachment(int code) { return code >= kAttachTopOfTopLine && code <= kAttachUnderlineBottomLine; }
+}  // namespace
+
 void CKyDlgQLeader::setLeftTextPosition(int position) {
-  if (position >= 0 && position <= 5) column(true)[position]->setChecked(true);
+  if (isTextAttachment(position)) column(true)[position]->setChecked(true);
 }
 
 void CKyDlgQLeader::setRightTextPosition(int position) {
-  if (position >= 0 && position <= 5) column(false)[position]->setChecked(true);
+  if (isTextAttachment(position)) column(false)[position]->setChecked(true);
 }
 
 // The flag the setter sets, as the user left it: read back after OK it keeps the user's choice, so

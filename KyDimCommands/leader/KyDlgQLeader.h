@@ -21,6 +21,16 @@ enum QLeaderAnnotationType : int {
   kAnnotationNone = 4
 };
 enum QLeaderAnnotationReuse : int { kReuseNone = 0, kReuseNext = 1, kReuseCurrent = 2 };
+// Where a new note meets the leader's end, as the record stores it; the order of each column's
+// buttons in the dialog.
+enum QLeaderTextAttachment : int {
+  kAttachTopOfTopLine = 0,
+  kAttachMiddleOfTopLine = 1,
+  kAttachMiddleOfText = 2,
+  kAttachMiddleOfBottomLine = 3,
+  kAttachBottomOfBottomLine = 4,
+  kAttachUnderlineBottomLine = 5
+};
 
 // The quick-leader command's record of one document, in memory only.
 struct QLEADER_COMMAND_DATA {

@@ -327,13 +327,13 @@ CKyQtCommandQLeader::NotePlacement CKyQtCommandQLeader::notePlacement(int positi
   p.horizontal = alwaysLeftJustify || !leftward ? OdDb::kTextLeft : OdDb::kTextRight;
   if (leftward && alwaysLeftJustify) p.dx -= textWidth;
   switch (position) {
-    case 0: p.vertical = OdDb::kTextTop; break;
-    case 1: p.vertical = OdDb::kTextTop; p.dy = 0.5 * textHeight; break;
+    case kAttachTopOfTopLine: p.vertical = OdDb::kTextTop; break;
+    case kAttachMiddleOfTopLine: p.vertical = OdDb::kTextTop; p.dy = 0.5 * textHeight; break;
     // The middle of the whole text on the leader's end.
-    case 2: p.vertical = OdDb::kTextVertMid; break;
-    case 3: p.vertical = OdDb::kTextBottom; p.dy = -0.5 * textHeight; break;
-    case 4: p.vertical = OdDb::kTextBottom; break;
-    case 5: p.vertical = OdDb::kTextBottom; p.dy = gap; p.dimtad = 1; break;
+    case kAttachMiddleOfText: p.vertical = OdDb::kTextVertMid; break;
+    case kAttachMiddleOfBottomLine: p.vertical = OdDb::kTextBottom; p.dy = -0.5 * textHeight; break;
+    case kAttachBottomOfBottomLine: p.vertical = OdDb::kTextBottom; break;
+    case kAttachUnderlineBottomLine: p.vertical = OdDb::kTextBottom; p.dy = gap; p.dimtad = 1; break;
     default: break;
   }
   return p;

@@ -76,8 +76,8 @@ public:
   struct Settings {
     OdInt32 m_annotationType = kAnnotationNote;  // a QLeaderAnnotationType
     OdInt32 m_annotationReuse = kReuseNone;      // a QLeaderAnnotationReuse
-    OdInt32 m_rightTextPosition = 1;    // attachment 0-5 of a note on a leader ending leftwards
-    OdInt32 m_leftTextPosition = 3;     // attachment 0-5 otherwise
+    OdInt32 m_rightTextPosition = kAttachMiddleOfTopLine;   // a QLeaderTextAttachment, for a leader ending leftwards
+    OdInt32 m_leftTextPosition = kAttachMiddleOfBottomLine; // a QLeaderTextAttachment otherwise
     OdInt32 m_leaderLine = 0;           // 0 straight, 1 spline
     OdInt32 m_firstACSegment = 0;       // angle constraint codes 0-5
     OdInt32 m_secondACSegment = 0;

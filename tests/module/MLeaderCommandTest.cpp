@@ -44,10 +44,10 @@ TEST_F(MLeaderCommandTest, StoredSettings_AnglesFromWholeSteps_AndOutOfRangeType
   odd.SetLeaderLineType(static_cast<OdDbMLeaderStyle::LeaderType>(5));
   odd.SetLeaderContentType(static_cast<OdDbMLeaderStyle::ContentType>(7));
   CKyCommandMLeader::MLeaderSettings s;
-  s.leaderLineType = 2;
+  s.leaderLineType = OdDbMLeaderStyle::kSplineLeader;
   CKyCommandMLeader::InitializeSettingsFromHistory(odd, s);
-  EXPECT_EQ(s.leaderLineType, 2);
-  EXPECT_EQ(s.leaderContentType, 0);
+  EXPECT_EQ(s.leaderLineType, OdDbMLeaderStyle::kSplineLeader);
+  EXPECT_EQ(s.leaderContentType, OdDbMLeaderStyle::kNoneContent);
 }
 
 // Every override the Options did not choose goes back to the style, each on its own (not the first
