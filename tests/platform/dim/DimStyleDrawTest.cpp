@@ -4,6 +4,7 @@
 // Worked values at the default sizes: DIMTXT 0.18 (a character 0.108 wide, a line 0.216 high),
 // DIMGAP 0.09, DIMASZ 0.18, DIMEXO 0.0625, DIMEXE 0.18.
 #include "Db3PointAngularDimension.h"
+#include "DbDiametricDimension.h"
 #include "DbOrdinateDimension.h"
 #include "DbRadialDimension.h"
 #include "DbRotatedDimension.h"
@@ -197,7 +198,9 @@ TEST(DimStyleDraw, TextFill_MasksEveryTextDimgapBeyondIt) {
     for (const OdDbMTextPtr& t : texts) {
       EXPECT_TRUE(t->backgroundFillOn());
       EXPECT_EQ(t->useBackgroundColorOn(), c.background);
-      if (!c.background) EXPECT_EQ(t->getBackgroundFillColor().colorIndex(), 3);
+      if (!c.background) {
+        EXPECT_EQ(t->getBackgroundFillColor().colorIndex(), 3);
+      }
       EXPECT_NEAR((t->getBackgroundScaleFactor() - 1.0) * t->textHeight(), 0.09, kTol);
     }
     // Drawn behind the text: a filled polygon, without a colour of its own for the background.
@@ -273,7 +276,9 @@ TEST(DimStyleDraw, Fit_WhatGoesOutsideByDimatfitDimtixAndDimsoxd) {
     ASSERT_TRUE(text.get());
     const double x = text->location().x;
     EXPECT_EQ(x > 0.0 && x < c.length, c.textInside) << x;
-    if (c.textInside) EXPECT_NEAR(x, c.length / 2, kTol);
+    if (c.textInside) {
+      EXPECT_NEAR(x, c.length / 2, kTol);
+    }
     auto solids = piecesOf<OdDbSolid>(dim);
     ASSERT_EQ(solids.size(), c.arrows);
     if (c.arrows == 2) {
@@ -396,30 +401,73 @@ TEST(DimStyleDraw, RadiusTextInside_LeavesTheLineOpenOrStandsAboveIt) {
   }
 }
 
-// DIMTAD was ignored by ordinate text and by radius text placed with the cursor.
+// DIMTAD was ignored by ordinate text and by radius and diameter text placed with the cursor.
 TEST(DimStyleDraw, Dimtad_LiftsOrdinateAndUserPlacedRadiusTextOverItsLanding) {
   {
-    SCOPED_TRACE("ordinate, Y datum: the leader runs on under the text");
-    auto dim = OdDbOrdinateDimension::createObject();
-    dim->setDefiningPoint(P(0, 0));
-    dim->setLeaderEndPoint(P(4, 1));
-    dim->useYAxis();
-    dim->setDimtad(1);
-    dim->recomputeDimBlock(true);
-    OdDbMTextPtr text = textOf(dim);
-    ASSERT_TRUE(text.get());
-    const double w = text->actualWidth();
-    EXPECT_TRUE(text->location().isEqualTo(P(4 + 0.09 + w / 2, 1 + 0.09 + 0.108), kTol));
-    const auto lines = piecesOf<OdDbLine>(dim);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(lines.back()->startPoint().isEqualTo(P(4, 1), kTol));
-    EXPECT_TRUE(lines.back()->endPoint().isEqualTo(P(4 + w + 0.18, 1), kTol));
+    // The text's width w is left as a factor: centre (x0 + kw·w, y) and, when there is one, the
+    // landing under it from the leader end to (x0 + w + 0.18, y0).
+    struct Case {
+      const char* name;
+      bool xDatum;
+      OdGePoint3d leaderEnd;
+      OdInt16 tad;
+      double tvp;
+      double cx, kw, cy;
+      bool landing;
+    };
+    const Case cases[] = {
+        {"Y datum: the leader runs on under the text", false, P(4, 1), 1, 0.0, 4.09, 0.5, 1.198, true},
+        {"Y datum below it", false, P(4, 1), 4, 0.0, 4.09, 0.5, 0.802, true},
+        // An X datum's horizontal text crosses its leader: it stands on a landing from the leader end.
+        {"X datum: a landing from the leader end", true, P(1, 4), 1, 0.0, 1.09, 0.5, 4.198, true},
+        {"X datum, leader down: the landing beside it, not over it", true, P(1, -4), 1, 0.0, 1.09, 0.5, -3.802, true},
+        {"X datum below its landing", true, P(1, 4), 4, 0.0, 1.09, 0.5, 3.802, true},
+        {"X datum without DIMTAD: beyond the leader end", true, P(1, 4), 0, 0.0, 1.0, 0.0, 4.198, false},
+        // A lift that does not clear the text leaves no landing running through it.
+        {"Y datum, DIMTVP 0.5", false, P(4, 1), 0, 0.5, 4.09, 0.5, 1.09, false},
+        {"X datum, DIMTVP 0.5", true, P(1, 4), 0, 0.5, 1.09, 0.5, 4.09, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      auto dim = OdDbOrdinateDimension::createObject();
+      dim->setDefiningPoint(P(0, 0));
+      dim->setLeaderEndPoint(c.leaderEnd);
+      if (c.xDatum) dim->useXAxis();
+      else dim->useYAxis();
+      dim->setDimtad(c.tad);
+      dim->setDimtvp(c.tvp);
+      dim->recomputeDimBlock(true);
+      OdDbMTextPtr text = textOf(dim);
+      ASSERT_TRUE(text.get());
+      const double w = text->actualWidth();
+      EXPECT_TRUE(text->location().isEqualTo(P(c.cx + c.kw * w, c.cy), kTol))
+          << text->location().x << "," << text->location().y;
+      const auto lines = piecesOf<OdDbLine>(dim);
+      ASSERT_FALSE(lines.empty());
+      const OdGePoint3d end = c.leaderEnd;
+      if (c.landing) {
+        EXPECT_TRUE(lines.back()->startPoint().isEqualTo(end, kTol));
+        EXPECT_TRUE(lines.back()->endPoint().isEqualTo(P(end.x + w + 0.18, end.y), kTol));
+      } else {
+        EXPECT_TRUE(lines.back()->endPoint().isEqualTo(end, kTol));
+      }
+    }
   }
-  {
-    SCOPED_TRACE("radius at a user position outside: the leader ends on the landing under the text");
-    auto dim = OdDbRadialDimension::createObject();
-    dim->setCenter(P(0, 0));
-    dim->setChordPoint(P(5, 0));
+  for (bool diameter : {false, true}) {
+    SCOPED_TRACE(diameter ? "diameter at a user position outside: the leader ends on the landing under the text"
+                          : "radius at a user position outside: the leader ends on the landing under the text");
+    OdDbDimensionPtr dim;
+    if (diameter) {
+      auto d = OdDbDiametricDimension::createObject();
+      d->setChordPoint(P(5, 0));
+      d->setFarChordPoint(P(-5, 0));
+      dim = d;
+    } else {
+      auto r = OdDbRadialDimension::createObject();
+      r->setCenter(P(0, 0));
+      r->setChordPoint(P(5, 0));
+      dim = r;
+    }
     dim->setTextPosition(P(8, 1));
     dim->useSetTextPosition();
     dim->setDimtad(1);

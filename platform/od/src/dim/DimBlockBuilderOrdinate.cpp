@@ -1,5 +1,5 @@
 // Block of the ordinate kind: a leader from the feature point to the leader end, jogged when the end
-// lies off the feature's line, and the text beyond the leader end.
+// lies off the feature's line, and the text beyond the leader end (or over a landing there).
 #include "DbOrdinateDimension.h"
 #include "DimBuild.h"
 #include "DimGeom.h"
@@ -35,13 +35,16 @@ void OdDbOrdinateDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDi
   const OdGeVector2d dir = textDirection(ctx, a, ctx.textVars.outsideHorizontal);
   const double ext = extentAlong(box, dir, a);
   OdGePoint2d center = end + a * (ctx.textVars.gap + ext / 2.0);
-  // A text that reads along the leader stands above (or below) it as DIMTAD or DIMTVP says, the
-  // leader running on under it as its landing.
-  if (box.text && std::fabs(dir.crossProduct(a)) < angleTol()) {
+  // A text lifted by DIMTAD or DIMTVP stands above (or below) a landing: along the leader, the
+  // leader running on under it; across it (an X datum's horizontal text), a landing from the leader
+  // end in the text's direction. A lift too small to clear the text leaves no landing under it.
+  if (box.text) {
     const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
     if (lift.offset != 0.0) {
-      center += dir.perpVector() * lift.offset;
-      addLine(g, ctx, plane, end, end + a * (ext + 2.0 * ctx.textVars.gap), DimPart::kExtLine1);
+      const OdGeVector2d run = std::fabs(dir.crossProduct(a)) < angleTol() ? a : dir;
+      center = end + run * (ctx.textVars.gap + box.width / 2.0) + dir.perpVector() * lift.offset;
+      if (!lift.breaksLine)
+        addLine(g, ctx, plane, end, end + run * (box.width + 2.0 * ctx.textVars.gap), DimPart::kExtLine1);
     }
   }
   placeText(g, ctx, plane, box, center, dir);
