@@ -6,6 +6,7 @@
 #include "KyDimRailTracker.h"
 #include "KyTracker.h"
 #include "KyUserIO.h"
+#include "KyUserIOTracker.h"
 #include "KyVertexTracker.h"
 #include "CmColor.h"
 #include "DbRotatedDimension.h"
@@ -56,6 +57,39 @@ TEST_F(TrackerHostTest, APromptFeedsItsTrackersEveryCursorPositionAndTheSnappedA
   // The rail keeps its dimension; null ids do not count as measured entities.
   EXPECT_EQ(rail.GetDimension().get(), dim.get());
   EXPECT_TRUE(rail.GetEntities().isEmpty());
+}
+
+// An input tracker on a prompt's display list: it goes on getting the computed (snapped) cursor
+// point and draws itself with the display trackers, into a context that can draw only.
+TEST_F(TrackerHostTest, AUserIOTrackerHandsTheComputedPointOnAndDrawsTheTrackerItWraps) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  struct Drawn : ValueTracker {
+    mutable int draws = 0;
+    bool subWorldDraw(OdGiWorldDraw*) const override { return ++draws > 0; }
+  } wrapped;
+  CKyUserIOTracker shown(&wrapped);
+  EXPECT_EQ(shown.GetInputTracker(), &wrapped);
+  std::vector<CKyTracker*> display = {&shown};
+  Script({"~2,2", "end 9.8,0.1"});
+  OdGePoint3d p;
+  ASSERT_EQ(io()->GetPoint(CKyString("Specify point"), nullptr, nullptr, p, nullptr, CKyString(), false, &display),
+            kResultNormal);
+  ASSERT_EQ(wrapped.values.size(), 2u);
+  EXPECT_TRUE(samePoint(wrapped.values[0], OdGePoint3d(2, 2, 0)));
+  EXPECT_TRUE(samePoint(wrapped.values[1], OdGePoint3d(10, 0, 0)));
+
+  const int drawn = wrapped.draws;
+  OdGiRecorder recorder;
+  CKyTrackerContext context(document(), document()->GetActiveView(), &recorder);
+  shown.DrawTracker(&context, nullptr);
+  EXPECT_EQ(wrapped.draws, drawn + 1);
+  CKyTrackerContext blind(document(), document()->GetActiveView());
+  shown.DrawTracker(&blind, nullptr);
+  shown.DrawTracker(nullptr, nullptr);
+  EXPECT_EQ(wrapped.draws, drawn + 1);
+  CKyUserIOTracker empty(nullptr);
+  empty.DrawTracker(&context, nullptr);
+  empty.Update(&context, nullptr);
 }
 
 TEST_F(TrackerHostTest, APointAnsweringATextOrColourPromptIsStillAMouseEvent) {
