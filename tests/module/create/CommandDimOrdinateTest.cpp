@@ -35,3 +35,19 @@ TEST_F(OrdinateCommand, TheMessageReportsTheValueTheDimensionShows) {
   EXPECT_NEAR(theOrdinate()->measurement(), -10.0, 1e-9);
   EXPECT_TRUE(printed("Dimension Text : 10.0000"));
 }
+
+// Through a viewport at 1:2 the ordinate is made on paper with the viewport's factor, and the message
+// reports its value as the dimension shows it, not the distance on paper.
+TEST_F(OrdinateCommand, ThroughAViewportTheMessageReportsTheValueTheDimensionShows) {
+  addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0));
+  addViewport();  // paper (100,100) shows model (5,0) at half size
+  ASSERT_EQ(run(ordinate, {"end 102.4,100.1", "102.5,110"}), kResultNormal);
+  OdDbBlockTableRecordPtr paper = odOpen<OdDbBlockTableRecord>(db()->getPaperSpaceId());
+  OdDbOrdinateDimensionPtr dim;
+  for (OdDbObjectIteratorPtr it = paper->newIterator(); dim.isNull() && !it->done(); it->step())
+    dim = OdDbOrdinateDimension::cast(it->entity().get());
+  ASSERT_FALSE(dim.isNull());
+  EXPECT_NEAR(dim->measurement(), 102.5, 1e-9);
+  EXPECT_DOUBLE_EQ(dim->dimlfac(), 2.0);
+  EXPECT_TRUE(printed("Dimension Text : 205.0000"));
+}
