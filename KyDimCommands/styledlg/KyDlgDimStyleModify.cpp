@@ -999,6 +999,13 @@ void CKyDlgDimStyleModify::connectSignalsAndSlots() {
   connect(ui.buttonBox->button(QDialogButtonBox::Cancel), &QAbstractButton::clicked, this, &D::on_cancelButton_clicked);
   connect(ui.buttonBox->button(QDialogButtonBox::Help), &QAbstractButton::clicked, this, &CKyDialog::Help);
 
+  // The boxes whose values the host checks take a typed number once it is finished (Enter, leaving
+  // the box, a step), so that the 0 of a 0.35 being typed is not refused.
+  for (QDoubleSpinBox* checked : {ui.spinExtendDL, ui.spinBaseLineDL, ui.spinExtendEL, ui.spinOffsetEL, ui.spinLengthEL,
+                                  ui.spinSizeAH, ui.spinTextHeight, ui.spinFractionHeightScale, ui.spinDistancesAU,
+                                  ui.spinRoundOffLD, ui.spinScaleFactorLD})
+    checked->setKeyboardTracking(false);
+
   const auto index = QOverload<int>::of(&QComboBox::currentIndexChanged);
   const auto activated = QOverload<int>::of(&QComboBox::activated);
   const auto value = QOverload<double>::of(&QDoubleSpinBox::valueChanged);

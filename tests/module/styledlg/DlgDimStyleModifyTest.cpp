@@ -16,7 +16,9 @@
 #include "DbTextStyleTableRecord.h"
 #include "DmUtil.h"
 #include "QtApplication.h"
+#include <QFocusEvent>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -652,6 +654,43 @@ TEST_F(DlgDimStyleModifyTest, Faults_BoxValuesThatCannotDrawAreRefused) {
   cancel(d.get());
 }
 
+// A number typed key by key into a checked box is judged once it is finished (here: the box loses
+// the focus): the 0 that begins 0.35 is no refused text height, while a 0 left in the box is.
+TEST_F(DlgDimStyleModifyTest, Faults_ATypedNumberIsJudgedWhenFinished) {
+  const OdDbObjectId id = addDimStyle(L"S");
+  KyConsole().Input().SetLines({"", ""});  // each message box answered
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  auto d = editor(id);
+  const auto type = [](QDoubleSpinBox* box, const QString& text) {
+    box->selectAll();
+    for (QChar ch : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+      QCoreApplication::sendEvent(box, &press);
+    }
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(box, &leave);
+  };
+  const struct {
+    const char* box;
+    const char* typed;
+    double stored;  // DIMTXT or DIMLFAC afterwards
+    int refusals;
+  } cases[] = {{"spinTextHeight", "0.35", 0.35, 0},    {"spinTextHeight", "0", 0.35, 1},
+               {"spinScaleFactorLD", "0.5", 0.5, 0}, {"spinScaleFactorLD", "0", 0.5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    ClearOut();
+    QDoubleSpinBox* box = child<QDoubleSpinBox>(d.get(), c.box);
+    type(box, c.typed);
+    OdDbDimStyleTableRecordPtr r = open(d->workingCopyId());
+    EXPECT_DOUBLE_EQ(std::string(c.box) == "spinTextHeight" ? r->dimtxt() : r->dimlfac(), c.stored);
+    EXPECT_EQ(out().filter("Message: Cannot set").size(), c.refusals) << out().join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(box->value(), c.stored);
+  }
+  cancel(d.get());
+}
+
 TEST_F(DlgDimStyleModifyTest, Faults_ToleranceMethodAndFrameInStep) {
   const OdDbObjectId id = addDimStyle(L"S");
   auto d = editor(id);
@@ -743,3 +782,4 @@ TEST_F(DlgDimStyleModifyTest, Fill_NoneForegroundOrAColour) {
   EXPECT_EQ(open(d->workingCopyId())->dimtfill(), 0);
   cancel(d.get());
 }
+
