@@ -2,6 +2,9 @@
 // links repaired, its line touched so that the record evaluates again, and its block recomputed.
 // The cost is one pass over the dimensions: 10,000 and 100,000 of them give the figure per
 // dimension and show it linear.
+// A MOVE of the whole drawing, each dimension with its line: every record sees its line move while
+// its dimension is in the transformation set, and then its dimension's own transform, which keeps
+// both references and ties them again.
 #include "KyCommandAbstractDim.h"
 #include "KyCommandContext.h"
 #include "KyCommandDimRegen.h"
@@ -12,6 +15,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbLine.h"
 #include "DbRotatedDimension.h"
+#include "Ge/GeMatrix3d.h"
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -45,7 +49,8 @@ public:
       dim->setXLine1Point(a);
       dim->setXLine2Point(b);
       dim->setDimLinePoint(a + OdGeVector3d(5, -3, 0));
-      model->appendOdDbEntity(dim);
+      m_objects.append(lineId);
+      m_objects.append(model->appendOdDbEntity(dim));
       CKyCommandAbstractDim::writeDimAssoc(dim, {endOf(lineId, a), endOf(lineId, b)});
     }
   }
@@ -54,9 +59,13 @@ public:
     GetKySystemServices()->GetDocumentManager()->CloseDocument(m_document);
   }
   CKyCommandContext* context() const { return m_context.get(); }
+  CKyDatabase* database() const { return m_document->GetDatabase(); }
+  // Each line, then its dimension.
+  const OdDbObjectIdArray& objects() const { return m_objects; }
 
 private:
   CKyDocument* m_document;
+  OdDbObjectIdArray m_objects;
   std::unique_ptr<OdStaticRxObject<CKyCommandContext>> m_context;
 };
 
@@ -69,6 +78,21 @@ void BM_VerifyDimensions(benchmark::State& state) {
   KyConsole().SetSink(nullptr);
 }
 BENCHMARK(BM_VerifyDimensions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// As the host's MOVE transforms its selection; back and forth, so that every run starts alike.
+void BM_MoveDimensionsWithTheirLines(benchmark::State& state) {
+  AssociatedDrawing drawing(static_cast<int>(state.range(0)));
+  const OdDbObjectIdArray& ids = drawing.objects();
+  double step = 1.0;
+  for (auto _ : state) {
+    const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(step, 0, 0));
+    OdDbTransformationScope scope(drawing.database(), ids);
+    for (const OdDbObjectId& id : ids) odOpen<OdDbEntity>(id, OdDb::kForWrite)->transformBy(move);
+    step = -step;
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MoveDimensionsWithTheirLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
