@@ -398,7 +398,8 @@ TEST_F(SmartPlacementsDrawing, AFailedPromptMakesNothingAndTakesNothingOfAnEarli
 }
 
 // A text lying over the geometry at the second pick does not hide it: the pick takes the line
-// under the text; a text over nothing is refused, never taken for a click on empty space.
+// under the text; a text picked off the line, or over nothing, is refused, never taken for a click
+// on empty space.
 TEST_F(SmartPlacements, AnObjectThePickDoesNotTakeDoesNotHideWhatLiesUnderIt) {
   addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(30, 0, 0));
   addLine(OdGePoint3d(0, 20, 0), OdGePoint3d(30, 20, 0));
@@ -412,6 +413,7 @@ TEST_F(SmartPlacements, AnObjectThePickDoesNotTakeDoesNotHideWhatLiesUnderIt) {
   } cases[] = {
       {"a line, then the text over a line", {"7,0", "12,20", "-5,10", "^C"}, 20.0},
       {"a circle, then the text over a line", {"60,2", "12,20", "50,25", "^C"}, 20.0},
+      {"a line, then the text over a line, off the line", {"7,0", "12,20.3", "^C", "^C"}, 0.0},
       {"a line, then a text alone", {"7,0", "51,30.2", "^C", "^C"}, 0.0},
       {"a circle, then a text alone", {"60,2", "51,30.2", "^C", "^C"}, 0.0},
   };
