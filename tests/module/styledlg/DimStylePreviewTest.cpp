@@ -252,7 +252,8 @@ std::string picture(OdDbDatabase* db) {
     recorder.draw(e.get());
     for (const OdGiRecordedPrimitive& p : recorder.primitives()) {
       out << static_cast<int>(p.kind) << ' ' << p.fillType << ' ' << static_cast<int>(p.color.colorMethod()) << ' '
-          << CKyString(p.text).qstring().toStdString() << ' ' << p.height << ' ' << p.radius;
+          << p.color.storedIndex() << ' ' << int(p.color.red()) << ' ' << int(p.color.green()) << ' '
+          << int(p.color.blue()) << ' ' << CKyString(p.text).qstring().toStdString() << ' ' << p.height << ' ' << p.radius;
       for (const OdGePoint3d& q : p.points) out << ' ' << q.x << ',' << q.y;
       out << '\n';
     }
@@ -294,5 +295,79 @@ TEST_F(DimStylePreviewTest, TolerancesAlternateUnitsFillFrameAndFit_ChangeThePic
     OdDbDatabasePtr p = CKyDimStylePreview::create({{10, s}}, 10);
     ASSERT_FALSE(p.isNull());
     EXPECT_NE(picture(p.get()), plain);
+  }
+}
+
+// Each variable of those pages changes the picture of a style that shows what it sets: the
+// tolerance's precision, zeros, justification and order, every alternate-units variable, the
+// sub-units, DIMTVP, the fixed length, the fill colour, and the fit variables. The samples between
+// extension lines hold their text and arrowheads at the usual sizes, so DIMATFIT and DIMSOXD show
+// once arrowheads four times the text's height leave room for only one of them.
+TEST_F(DimStylePreviewTest, EachVariableOfThosePages_ChangesThePictureOfAStyleThatShowsIt) {
+  typedef std::function<void(OdDbDimStyleTableRecord*)> Set;
+  const Set deviation = [](OdDbDimStyleTableRecord* r) { r->setDimtol(true); r->setDimtp(0.1); r->setDimtm(0.05); };
+  const Set alternate = [](OdDbDimStyleTableRecord* r) { r->setDimalt(true); };
+  const Set both = [=](OdDbDimStyleTableRecord* r) { deviation(r); alternate(r); };
+  // The radius sample's 0.9 is below one unit: in sub-units, and in alternate sub-units at DIMALTF 1.
+  const Set subUnits = [](OdDbDimStyleTableRecord* r) { r->setDimzin(4); r->setDimmzs(L"cm"); r->setDimdec(2); };
+  const Set altSubUnits = [](OdDbDimStyleTableRecord* r) {
+    r->setDimalt(true); r->setDimaltf(1.0); r->setDimaltz(4); r->setDimaltmzs(L"cm");
+  };
+  const Set bigArrows = [](OdDbDimStyleTableRecord* r) { r->setDimasz(4 * 0.18); r->setDimatfit(2); };
+  auto with = [](Set base, Set more) { return [=](OdDbDimStyleTableRecord* r) { base(r); more(r); }; };
+  struct Case {
+    const char* name;
+    Set base, change;
+  };
+  const Case cases[] = {
+      {"DIMTDEC", deviation, [](OdDbDimStyleTableRecord* r) { r->setDimtdec(1); }},
+      {"DIMTZIN", deviation, [](OdDbDimStyleTableRecord* r) { r->setDimtzin(8); }},
+      {"DIMTOLJ", deviation, [](OdDbDimStyleTableRecord* r) { r->setDimtolj(0); }},
+      {"DIMTXTDIRECTION", deviation, [](OdDbDimStyleTableRecord* r) { r->setDimtxtdirection(true); }},
+      {"DIMALTF", alternate, [](OdDbDimStyleTableRecord* r) { r->setDimaltf(10.0); }},
+      {"DIMALTD", alternate, [](OdDbDimStyleTableRecord* r) { r->setDimaltd(4); }},
+      {"DIMALTU", alternate, [](OdDbDimStyleTableRecord* r) { r->setDimaltu(1); }},
+      {"DIMALTRND", alternate, [](OdDbDimStyleTableRecord* r) { r->setDimaltrnd(1.0); }},
+      {"DIMALTZ", alternate, [](OdDbDimStyleTableRecord* r) { r->setDimaltz(8); }},
+      {"DIMAPOST", alternate, [](OdDbDimStyleTableRecord* r) { r->setDimapost(L"<> mm"); }},
+      {"DIMALTTD", both, [](OdDbDimStyleTableRecord* r) { r->setDimalttd(4); }},
+      {"DIMALTTZ", with(both, [](OdDbDimStyleTableRecord* r) { r->setDimalttd(4); }),
+       [](OdDbDimStyleTableRecord* r) { r->setDimalttz(8); }},
+      {"DIMMZF", subUnits, [](OdDbDimStyleTableRecord* r) { r->setDimmzf(10.0); }},
+      {"DIMALTMZS", with(alternate, [](OdDbDimStyleTableRecord* r) { r->setDimaltf(1.0); r->setDimaltz(4); }),
+       [](OdDbDimStyleTableRecord* r) { r->setDimaltmzs(L"cm"); }},
+      {"DIMALTMZF", altSubUnits, [](OdDbDimStyleTableRecord* r) { r->setDimaltmzf(10.0); }},
+      {"DIMTVP", [](OdDbDimStyleTableRecord*) {}, [](OdDbDimStyleTableRecord* r) { r->setDimtvp(1.0); }},
+      {"DIMFXL", [](OdDbDimStyleTableRecord* r) { r->setDimfxlon(true); r->setDimfxl(0.1); },
+       [](OdDbDimStyleTableRecord* r) { r->setDimfxl(0.5); }},
+      {"DIMTFILLCLR", [](OdDbDimStyleTableRecord* r) { r->setDimtfill(2); },
+       [](OdDbDimStyleTableRecord* r) {
+         OdCmColor green;
+         green.setColorIndex(3);
+         r->setDimtfillclr(green);
+       }},
+      {"DIMATFIT 0", bigArrows, [](OdDbDimStyleTableRecord* r) { r->setDimatfit(0); }},
+      {"DIMATFIT 1", bigArrows, [](OdDbDimStyleTableRecord* r) { r->setDimatfit(1); }},
+      {"DIMATFIT 3", bigArrows, [](OdDbDimStyleTableRecord* r) { r->setDimatfit(3); }},
+      {"DIMTIX", bigArrows, [](OdDbDimStyleTableRecord* r) { r->setDimtix(true); }},
+      {"DIMSOXD", with(bigArrows, [](OdDbDimStyleTableRecord* r) { r->setDimtix(true); }),
+       [](OdDbDimStyleTableRecord* r) { r->setDimsoxd(true); }},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string pictures[2];
+    for (int changed = 0; changed < 2; ++changed) {
+      const OdDbObjectId s = style(("Var" + std::to_string(n++)).c_str());
+      {
+        OdDbDimStyleTableRecordPtr r = OdDbDimStyleTableRecord::cast(s.openObject(OdDb::kForWrite).get());
+        c.base(r.get());
+        if (changed) c.change(r.get());
+      }
+      OdDbDatabasePtr p = CKyDimStylePreview::create({{10, s}}, 10);
+      ASSERT_FALSE(p.isNull());
+      pictures[changed] = picture(p.get());
+    }
+    EXPECT_NE(pictures[1], pictures[0]);
   }
 }
