@@ -308,13 +308,7 @@ void CKyHVCommandSmartDim::FillAssocArray(OdDbDimensionPtr dimension, OdDbEntity
                                           CAssocPointInfoArray& list, const CAssocPointInfo& firstPick,
                                           const CAssocPointInfo& secondPick) {
   OdGePoint3d a, b;
-  if (OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension.get())) {
-    a = rotated->xLine1Point();
-    b = rotated->xLine2Point();
-  } else if (OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(dimension.get())) {
-    a = aligned->xLine1Point();
-    b = aligned->xLine2Point();
-  }
+  linearEnds(dimension, a, b);
   auto add = [&list](const OdDbEntityPtr& entity, const CAssocPointInfo& pick, const OdGePoint3d& point) {
     OdDb::OsnapMode fallback = OdDb::kOsModeEnd;
     if (!entity.isNull() && (entity->isKindOf(OdDbCircle::desc()) || entity->isKindOf(OdDbArc::desc())))

@@ -93,15 +93,7 @@ void CKyCommandSmartDim::FillAssocArray(OdDbDimensionPtr dimension, OdDbEntityPt
     add(OdDb::kOsModeCen, centre);
   } else {
     OdGePoint3d a, b;
-    if (OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension.get())) {
-      a = rotated->xLine1Point();
-      b = rotated->xLine2Point();
-    } else if (OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(dimension.get())) {
-      a = aligned->xLine1Point();
-      b = aligned->xLine2Point();
-    } else {
-      return;
-    }
+    if (!linearEnds(dimension, a, b)) return;
     const OdDb::OsnapMode mode = circle ? OdDb::kOsModeQuad : OdDb::kOsModeEnd;
     add(mode, a);
     add(mode, b);
@@ -113,13 +105,7 @@ void CKyHVCommandSmartDim::FillAssocArray(OdDbDimensionPtr dimension, OdDbEntity
   if (dimension.isNull() || entity.isNull()) return;
   if (entity->isKindOf(OdDbLine::desc())) {
     OdGePoint3d a, b;
-    if (OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension.get())) {
-      a = rotated->xLine1Point();
-      b = rotated->xLine2Point();
-    } else if (OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(dimension.get())) {
-      a = aligned->xLine1Point();
-      b = aligned->xLine2Point();
-    }
+    linearEnds(dimension, a, b);
     list.emplace_back(OdDb::kOsModeEnd, a, pick.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
     list.emplace_back(OdDb::kOsModeEnd, b, pick.mainEntity, CAssocEntityInfo(), OdGePoint3d(), -2);
     return;

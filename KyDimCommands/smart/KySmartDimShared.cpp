@@ -89,6 +89,20 @@ bool takeLockKeyword(const CKyString& keyword, const CKyHVElasticSmartDimTracker
   return true;
 }
 
+bool linearEnds(const OdDbDimensionPtr& dimension, OdGePoint3d& first, OdGePoint3d& second) {
+  if (OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension.get())) {
+    first = rotated->xLine1Point();
+    second = rotated->xLine2Point();
+    return true;
+  }
+  if (OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::cast(dimension.get())) {
+    first = aligned->xLine1Point();
+    second = aligned->xLine2Point();
+    return true;
+  }
+  return false;
+}
+
 void boxesBeforePrompt(OdDbDatabase* database) {
   CKyDimBoundingBoxes* boxes = GetKyDimBoundingBoxes();
   if (!boxes || !boxes->IsActive(database)) return;

@@ -39,6 +39,9 @@ CKyKeywordArray lockKeywords(bool locked);
 bool takeLockKeyword(const CKyString& keyword, const CKyHVElasticSmartDimTracker& preview,
                      OdDbAlignedDimensionPtr& aligned, OdDbRotatedDimensionPtr& rotated,
                      CKyHVElasticSmartDimTracker::DimType& lock);
+// The extension-line points of a rotated or an aligned dimension; false, both left as they were,
+// for any other kind.
+bool linearEnds(const OdDbDimensionPtr& dimension, OdGePoint3d& first, OdGePoint3d& second);
 // Before each placement prompt: state 0, mode 0, when the service is active for the drawing.
 void boxesBeforePrompt(OdDbDatabase* database);
 // An accepted placement: state 3.
