@@ -27,26 +27,33 @@ const std::vector<KindRow>& kinds() {
   return rows;
 }
 
+namespace {
+struct ClassRow {
+  Kind kind;
+  OdRxClass* (*desc)();
+};
+// The classes of each kind, in the order an object is tested.
+const ClassRow kClassRows[] = {
+    {kLinear, &OdDbAlignedDimension::desc},       {kLinear, &OdDbRotatedDimension::desc},
+    {kLinear, &OdDbArcDimension::desc},           {kAngular, &OdDb3PointAngularDimension::desc},
+    {kAngular, &OdDb2LineAngularDimension::desc}, {kDiameter, &OdDbDiametricDimension::desc},
+    {kRadius, &OdDbRadialDimension::desc},        {kRadius, &OdDbRadialDimensionLarge::desc},
+    {kOrdinate, &OdDbOrdinateDimension::desc},    {kLeader, &OdDbLeader::desc},
+    {kLeader, &OdDbFcf::desc},
+};
+}  // namespace
+
 std::multimap<int, OdRxClass*> classes() {
   std::multimap<int, OdRxClass*> map;
-  map.emplace(kLinear, OdDbAlignedDimension::desc());
-  map.emplace(kLinear, OdDbRotatedDimension::desc());
-  map.emplace(kLinear, OdDbArcDimension::desc());
-  map.emplace(kAngular, OdDb3PointAngularDimension::desc());
-  map.emplace(kAngular, OdDb2LineAngularDimension::desc());
-  map.emplace(kRadius, OdDbRadialDimension::desc());
-  map.emplace(kRadius, OdDbRadialDimensionLarge::desc());
-  map.emplace(kDiameter, OdDbDiametricDimension::desc());
-  map.emplace(kOrdinate, OdDbOrdinateDimension::desc());
-  map.emplace(kLeader, OdDbLeader::desc());
-  map.emplace(kLeader, OdDbFcf::desc());
+  for (const ClassRow& row : kClassRows) map.emplace(row.kind, row.desc());
   return map;
 }
 
+// Walks the rows themselves: rebuild asks once for every dimension of a drawing.
 int kindOf(const OdDbObject* object) {
   if (!object) return kNoKind;
-  for (const auto& row : classes())
-    if (object->isKindOf(row.second)) return row.first;
+  for (const ClassRow& row : kClassRows)
+    if (object->isKindOf(row.desc())) return row.kind;
   return kNoKind;
 }
 
