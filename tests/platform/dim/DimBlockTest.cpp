@@ -322,18 +322,7 @@ TEST(DimBlock, RadialAndDiametric_CentreMarkByDimcen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    OdDbDimensionPtr dim;
-    if (c.diameter) {
-      auto d = OdDbDiametricDimension::createObject();
-      d->setChordPoint(P(5, 0));
-      d->setFarChordPoint(P(-5, 0));
-      dim = d;
-    } else {
-      auto r = OdDbRadialDimension::createObject();
-      r->setCenter(P(0, 0));
-      r->setChordPoint(P(5, 0));
-      dim = r;
-    }
+    OdDbDimensionPtr dim = circleDimension(c.diameter);
     scaledStyle(dim);
     dim->setDimcen(c.cen);
     if (!c.text.isEqualTo(P(0, 0))) {

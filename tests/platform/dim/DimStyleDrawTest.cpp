@@ -4,7 +4,6 @@
 // Worked values at the default sizes: DIMTXT 0.18 (a character 0.108 wide, a line 0.216 high),
 // DIMGAP 0.09, DIMASZ 0.18, DIMEXO 0.0625, DIMEXE 0.18.
 #include "Db3PointAngularDimension.h"
-#include "DbDiametricDimension.h"
 #include "DbOrdinateDimension.h"
 #include "DbRadialDimension.h"
 #include "DbRotatedDimension.h"
@@ -456,18 +455,7 @@ TEST(DimStyleDraw, Dimtad_LiftsOrdinateAndUserPlacedRadiusTextOverItsLanding) {
   for (bool diameter : {false, true}) {
     SCOPED_TRACE(diameter ? "diameter at a user position outside: the leader ends on the landing under the text"
                           : "radius at a user position outside: the leader ends on the landing under the text");
-    OdDbDimensionPtr dim;
-    if (diameter) {
-      auto d = OdDbDiametricDimension::createObject();
-      d->setChordPoint(P(5, 0));
-      d->setFarChordPoint(P(-5, 0));
-      dim = d;
-    } else {
-      auto r = OdDbRadialDimension::createObject();
-      r->setCenter(P(0, 0));
-      r->setChordPoint(P(5, 0));
-      dim = r;
-    }
+    OdDbDimensionPtr dim = circleDimension(diameter);
     dim->setTextPosition(P(8, 1));
     dim->useSetTextPosition();
     dim->setDimtad(1);

@@ -6,9 +6,11 @@
 #include "DbDatabase.h"
 #include "DbDimStyleTable.h"
 #include "DbDimStyleTableRecord.h"
+#include "DbDiametricDimension.h"
 #include "DbDimension.h"
 #include "DbLine.h"
 #include "DbMText.h"
+#include "DbRadialDimension.h"
 #include "DbSolid.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -48,6 +50,20 @@ std::vector<OdSmartPtr<T>> piecesOf(const OdDbEntity* entity) {
   for (const OdRxObjectPtr& piece : all)
     if (OdSmartPtr<T> p = T::cast(piece.get())) result.push_back(p);
   return result;
+}
+
+// A radius (or a diameter) of the circle of radius 5 about the origin, its chord point at 5,0.
+inline OdDbDimensionPtr circleDimension(bool diameter) {
+  if (diameter) {
+    auto d = OdDbDiametricDimension::createObject();
+    d->setChordPoint(P(5, 0));
+    d->setFarChordPoint(P(-5, 0));
+    return d;
+  }
+  auto r = OdDbRadialDimension::createObject();
+  r->setCenter(P(0, 0));
+  r->setChordPoint(P(5, 0));
+  return r;
 }
 
 inline OdDbMTextPtr textOf(const OdDbEntity* entity) {
