@@ -19,6 +19,7 @@
 #include "DbRadialDimension.h"
 #include "DbRotatedDimension.h"
 #include <cmath>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -559,4 +560,70 @@ TEST_F(SmartPlacementsDrawing, TheBoundingBoxServiceHearsThePointFlowsAndTheAngl
   highlight->ChangeHighlight(kytest::ids({p}), 2, 0);
   EXPECT_EQ(run(smart, {"5,10", "^C", "^C"}), kResultCancel);
   EXPECT_EQ(highlight->GetHighlight(p) & 2, 0);
+}
+
+// --- the dimension builder's filter -----------------------------------------------------------------
+
+namespace {
+
+// Keeps the id of every dimension it is asked to accept.
+class KeepingFilter : public CKyRecordingCreationFilter {
+public:
+  bool AcceptDimension(const OdDbObjectId& id) override {
+    asked.push_back(id);
+    return CKyRecordingCreationFilter::AcceptDimension(id);
+  }
+  std::vector<OdDbObjectId> asked;
+};
+
+bool has(const std::vector<std::string>& calls, const char* call) {
+  return std::find(calls.begin(), calls.end(), call) != calls.end();
+}
+
+}  // namespace
+
+// Under the builder the filter only appends, gives the association mode and accepts: its mode, not
+// the drawing's, decides the association, which the command writes itself; a refused dimension is
+// erased after its association was written, the service hears nothing more of the cycle, and Undo
+// is still offered.
+TEST_F(SmartPlacementsDrawing, TheBuildersFilterAppendsGivesTheAssociationModeAndAccepts) {
+  RecordingBoxes boxes(db());
+  SetKyDimBoundingBoxes(&boxes);
+  const struct {
+    const char* what;
+    int drawing;        // DIMASSOC
+    OdInt16 filterMode; // the filter's association mode
+    bool accept;
+  } cases[] = {
+      {"the filter's mode associates", 1, 2, true},
+      {"the drawing's mode does not", 2, 1, true},
+      {"refused after its association", 2, 2, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearOut();
+    boxes.calls.clear();
+    db()->setDIMASSOC(static_cast<OdInt16>(c.drawing));
+    KeepingFilter filter;
+    filter.associativity = c.filterMode;
+    filter.accept = c.accept;
+    EXPECT_EQ(create(smart, filter, {"end 0.1,0", "end 19.9,0", "10,-3", "^C"}), kResultCancel);
+    const std::vector<CKyString> expected = {CKyString("AppendDimension"), CKyString("GetAssociativity"),
+                                             CKyString("AcceptDimension")};
+    EXPECT_EQ(filter.Operations(), expected);
+    EXPECT_TRUE(filter.associations.empty());
+    ASSERT_EQ(filter.asked.size(), 1u);
+    OdDbDimensionPtr made = OdDbDimension::cast(filter.asked.front().openObject(OdDb::kForRead, true).get());
+    ASSERT_FALSE(made.isNull());
+    EXPECT_EQ(assocOf(made.get()).isNull(), c.filterMode != 2);
+    EXPECT_EQ(made->isErased(), !c.accept);
+    EXPECT_EQ(printed("Selected entity cannot be dimensioned."), !c.accept);
+    EXPECT_TRUE(printed("Specify entity to dimension or point [Undo]: *Cancel*"));
+    EXPECT_EQ(has(boxes.calls, "add"), c.accept);
+    EXPECT_EQ(has(boxes.calls, "reset"), c.accept);
+    if (!made->isErased()) {
+      made->upgradeOpen();
+      made->erase(true);
+    }
+  }
 }
