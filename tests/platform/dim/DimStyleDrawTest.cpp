@@ -60,6 +60,19 @@ std::vector<OdDbLinePtr> dimensionLines(OdDbDimension* d, double y = 3.0) {
     if (std::fabs(l->startPoint().y - y) < kTol && std::fabs(l->endPoint().y - y) < kTol) out.push_back(l);
   return out;
 }
+// No line of the block passes through the box of a horizontal text, widened by margin on every side.
+void expectNoLineThrough(OdDbDimension* dim, const OdDbMText& text, double margin) {
+  const double halfW = text.actualWidth() / 2 + margin, halfH = text.actualHeight() / 2 + margin;
+  for (const OdDbLinePtr& l : piecesOf<OdDbLine>(dim)) {
+    bool through = false;
+    for (int i = 0; i <= 100 && !through; ++i) {
+      const OdGePoint3d p = l->startPoint() + (l->endPoint() - l->startPoint()) * (i / 100.0);
+      through = std::fabs(p.x - text.location().x) < halfW - 1e-6 && std::fabs(p.y - text.location().y) < halfH - 1e-6;
+    }
+    EXPECT_FALSE(through) << "the line " << l->startPoint().x << "," << l->startPoint().y << " to "
+                          << l->endPoint().x << "," << l->endPoint().y;
+  }
+}
 }  // namespace
 
 TEST(DimStyleDraw, Tolerances_StandAsTextsBesideTheMeasurement) {
@@ -379,17 +392,9 @@ TEST(DimStyleDraw, RadiusTextInside_LeavesTheLineOpenOrStandsAboveIt) {
     dim->recomputeDimBlock(true);
     OdDbMTextPtr text = textOf(dim);
     ASSERT_TRUE(text.get());
-    const double halfW = text->actualWidth() / 2 + 0.09, halfH = text->actualHeight() / 2 + 0.09;
     // No line passes through the text's box with its gap.
+    expectNoLineThrough(dim, *text, 0.09);
     const auto lines = piecesOf<OdDbLine>(dim);
-    for (const OdDbLinePtr& l : lines) {
-      for (int i = 0; i <= 100; ++i) {
-        const OdGePoint3d p = l->startPoint() + (l->endPoint() - l->startPoint()) * (i / 100.0);
-        const bool inBox = std::fabs(p.x - text->location().x) < halfW - 1e-6 &&
-                           std::fabs(p.y - text->location().y) < halfH - 1e-6;
-        EXPECT_FALSE(inBox) << p.x << "," << p.y;
-      }
-    }
     if (tad == 0) {
       EXPECT_TRUE(text->location().isEqualTo(P(32, 1), kTol));
       EXPECT_EQ(lines.size(), 2u);  // the radius line, open behind the text
@@ -469,5 +474,59 @@ TEST(DimStyleDraw, Dimtad_LiftsOrdinateAndUserPlacedRadiusTextOverItsLanding) {
     EXPECT_TRUE(lines[0]->startPoint().isEqualTo(P(5, 0), kTol));
     EXPECT_TRUE(lines[0]->endPoint().isEqualTo(P(8 - half, landingY), kTol));
     EXPECT_TRUE(lines[1]->endPoint().isEqualTo(P(8 + half, landingY), kTol));
+  }
+}
+
+// A DIMTVP lift below 0.7 text heights does not clear the text: the landing a lifted text stands on
+// would run through it, and is left out (radius and diameter lines end at the text's side).
+TEST(DimStyleDraw, ASmallDimtvpLift_DrawsNoLandingThroughTheText) {
+  const double c30 = std::cos(Oda::kPi / 6), s30 = std::sin(Oda::kPi / 6);
+  struct Case {
+    const char* name;
+    std::function<OdDbDimensionPtr()> make;
+    bool userText;  // placed at 8,1
+  };
+  const Case cases[] = {
+      {"radius, its text beyond the elbow",
+       [=] {
+         auto r = OdDbRadialDimension::createObject();
+         r->setCenter(P(0, 0));
+         r->setChordPoint(P(5 * c30, 5 * s30));
+         return OdDbDimensionPtr(r);
+       },
+       false},
+      {"radius at a user position", [] { return circleDimension(false); }, true},
+      {"diameter at a user position", [] { return circleDimension(true); }, true},
+      {"ordinate, X datum",
+       [] {
+         auto o = OdDbOrdinateDimension::createObject();
+         o->setDefiningPoint(P(0, 0));
+         o->setLeaderEndPoint(P(1, 4));
+         o->useXAxis();
+         return OdDbDimensionPtr(o);
+       },
+       false},
+      {"ordinate, Y datum",
+       [] {
+         auto o = OdDbOrdinateDimension::createObject();
+         o->setDefiningPoint(P(0, 0));
+         o->setLeaderEndPoint(P(4, 1));
+         o->useYAxis();
+         return OdDbDimensionPtr(o);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDimensionPtr dim = c.make();
+    if (c.userText) {
+      dim->setTextPosition(P(8, 1));
+      dim->useSetTextPosition();
+    }
+    dim->setDimtvp(0.5);
+    dim->recomputeDimBlock(true);
+    OdDbMTextPtr text = textOf(dim);
+    ASSERT_TRUE(text.get());
+    expectNoLineThrough(dim, *text, 0.0);
   }
 }

@@ -31,18 +31,17 @@ void addOutsideText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const Di
   const OdGeVector2d ahead = dir.dotProduct(u) < -angleTol() ? -dir : dir;
   OdGePoint2d center = elbow + ahead * (tv.gap + box.width / 2.0);
   const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
-  if (lift.offset != 0.0) {
-    center += dir.perpVector() * lift.offset;
-    if (std::fabs(dir.crossProduct(u)) > angleTol())
-      addLine(g, ctx, plane, elbow, elbow + ahead * (box.width + 2.0 * tv.gap), DimPart::kDimLine);
-  }
+  center += dir.perpVector() * lift.offset;
+  // A lift too small to clear the text leaves no landing under it.
+  if (lift.offset != 0.0 && !lift.breaksLine && std::fabs(dir.crossProduct(u)) > angleTol())
+    addLine(g, ctx, plane, elbow, elbow + ahead * (box.width + 2.0 * tv.gap), DimPart::kDimLine);
   placeText(g, ctx, plane, box, center, dir);
 }
 
 // The text at a user position outside the circle: the line leads from the chord point to the text
 // (with DIMTMOVE 2 the text stands free and the line is only the arrowhead's tail). A text that
-// DIMTAD or DIMTVP lifts stands that far above (or below) its landing, a line under it that the
-// leader ends on.
+// DIMTAD or DIMTVP lifts clear of its line stands that far above (or below) its landing, a line
+// under it that the leader ends on.
 void addUserText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& chord,
                  const OdGeVector2d& u, DimTextBox& box) {
   const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
@@ -51,7 +50,7 @@ void addUserText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPl
     addLine(g, ctx, plane, chord, chord + u * (2.0 * arrowRoom(ctx, ctx.arrows.first)), DimPart::kDimLine);
   } else {
     const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
-    if (lift.offset == 0.0) {
+    if (lift.offset == 0.0 || lift.breaksLine) {
       addLine(g, ctx, plane, chord, textEdge(ctx, box, at, dir, chord), DimPart::kDimLine);
     } else {
       const OdGePoint2d landing = at - dir.perpVector() * lift.offset;
