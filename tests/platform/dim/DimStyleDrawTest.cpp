@@ -60,6 +60,16 @@ std::vector<OdDbLinePtr> dimensionLines(OdDbDimension* d, double y = 3.0) {
     if (std::fabs(l->startPoint().y - y) < kTol && std::fabs(l->endPoint().y - y) < kTol) out.push_back(l);
   return out;
 }
+// An ordinate of the origin, read off an X datum (or a Y datum), its leader ending at end.
+OdDbOrdinateDimensionPtr ordinate(bool xDatum, const OdGePoint3d& end) {
+  auto o = OdDbOrdinateDimension::createObject();
+  o->setDefiningPoint(P(0, 0));
+  o->setLeaderEndPoint(end);
+  if (xDatum) o->useXAxis();
+  else o->useYAxis();
+  return o;
+}
+
 // No line of the block passes through the box of a horizontal text, widened by margin on every side.
 void expectNoLineThrough(OdDbDimension* dim, const OdDbMText& text, double margin) {
   const double halfW = text.actualWidth() / 2 + margin, halfH = text.actualHeight() / 2 + margin;
@@ -433,11 +443,7 @@ TEST(DimStyleDraw, Dimtad_LiftsOrdinateAndUserPlacedRadiusTextOverItsLanding) {
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.name);
-      auto dim = OdDbOrdinateDimension::createObject();
-      dim->setDefiningPoint(P(0, 0));
-      dim->setLeaderEndPoint(c.leaderEnd);
-      if (c.xDatum) dim->useXAxis();
-      else dim->useYAxis();
+      auto dim = ordinate(c.xDatum, c.leaderEnd);
       dim->setDimtad(c.tad);
       dim->setDimtvp(c.tvp);
       dim->recomputeDimBlock(true);
@@ -498,23 +504,9 @@ TEST(DimStyleDraw, ASmallDimtvpLift_DrawsNoLandingThroughTheText) {
       {"radius at a user position", [] { return circleDimension(false); }, true},
       {"diameter at a user position", [] { return circleDimension(true); }, true},
       {"ordinate, X datum",
-       [] {
-         auto o = OdDbOrdinateDimension::createObject();
-         o->setDefiningPoint(P(0, 0));
-         o->setLeaderEndPoint(P(1, 4));
-         o->useXAxis();
-         return OdDbDimensionPtr(o);
-       },
-       false},
+       [] { return OdDbDimensionPtr(ordinate(true, P(1, 4))); }, false},
       {"ordinate, Y datum",
-       [] {
-         auto o = OdDbOrdinateDimension::createObject();
-         o->setDefiningPoint(P(0, 0));
-         o->setLeaderEndPoint(P(4, 1));
-         o->useYAxis();
-         return OdDbDimensionPtr(o);
-       },
-       false},
+       [] { return OdDbDimensionPtr(ordinate(false, P(4, 1))); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
