@@ -12,6 +12,7 @@
 #include "DbPolyline.h"
 #include "DbText.h"
 #include "DbViewport.h"
+#include "../ent/CurveChain.h"
 #include "Ge/GeCircArc3d.h"
 #include <algorithm>
 #include <cmath>
@@ -92,9 +93,17 @@ bool pointAt(const OdDbCurve* curve, double param, OdGePoint3d& point) {
   return curve->getPointAtParam(onCurve(curve, param), point) == eOk;
 }
 
+// A curve of this component answers both queries off one chain; built once here rather than once
+// for each (no curve overrides them), so a reference tied again while its geometry moves costs less.
 bool paramNear(const OdDbCurve* curve, const OdGePoint3d& point, double& param) {
-  OdGePoint3d on;
-  return curve->getClosestPointTo(point, on) == eOk && curve->getParamAtPoint(on, param) == eOk;
+  OdDbCurveChain chain;
+  if (!curve->buildChain(chain, false) || chain.isEmpty()) {
+    OdGePoint3d on;
+    return curve->getClosestPointTo(point, on) == eOk && curve->getParamAtPoint(on, param) == eOk;
+  }
+  double ge = 0.0;
+  const int i = chain.closest(point, ge);
+  return i >= 0 && chain.paramAtPoint(chain[static_cast<size_t>(i)].pointAt(ge), param);
 }
 
 bool nearestTo(const OdGePoint3d& target, const OdArray<OdGePoint3d>& points, OdGePoint3d& best) {
