@@ -98,6 +98,9 @@ private:
   int runOrder(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader);
   // The drawing's multileader styles, made for a run that made no multileader, go again.
   static void takeBackStyles(CKyDatabase* db);
+  // The content block the settings name; a missing one is named in a message ("Block "%1" not
+  // found.") and gives the null id.
+  OdDbObjectId contentBlock(OdDbDatabase* db, CKyUserIO* io) const;
   int vertexLimit() const { return m_settings.leaderNumVerts == 1 ? 2 : m_settings.leaderNumVerts; }
   // An answer to the block, tolerance and attribute input that ends the run.
   bool m_contentCancelled = false;

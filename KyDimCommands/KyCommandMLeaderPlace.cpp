@@ -165,7 +165,9 @@ int CKyCommandMLeader::arrowHeadFirst(CKyCommandContext* context, OdSmartPtr<OdD
   const int limit = vertexLimit();
   int count = 0;
   {
-    CKyElasticMLeaderTracker tracker(nullptr, document, preview, OdDbDatabasePtr(db), m_settings.leaderStartOption,
+    // In this order's mode whatever the remembered one: a content-first order runs arrowhead first
+    // for a multileader without content.
+    CKyElasticMLeaderTracker tracker(nullptr, document, preview, OdDbDatabasePtr(db), kArrowheadFirst,
                                      m_settings.leaderStartAngle, m_settings.leaderEndAngle, limit);
     const CKyString vertexPrompt = io->BuildPrompt(tr("Specify landing location"));
     bool complete = false;
@@ -220,7 +222,7 @@ int CKyCommandMLeader::landingLineFirst(CKyCommandContext* context, OdSmartPtr<O
   int count = 1;
   bool any = false;
   {
-    CKyElasticMLeaderTracker tracker(nullptr, document, preview, OdDbDatabasePtr(db), m_settings.leaderStartOption,
+    CKyElasticMLeaderTracker tracker(nullptr, document, preview, OdDbDatabasePtr(db), kLandingFirst,
                                      m_settings.leaderStartAngle, m_settings.leaderEndAngle, limit);
     const CKyString vertexPrompt = io->BuildPrompt(tr("Specify arrowhead location"));
     for (;;) {
@@ -333,11 +335,14 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
     }
     case OdDbMLeaderStyle::kBlockContent: {
       const CKyString prompt = contentPrompt(io, "Specify block insertion point");
-      const OdDbObjectId block = findBlock(db, m_settings.leaderBlockName);
+      const OdDbObjectId block = contentBlock(db, io);
       if (block.isNull()) {
-        // A block content needs its block: say so rather than place a content without one.
-        io->ShowMessage(CKyString(tr("Block \"%1\" not found.").qstring().arg(m_settings.leaderBlockName.qstring())));
-        return kResultError;
+        // The outcome of every order: the line without content. With no content point to start
+        // from, it is drawn from its arrowhead, as a content of type none is; the order keywords
+        // and the Options stay at its first prompt, so the run is never locked on the missing block.
+        if (noLine) return kResultNormal;
+        mleader->setContentType(OdDbMLeaderStyle::kNoneContent);
+        return arrowHeadFirst(context, mleader);
       }
       CKyElasticQInsertTracker insert(document, block, OdGeScale3d(1, 1, 1), 0.0);
       std::vector<CKyTracker*> trackers{&insert};
@@ -631,11 +636,9 @@ OdGePoint3dArray CKyCommandMLeader::getMTextExtents(OdDbMText* text) {
 int CKyCommandMLeader::prepareBlockAttachment(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader) {
   CKyDatabase* db = context->GetDocument()->GetDatabase();
   CKyUserIO* io = GetKyUserIO(context);
-  const OdDbObjectId blockId = findBlock(db, m_settings.leaderBlockName);
+  const OdDbObjectId blockId = contentBlock(db, io);
   if (blockId.isNull()) {
-    // No block of that name: no block content (a content of type block without a block would be
-    // inconsistent).
-    if (io) io->ShowMessage(CKyString(tr("Block \"%1\" not found.").qstring().arg(m_settings.leaderBlockName.qstring())));
+    // No block content: a content of type block without a block would be inconsistent.
     mleader->setContentType(OdDbMLeaderStyle::kNoneContent);
     return kResultNormal;
   }
@@ -696,6 +699,13 @@ int CKyCommandMLeader::prepareBlockAttachment(CKyCommandContext* context, OdSmar
   }
   placeBesideLanding(mleader.get(), blockId);
   return kResultNormal;
+}
+
+OdDbObjectId CKyCommandMLeader::contentBlock(OdDbDatabase* db, CKyUserIO* io) const {
+  const OdDbObjectId block = findBlock(db, m_settings.leaderBlockName);
+  if (block.isNull() && io)
+    io->ShowMessage(CKyString(tr("Block \"%1\" not found.").qstring().arg(m_settings.leaderBlockName.qstring())));
+  return block;
 }
 
 void CKyCommandMLeader::placeBesideLanding(OdDbMLeader* mleader, const OdDbObjectId& blockId) {
