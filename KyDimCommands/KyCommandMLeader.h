@@ -65,8 +65,11 @@ public:
   int prepareBlockAttachment(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader);
   int prepareToleranceAttachment(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader);
   void createToleranceData(OdSmartPtr<OdDbMLeader> mleader);
+  // How far the content moves for the layout to keep the landing end of line 0 where the user put
+  // it: to where the landing meets it a landing offset beyond that end, along the dogleg.
+  static OdGeVector3d towardsLandingEnd(const OdDbMLeader* mleader);
   // Puts the block content beside the landing end of line 0, a landing offset beyond it.
-  static void placeBesideLanding(OdDbMLeader* mleader, const OdDbObjectId& blockId);
+  static void placeBesideLanding(OdDbMLeader* mleader);
   // The "AcDbMLeaderContent" record of a tolerance frame placed at location.
   static void writeToleranceData(OdDbMLeader* mleader, const OdDbFcf* frame, const OdGePoint3d& location,
                                  OdInt16 attachment);

@@ -18,7 +18,6 @@
 #include "DbMLeaderStyle.h"
 #include "OdError.h"
 #include "ResBuf.h"
-#include "Ge/GeExtents3d.h"
 #include "Ge/GeTol.h"
 #include <QCoreApplication>
 #include <algorithm>
@@ -394,8 +393,12 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
   mleader->addLeaderLine(content, line);
   OdGePoint3d start = content;
   // Back along the landing by the gap and the landing; without an active landing the line starts at
-  // the content point itself.
-  if (mleader->isLandingActive()) start -= doglegOf(mleader) * CKyMLeaderUtils::landingOffset(mleader.get());
+  // the content point itself. A frame's insertion point is where its line meets it, so without a
+  // landing the line ends there, with no gap (a text or block is met on its side, off the point).
+  if (mleader->isLandingActive())
+    start -= doglegOf(mleader) * CKyMLeaderUtils::landingOffset(mleader.get());
+  else if (mleader->contentType() == OdDbMLeaderStyle::kToleranceContent)
+    mleader->setLandingGap(0.0);
   mleader->setFirstVertex(line, start);
   mleader->addLastVertex(line, start);
   relayout(mleader);
@@ -697,7 +700,7 @@ int CKyCommandMLeader::prepareBlockAttachment(CKyCommandContext* context, OdSmar
     const double f = CKyUtils::GetUnitScalingFactor(bu) / CKyUtils::GetUnitScalingFactor(du);
     if (f > 1e-10 && std::isfinite(f)) mleader->setBlockScale(OdGeScale3d(f, f, f));
   }
-  placeBesideLanding(mleader.get(), blockId);
+  placeBesideLanding(mleader.get());
   return kResultNormal;
 }
 
@@ -708,24 +711,19 @@ OdDbObjectId CKyCommandMLeader::contentBlock(OdDbDatabase* db, CKyUserIO* io) co
   return block;
 }
 
-void CKyCommandMLeader::placeBesideLanding(OdDbMLeader* mleader, const OdDbObjectId& blockId) {
-  // The block's near side, at its middle, a landing offset beyond the landing end, scaled or not and
-  // whatever its base point: the layout then keeps the landing end where the user put it. (Content
-  // first puts the block at its picked point afterwards.)
+OdGeVector3d CKyCommandMLeader::towardsLandingEnd(const OdDbMLeader* mleader) {
   OdGePoint3d end;
-  mleader->getLastVertex(0, end);
+  if (mleader->getLastVertex(0, end) != eOk) return OdGeVector3d();
   const OdGeVector3d d = doglegOf(mleader);
-  OdDbBlockReferencePtr probe = OdDbBlockReference::createObject();
-  probe->setScaleFactors(mleader->blockScale());
-  probe->setBlockTableRecord(blockId);
-  OdGeExtents3d ext;
-  if (probe->geomExtentsBestFit(ext) != eOk || !ext.isValidExtents()) return;
-  // The block's own box, laid along the plane's axes as the multileader draws it.
-  const OdGePoint3d lo = ext.minPoint(), hi = ext.maxPoint();
-  const OdGeVector3d x = planeXAxis(mleader);
-  const OdGeVector3d y = mleader->normal().crossProduct(x).normal();
-  const OdGeVector3d near = x * (d.dotProduct(x) >= 0.0 ? lo.x : hi.x) + y * ((lo.y + hi.y) * 0.5);
-  mleader->setBlockPosition(end + d * CKyMLeaderUtils::landingOffset(mleader) - near);
+  return end + d * CKyMLeaderUtils::landingOffset(mleader) - mleader->connectionPoint(d);
+}
+
+void CKyCommandMLeader::placeBesideLanding(OdDbMLeader* mleader) {
+  // Scaled or not and whatever its base point. (Content first puts the block at its picked point
+  // afterwards.)
+  OdGePoint3d at;
+  mleader->getBlockPosition(at);
+  mleader->setBlockPosition(at + towardsLandingEnd(mleader));
 }
 
 int CKyCommandMLeader::prepareToleranceAttachment(CKyCommandContext* context, OdSmartPtr<OdDbMLeader> mleader) {
@@ -734,15 +732,9 @@ int CKyCommandMLeader::prepareToleranceAttachment(CKyCommandContext* context, Od
   OdDbFcfPtr frame = OdDbFcf::createObject();
   frame->setDatabaseDefaults(db, false);
   putInPlane(mleader.get(), frame.get());
-  const OdGeVector3d d = doglegOf(mleader);
-  OdGePoint3d p;
-  mleader->getLastVertex(0, p);
-  const bool annotative = CKyObjectAnnotationContext::IsAnnotative(mleader->MLeaderStyle(), nullptr);
-  if (mleader->isLandingActive()) {
-    double g = mleader->doglegLength() * mleader->effectiveScale();
-    if (annotative) g /= db->GetAnnotationScaleFactor();
-    p += d * g;
-  }
+  OdGePoint3d end;
+  mleader->getLastVertex(0, end);
+  frame->setLocation(end);
   int rc;
   {
     CKyPreviewMLeaderKyTracker preview(nullptr, document, mleader, OdDbDatabasePtr(db), m_settings.leaderStartOption,
@@ -754,16 +746,18 @@ int CKyCommandMLeader::prepareToleranceAttachment(CKyCommandContext* context, Od
     return kResultNormal;
   }
   if (rc == kResultError) return kResultNormal;
-  frame->setLocation(p);
-  OdGeExtents3d ext;
-  if (!d.isCodirectionalTo(OdGeVector3d::kXAxis) && frame->getGeomExtents(ext) == eOk && ext.isValidExtents())
-    p += d * (ext.maxPoint().x - ext.minPoint().x);
-  frame->setLocation(p);
-  mleader->setToleranceLocation(p);
+  if (CKyObjectAnnotationContext::IsAnnotative(mleader->MLeaderStyle(), nullptr))
+    frame->setDimtxt(frame->dimtxt() / db->GetAnnotationScaleFactor());
   mleader->setContentType(OdDbMLeaderStyle::kToleranceContent);
-  if (annotative) frame->setDimtxt(frame->dimtxt() / db->GetAnnotationScaleFactor());
+  mleader->setToleranceLocation(end);
   if (CKyDbExtension* extension = GetKyDbExtension())
     extension->SetMLeaderTolerance(mleader.get(), frame.get(), m_settings.toleranceAttachment);
+  // Where the layout keeps the landing end where the user put it, whatever the frame's size, its
+  // attachment and the side the line comes from: a frame a landing length beyond the end would have
+  // the layout pull the end back by the gap and the landing.
+  const OdGePoint3d at = end + towardsLandingEnd(mleader);
+  frame->setLocation(at);
+  mleader->setToleranceLocation(at);
   return kResultNormal;
 }
 

@@ -215,16 +215,40 @@ TEST_F(MLeaderCommandTest, BlockContent_BesideTheLandingEndScaledOrNot) {
   }
 }
 
-// The frame goes where the landing, drawn at the multileader's scale, ends.
-TEST_F(MLeaderCommandTest, ToleranceContent_AtTheEndOfTheScaledLanding) {
-  OdDbMLeaderPtr ml = lineTo(newMLeader(), OdGePoint3d(0, 0, 0), OdGePoint3d(10, 5, 0));
-  ml->setScale(2.0);
-  ASSERT_TRUE(ml->isLandingActive());
-  Script({"%%v0.05%%vA"});
-  command.prepareToleranceAttachment(context(), ml);
-  OdGePoint3d at;
-  ml->getToleranceLocation(at);
-  EXPECT_TRUE(kytest::samePoint(at, OdGePoint3d(10 + ml->doglegLength() * 2.0, 5, 0)));
+// A frame goes with its near side, at the height of its tolerance attachment, a gap and a landing
+// drawn at the multileader's scale beyond the landing end, on either side, so the layout keeps the
+// landing end where it was given.
+TEST_F(MLeaderCommandTest, ToleranceContent_KeepsTheLandingEndOnEitherSideScaledOrNot) {
+  using Attachment = CKyCommandMLeader::ToleranceAttachment;
+  const struct {
+    double arrowX, scale;
+    Attachment attachment;
+  } cases[] = {{0.0, 1.0, CKyCommandMLeader::kToleranceMiddle}, {0.0, 2.0, CKyCommandMLeader::kToleranceBottom},
+               {20.0, 1.0, CKyCommandMLeader::kToleranceTop}, {20.0, 2.0, CKyCommandMLeader::kToleranceMiddle}};
+  for (const auto& c : cases) {
+    command.m_settings.toleranceAttachment = c.attachment;
+    const OdGePoint3d end(10, 5, 0);
+    OdDbMLeaderPtr ml = lineTo(newMLeader(), OdGePoint3d(c.arrowX, 0, 0), end);
+    ml->setScale(c.scale);
+    ASSERT_TRUE(ml->isLandingActive());
+    Script({"%%v0.05%%vA"});
+    command.prepareToleranceAttachment(context(), ml);
+    ml->updateLayout();
+    OdGePoint3d kept;
+    ml->getLastVertex(0, kept);
+    EXPECT_TRUE(kytest::samePoint(kept, end)) << c.arrowX << " " << c.scale;
+    OdDbFcfPtr frame = ml->toleranceContent();
+    ASSERT_FALSE(frame.isNull());
+    OdGePoint3dArray box;  // top left, top right, bottom right, bottom left
+    frame->getBoundingPoints(box);
+    const bool fromLeft = c.arrowX < end.x;
+    const double reach = (ml->landingGap() + ml->doglegLength()) * c.scale;
+    EXPECT_NEAR(fromLeft ? box[0].x : box[1].x, fromLeft ? end.x + reach : end.x - reach, 1e-9);
+    const double meets = c.attachment == CKyCommandMLeader::kToleranceTop      ? box[0].y
+                         : c.attachment == CKyCommandMLeader::kToleranceBottom ? box[3].y
+                                                                               : (box[0].y + box[3].y) / 2;
+    EXPECT_NEAR(meets, end.y, 1e-9) << c.attachment;
+  }
 }
 
 namespace {

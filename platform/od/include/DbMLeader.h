@@ -158,6 +158,10 @@ class ODA_EXPORT OdDbMLeader : public OdDbEntity {
   // Moves every leader's landing end to where its landing meets the content (nothing for vertical
   // text attachment or content none) and turns each landing towards the content.
   void updateLayout();
+  // Where a landing running along dogleg meets the content, a landing offset beyond its end: the
+  // content's near side, at the height of the text attachment type or of the tolerance attachment
+  // (the block's middle, or its base point when it connects there); the text location without content.
+  OdGePoint3d connectionPoint(const OdGeVector3d& dogleg) const;
 
   // Brings the drawn leader lines up to date with the breaks under "ACAD_BREAKDATA" (gaps of
   // DIMBREAK at each crossing, or between the two points of a two-point break). The lines are drawn
@@ -205,7 +209,6 @@ private:
   OdGeVector3d planeXAxis() const;
   // The content's box in plane coordinates of its reading direction; false without content.
   bool contentBox(OdGePoint3dArray& corners, OdGeVector3d& xDir) const;
-  OdGePoint3d connectionPoint(const OdGeVector3d& dogleg) const;
 
   OdDbObjectId m_style;
   OdUInt32 m_overrides = 0;
