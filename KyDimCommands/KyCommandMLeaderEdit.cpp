@@ -289,23 +289,17 @@ int CKyCommandMLeaderEdit::removeMLeader(CKyCommandContext* context, OdDbObjectI
     if (rc == kResultKeyword) {
       const CKyString word = io->LastKeyword();
       if (word.isEmpty() && !removal.isEmpty()) {
+        // Every line may go: a multileader without leader lines draws its content alone.
         OdDbMLeaderPtr mleader = OdDbMLeader::cast(id.safeOpenObject(OdDb::kForWrite));
-        OdIntArray lines;
-        mleader->getLeaderLineIndexes(lines);
-        if (removal.size() >= static_cast<int>(lines.size())) {
-          // The last line stays: a multileader without leader lines would be another kind of object.
-          io->ShowMessage(tr("A multileader keeps at least one leader line."));
-        } else {
-          std::sort(removal.begin(), removal.end());
-          std::reverse(removal.begin(), removal.end());
-          for (int index : removal) {
-            OdGePoint3d arrowhead;
-            mleader->getFirstVertex(index, arrowhead);
-            forgetLine(mleader.get(), index, arrowhead);
-            mleader->removeLeaderLine(index);
-          }
-          relayout(mleader);
+        std::sort(removal.begin(), removal.end());
+        std::reverse(removal.begin(), removal.end());
+        for (int index : removal) {
+          OdGePoint3d arrowhead;
+          mleader->getFirstVertex(index, arrowhead);
+          forgetLine(mleader.get(), index, arrowhead);
+          mleader->removeLeaderLine(index);
         }
+        relayout(mleader);
         removal.clear();
       }
       if (word.equalNoCase(CKyString("_Remove"))) continue;
