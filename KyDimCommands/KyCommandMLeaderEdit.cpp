@@ -52,7 +52,8 @@ void relayout(OdDbMLeader* mleader) {
   if (CKyDbExtension* extension = GetKyDbExtension()) extension->UpdateMLeaderLayout(mleader);
 }
 
-// A removed line's association goes with it: its flag bit, and the reference at its arrowhead.
+// A removed line's association goes with it: its flag bit, and the reference at its arrowhead, which
+// the geometry lets go of (the record too, when nothing is left of it).
 void forgetLine(OdDbMLeader* mleader, int line, const OdGePoint3d& arrowhead) {
   if (mleader->extensionDictionary().isNull()) return;
   OdDbDictionaryPtr dict = OdDbDictionary::cast(mleader->extensionDictionary().openObject());
@@ -64,7 +65,7 @@ void forgetLine(OdDbMLeader* mleader, int line, const OdGePoint3d& arrowhead) {
     OdDbOsnapPointRefPtr ref = record->pointRef(slot);
     if (!ref.isNull() && ref->namesObject() &&
         ref->point().isEqualTo(arrowhead, OdGeTol(OdDbDimAssoc::kArrowheadTolerance))) {
-      record->setPointRef(slot, OdDbOsnapPointRefPtr());
+      record->removePointRef(slot);
       break;
     }
   }

@@ -58,6 +58,11 @@ class ODA_EXPORT OdDbDimAssoc : public OdDbObject {
   // eInvalidIndex for an index outside 0..3.
   OdResult setPointRef(int i, const OdDbOsnapPointRefPtr& ref);
 
+  // Clears slot i for good, as when the point it held leaves its object (a multileader's removed
+  // leader line): the geometry no other slot names lets go of the record, and a record left naming
+  // nothing goes, its object letting go of it too. eInvalidIndex for an index outside 0..3.
+  OdResult removePointRef(int i);
+
   // The referenced geometry lies in model space, seen through a paper-space viewport.
   bool isTransSpatial() const;
   void setTransSpatial(bool value);
@@ -76,6 +81,7 @@ private:
   OdGePoint3d ownersPoint(const OdDbEntity* owner, int slot, const OdGeMatrix3d& xform) const;
   void clearSlotLeft(OdDbEntity* owner, int slot, const OdGeMatrix3d& xform);
   void dropReactorsOfClearedSlots(const OdDbObjectIdArray& cleared);
+  void goWhenNothingIsLeft(OdDbObject* owner);
   bool rebindWhileItsObjectMoves(const OdDbObjectId& changed);
   bool isMultiLeaderRecord() const;
   static bool isMultiLeader(const OdDbObject* owner);

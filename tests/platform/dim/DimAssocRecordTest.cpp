@@ -103,6 +103,30 @@ TEST_F(DimAssocRecord, SetPointRef_FlagBitFollowsTheReferenceExceptOnAMultiLeade
   }
 }
 
+// A reference removed for good (a multileader's removed line): the geometry no other slot names lets
+// go of the record, and once the record names nothing it goes and its object lets go of it too.
+TEST_F(DimAssocRecord, RemovePointRef_TheGeometryLetsGoAndAnEmptiedRecordGoes) {
+  const OdDbObjectId otherId = appendToModelSpace(db, line());
+  const OdDbObjectId ownerId = appendToModelSpace(db, newMultiLeader());
+  const OdDbObjectId recordId =
+      associate(ownerId, {{0, onLine()}, {1, snapRef(OdDb::kOsModeEnd, pathOf({otherId}), OdGePoint3d(10, 0, 0))},
+                          {2, snapRef(OdDb::kOsModeStart, pathOf({lineId}), OdGePoint3d(0, 0, 0))}});
+  const auto reacts = [&](const OdDbObjectId& id) { return id.safeOpenObject()->hasPersistentReactor(recordId); };
+  OdDbDimAssocPtr record = openAs<OdDbDimAssoc>(recordId, OdDb::kForWrite);
+  EXPECT_EQ(record->removePointRef(4), eInvalidIndex);
+  ASSERT_EQ(record->removePointRef(0), eOk);
+  EXPECT_TRUE(record->pointRef(0).isNull());
+  EXPECT_TRUE(reacts(lineId));  // slot 2 names it still
+  ASSERT_EQ(record->removePointRef(1), eOk);
+  EXPECT_FALSE(reacts(otherId));
+  EXPECT_TRUE(reacts(ownerId));
+  EXPECT_FALSE(record->isErased());
+  ASSERT_EQ(record->removePointRef(2), eOk);
+  EXPECT_FALSE(reacts(lineId));
+  EXPECT_FALSE(reacts(ownerId));
+  EXPECT_TRUE(record->isErased());
+}
+
 TEST_F(DimAssocRecord, Setters_OfAResidentRecordNeedItOpenForWrite) {
   OdDbObjectId dimId = appendToModelSpace(db, OdDbRotatedDimension::createObject());
   OdDbObjectId recordId = associate(dimId, {});

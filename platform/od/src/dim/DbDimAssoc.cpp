@@ -333,12 +333,28 @@ void OdDbDimAssoc::followOwnTransform(OdDbEntity* owner, const OdGeMatrix3d& xfo
   }
   if (cleared.isEmpty()) return;
   dropReactorsOfClearedSlots(cleared);
+  goWhenNothingIsLeft(owner);
+}
+
+// Nothing of the record is left to follow: it goes, and its object lets go of it.
+void OdDbDimAssoc::goWhenNothingIsLeft(OdDbObject* owner) {
   if (std::any_of(std::begin(m_refs), std::end(m_refs),
                   [](const OdDbOsnapPointRefPtr& r) { return !r.isNull() && r->namesObject(); }))
     return;
-  // Nothing of the record is left to follow.
-  if (owner->hasPersistentReactor(objectId())) owner->removePersistentReactor(objectId());
+  if (owner != nullptr && owner->hasPersistentReactor(objectId())) owner->removePersistentReactor(objectId());
   erase();
+}
+
+OdResult OdDbDimAssoc::removePointRef(int i) {
+  if (i < 0 || i >= kMaxPointRefs) return eInvalidIndex;
+  const OdDbOsnapPointRefPtr ref = m_refs[i];
+  if (ref.isNull()) return eOk;
+  OdDbObjectIdArray cleared = ref->idPath().objectIds();
+  cleared.append(ref->intIdPath().objectIds());
+  setPointRef(i, OdDbOsnapPointRefPtr());
+  dropReactorsOfClearedSlots(cleared);
+  goWhenNothingIsLeft(m_dimObjId.openObject(OdDb::kForWrite).get());
+  return eOk;
 }
 
 void odDbDimAssocOwnerTransformed(OdDbEntity* owner, const OdGeMatrix3d& xform) {
