@@ -9,6 +9,7 @@
 #include "KyInputResult.h"
 #include "KyUserIO.h"
 #include "DbMLeaderStyle.h"
+#include "OdError.h"
 #include <QCoreApplication>
 #include <iterator>
 
@@ -185,21 +186,25 @@ private:
   }
 
   int landingLength() {
-    m_io->SetKeywords(0, CKyKeywordArray());
-    const CKyString shown = QCoreApplication::translate(kContext, "%1").arg(m_work.landingLineDist, 0, 'g', -1, QLatin1Char(' '));
-    double length = m_work.landingLineDist;
-    const int rc = m_io->GetDistance(m_io->BuildPromptText(tr("Specify length"), shown), &length, nullptr, length);
-    if (rc == kResultKeyword) return kResultNormal;
-    if (rc != kResultNormal) return rc;
-    // A length the multileader cannot hold is refused rather than set.
-    if (!(length >= 0.0) || length > 1e100) {
-      m_io->ShowMessage(tr("Invalid input."));
+    for (;;) {
+      m_io->SetKeywords(0, CKyKeywordArray());
+      const CKyString shown =
+          QCoreApplication::translate(kContext, "%1").arg(m_work.landingLineDist, 0, 'g', -1, QLatin1Char(' '));
+      double length = m_work.landingLineDist;
+      const int rc = m_io->GetDistance(m_io->BuildPromptText(tr("Specify length"), shown), &length, nullptr, length);
+      if (rc == kResultKeyword) return kResultNormal;
+      if (rc != kResultNormal) return rc;
+      try {
+        m_mleader->setDoglegLength(length);
+      } catch (const OdError&) {
+        // A length the multileader cannot hold (a negative one) is refused and asked again.
+        m_io->ShowMessage(tr("Invalid input."));
+        continue;
+      }
+      m_cmd.m_changedSettings |= kChangedLandingLength;
+      m_work.landingLineDist = length;
       return kResultNormal;
     }
-    m_cmd.m_changedSettings |= kChangedLandingLength;
-    m_work.landingLineDist = length;
-    m_mleader->setDoglegLength(length);
-    return kResultNormal;
   }
 
   int content() {
