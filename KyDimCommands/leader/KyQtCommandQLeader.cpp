@@ -46,8 +46,15 @@ OdDbDictionaryPtr namedObjects(OdDbDatabase* db, OdDb::OpenMode mode) {
 
 }  // namespace
 
-CKyQtCommandQLeader::CKyQtCommandQLeader() { SetFlags(kCommandFlags); }
-CKyQtCommandQLeader::~CKyQtCommandQLeader() = default;
+// The host's services are made before the hook goes in, so they outlive the command and the
+// destructor can take it out again.
+CKyQtCommandQLeader::CKyQtCommandQLeader() {
+  SetFlags(kCommandFlags);
+  m_closeHook = GetKySystemServices()->GetDocumentManager()->AddCloseHook(
+      [this](CKyDocument* document) { forgetDocument(document); });
+}
+
+CKyQtCommandQLeader::~CKyQtCommandQLeader() { GetKySystemServices()->GetDocumentManager()->RemoveCloseHook(m_closeHook); }
 
 const OdString CKyQtCommandQLeader::globalName() const { return kyDimMemberRowOf<CKyQtCommandQLeader>().globalName; }
 
@@ -346,6 +353,17 @@ void CKyQtCommandQLeader::selectDocument(CKyDocument* document) {
   m_settingsDocument = document;
   m_commandData[document];
   if (document && document->GetDatabase()) loadValuesFromDictionary(OdSmartPtr<CKyDatabase>(document->GetDatabase()));
+}
+
+bool CKyQtCommandQLeader::remembers(const CKyDocument* document) const {
+  CKyDocument* key = const_cast<CKyDocument*>(document);
+  return m_commandData.count(key) != 0 || m_documentSettings.count(key) != 0 || m_settingsDocument == document;
+}
+
+void CKyQtCommandQLeader::forgetDocument(CKyDocument* document) {
+  m_commandData.erase(document);
+  m_documentSettings.erase(document);
+  if (m_settingsDocument == document) m_settingsDocument = nullptr;
 }
 
 void CKyQtCommandQLeader::loadValuesFromDictionary(OdSmartPtr<CKyDatabase> db) {

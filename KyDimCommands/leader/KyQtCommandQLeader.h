@@ -52,6 +52,8 @@ public:
   // Makes the settings those of the document: each document keeps its own between runs (defaults
   // in a document the command has not run in), then its drawing's record is read over them.
   void selectDocument(CKyDocument* document);
+  // Whether the command keeps settings or a dialog page for the document.
+  bool remembers(const CKyDocument* document) const;
 
   // The record's group codes.
   enum : int {
@@ -100,9 +102,14 @@ private:
   class Run;
   friend class Run;
 
+  // What the command keeps for a document goes when the host closes it: a document opened later
+  // at its address starts from nothing of it.
+  void forgetDocument(CKyDocument* document);
+
   Settings m_settings;
   std::map<CKyDocument*, QLEADER_COMMAND_DATA> m_commandData;
   // The settings each document had at the end of its last run.
   std::map<CKyDocument*, Settings> m_documentSettings;
   CKyDocument* m_settingsDocument = nullptr;
+  int m_closeHook = 0;
 };

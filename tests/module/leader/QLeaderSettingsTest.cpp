@@ -204,6 +204,26 @@ TEST_F(QLeaderSettingsTest, EachDocumentKeepsItsOwnSettings) {
   GetKySystemServices()->GetDocumentManager()->CloseDocument(other);
 }
 
+// A closed document's settings and dialog page go with it: a document opened later, at its address
+// or not, starts from the defaults, and the next document selected files nothing under the closed one.
+TEST_F(QLeaderSettingsTest, AClosedDocumentIsForgotten) {
+  CKyDocumentManager* documents = GetKySystemServices()->GetDocumentManager();
+  CKyDocument* closing = documents->NewDocument();
+  command.selectDocument(closing);
+  command.settings().m_annotationType = 3;
+  command.commandData(closing).activeTab = 1;
+  documents->CloseDocument(closing);
+  EXPECT_FALSE(command.remembers(closing));
+  command.selectDocument(document());
+  EXPECT_FALSE(command.remembers(closing));
+  CKyDocument* next = documents->NewDocument();
+  command.selectDocument(next);
+  EXPECT_EQ(command.settings().m_annotationType, 0);
+  EXPECT_EQ(command.commandData(next).activeTab, 0);
+  documents->CloseDocument(next);
+  documents->SetActiveDocument(document());
+}
+
 TEST_F(QLeaderSettingsTest, Dialog_ReceivesTheSettingsAndHandsThemBack) {
   QL::Settings& s = command.settings();
   s.m_annotationType = 3;
