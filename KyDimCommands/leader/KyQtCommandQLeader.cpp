@@ -251,7 +251,7 @@ private:
     if (rc != kResultNormal) return rc;
     OdDbMTextPtr copied = OdDbMText::cast(id.openObject(OdDb::kForWrite).get());
     if (copied.isNull()) return rc;
-    // A copied note stands off the leader's end by the gap, on the side the leader comes from.
+    // A copied note stands a gap beyond the leader's end, away from the leader, as a new note does.
     const bool leftward = pointsLeftward();
     const double gap = m_leader->dimgap();
     copied->setLocation(m_leader->lastVertex() + xAxis() * (leftward ? -gap : gap));
