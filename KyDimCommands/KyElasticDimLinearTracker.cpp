@@ -67,7 +67,11 @@ void CKyElasticDimLinearTracker::setValueInternal(const OdGePoint3d& point) {
 
 double CKyElasticDimLinearTracker::boxRule(double a, const OdGeMatrix3d& worldToPlane, const OdGePoint3d& c) const {
   if (m_bFixedRotation || m_bHasRotation) return a;
-  const OdGePoint3d p1 = worldToPlane * m_xLine1Point, p2 = worldToPlane * m_xLine2Point;
+  return BoxAngle(worldToPlane * m_xLine1Point, worldToPlane * m_xLine2Point, c, a);
+}
+
+double CKyElasticDimLinearTracker::BoxAngle(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& c,
+                                            double a) {
   if (sameCoordinate(p1.x, p2.x)) return kHalfPi;
   if (sameCoordinate(p1.y, p2.y)) return 0.0;
   const bool besideX = within(c.x, p1.x, p2.x), besideY = within(c.y, p1.y, p2.y);

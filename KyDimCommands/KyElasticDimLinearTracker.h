@@ -28,6 +28,13 @@ public:
   // True freezes the automatic orientation from the next update on.
   virtual void SetFixedRotation(bool fixed);
 
+  // The orientation the box rule gives between the plane points p1 and p2 for a cursor (plane
+  // coordinates too), current being the angle shown: 0 measures along the plane's X axis, pi/2
+  // along its Y axis. Two points on one line along an axis are measured along that axis whatever
+  // the cursor; otherwise the cursor beside the box of the points chooses, and inside the box or in
+  // a corner region current stays.
+  static double BoxAngle(const OdGePoint3d& p1, const OdGePoint3d& p2, const OdGePoint3d& cursor, double current);
+
 protected:
   OdSharedPtr<OdGeCurve3d> m_pCurve;
   bool m_bFixedRotation;

@@ -1,4 +1,5 @@
 #include "KyHVElasticSmartDimTracker.h"
+#include "KyElasticDimLinearTracker.h"
 #include "KyInputPointManager.h"
 #include "KySmartOsnapSearch.h"
 #include "Ge/GeGbl.h"
@@ -13,6 +14,15 @@ constexpr double kBetweenTol = 1e-10;
 
 bool between(double value, double a, double b) {
   return std::fmin(a, b) - kBetweenTol <= value && value <= std::fmax(a, b) + kBetweenTol;
+}
+
+// The kind an angle of the rotated copy measures in the plane (0 along X, pi/2 along Y, a half
+// turn further alike); any other angle leaves the kind as it was.
+CKyHVElasticSmartDimTracker::DimType orientationOf(double angle, CKyHVElasticSmartDimTracker::DimType kind) {
+  const double turns = std::remainder(angle, Oda::kPi);
+  if (std::fabs(turns) <= kBetweenTol) return CKyHVElasticSmartDimTracker::kHorizontal;
+  if (std::fabs(std::fabs(turns) - Oda::kHalfPi) <= kBetweenTol) return CKyHVElasticSmartDimTracker::kVertical;
+  return kind;
 }
 
 }  // namespace
@@ -98,6 +108,8 @@ CKyHVElasticSmartDimTracker::DimType CKyHVElasticSmartDimTracker::chooseKind(con
 void CKyHVElasticSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
   if (!isEnabled() || m_pDimension.isNull() || m_aligned.isNull()) return;
   OdDbRotatedDimensionPtr rotated = m_pDimension;
+  // The plane's X axis in the dimension's plane: the set-up's horizontal rotation is minus its angle.
+  const double base = -rotated->horizontalRotation();
   if (!m_held) {
     OdGeMatrix3d worldToPlane;
     worldToPlane.setToWorldToPlane(GetWorkingPlane());
@@ -105,6 +117,12 @@ void CKyHVElasticSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
     const OdGePoint3d c = worldToPlane * point;
     m_shown = chooseKind(OdGePoint2d(a.x, a.y), OdGePoint2d(b.x, b.y), OdGePoint2d(c.x, c.y), m_shown,
                          m_preferOrthogonal);
+    // The rotated copy measures by the linear preview's own rule, whatever kind the region gave: two
+    // points one above the other are measured vertically even from a cursor that chose horizontal.
+    // The kind then names what is shown, so that Lock keeps it.
+    const double angle = CKyElasticDimLinearTracker::BoxAngle(a, b, c, rotated->rotation() - base);
+    rotated->setRotation(base + angle);
+    if (m_shown == kHorizontal || m_shown == kVertical) m_shown = orientationOf(angle, m_shown);
   }
   m_showAligned = m_shown == kAligned;
   if (m_showAligned) {
@@ -114,17 +132,12 @@ void CKyHVElasticSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
     applyDimupt(point);
     std::swap(m_pDimension, shown);
     m_aligned->recomputeDimBlock(true);
-    setPEDimension(m_aligned);
-    return;
+  } else {
+    rotated->setDimLinePoint(point);
+    applyDimupt(point);
+    rotated->recomputeDimBlock(true);
   }
-  // Horizontal runs along the UCS X axis: the set-up's horizontal rotation is minus its angle.
-  const double base = -rotated->horizontalRotation();
-  if (m_shown == kHorizontal) rotated->setRotation(base);
-  if (m_shown == kVertical) rotated->setRotation(base + Oda::kHalfPi);
-  rotated->setDimLinePoint(point);
-  applyDimupt(point);
-  rotated->recomputeDimBlock(true);
-  setPEDimension(m_pDimension);
+  setPEDimension(getDimension());
 }
 
 bool CKyHVElasticSmartDimTracker::subWorldDraw(OdGiWorldDraw* worldDraw) const {

@@ -1,6 +1,8 @@
 #pragma once
 // The switching preview of smart dimensioning: one linear dimension between two points that shows
-// itself aligned, horizontal or vertical by where the cursor lies in the working plane. While the
+// itself aligned, horizontal or vertical by where the cursor lies in the working plane; the rotated
+// copy measures as the linear preview's box rule says, so two points on a line along an axis are
+// measured along that axis whenever the rotated copy is shown. While the
 // modifier key is down (from the event that pressed it, with the kind that event chose), or once
 // the preview is locked, it keeps the kind it shows. Its display part draws the dimension shown,
 // for prompts that have no input tracker, and while object snaps are on marks the closest end or
@@ -28,7 +30,8 @@ public:
   void setValueInternal(const OdGePoint3d& point) override;
   bool subWorldDraw(OdGiWorldDraw* worldDraw) const override;
 
-  // The kind shown; kNone before the cursor chose one.
+  // The kind shown; kNone before the cursor chose one. Horizontal and vertical name the
+  // orientation the rotated copy shows.
   DimType GetCurrentType() const { return m_shown; }
   // The copy shown: the aligned one for kAligned, the rotated one for the other kinds. Before the
   // first update a preview that does not prefer the orthogonal kinds shows the aligned copy unless

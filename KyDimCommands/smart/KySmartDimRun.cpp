@@ -358,6 +358,9 @@ int CKyHVCommandSmartDim::Run::PlaceAngular(const OdDbDimensionPtr& angular, boo
 
 void CKyHVCommandSmartDim::Run::SetUp(OdDbDimension* dimension, IKyDimensionCreationFilter* filter) {
   initDimensionBasic(dimension, OdSmartPtr<CKyDatabase>(m_database), m_ucsMatrix);
+  // A rotated dimension starts horizontal in the UCS, where the previews turn it from.
+  OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::cast(dimension);
+  if (!rotated.isNull()) rotated->setRotation(-dimension->horizontalRotation());
   // Only a placement handed the run's own filter lets it set the dimension up.
   CKyDimCreationChannel& channel = filter && filter == m_filter ? *m_channel : *m_own;
   channel.InitDimension(dimension, m_database, m_ucsMatrix);

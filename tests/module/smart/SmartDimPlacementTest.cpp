@@ -371,6 +371,97 @@ TEST_F(SmartPlacementsDrawing, AnAcceptedPickPlacesThePreviewWhateverItHits) {
   }
 }
 
+// --- pairs on a line along an axis -------------------------------------------------------------------
+
+// Pairs that lie one above the other or side by side, each placement's own: a line, two points, two
+// circles, a point and a circle, the ends of a half circle. Their switching preview measures them
+// along that axis, placed at once or after cursor moves that cross the other regions, a cursor on
+// the pair's own line beyond its ends included. In a UCS turned by 30 degrees about (800,0) the axes
+// are the UCS's: a line along its X axis and two points off both axes.
+class SmartAxisPairs : public SmartPlacements {
+protected:
+  const double kTurn = kytest::kPi / 6.0;
+  const OdGePoint3d kOrigin{800, 0, 0};
+  const OdGeVector3d kX{std::cos(kTurn), std::sin(kTurn), 0}, kY{-std::sin(kTurn), std::cos(kTurn), 0};
+  OdGePoint3d turned(double x, double y) const { return kOrigin + kX * x + kY * y; }
+  void turnUcs(bool turn) {
+    if (turn)
+      db()->setUCS(kOrigin, kX, kY);
+    else
+      db()->setUCS(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis);
+  }
+
+  void SetUp() override {
+    SmartPlacements::SetUp();
+    addLine(turned(0, 0), turned(100, 0));
+    addPoint(turned(0, 40));
+    addPoint(turned(30, 60));
+    addLine(OdGePoint3d(0, 0, 0), OdGePoint3d(0, 10, 0));
+    addLine(OdGePoint3d(100, 0, 0), OdGePoint3d(110, 0, 0));
+    addPoint(OdGePoint3d(200, 0, 0));
+    addPoint(OdGePoint3d(200, 10, 0));
+    addPoint(OdGePoint3d(300, 0, 0));
+    addPoint(OdGePoint3d(310, 0, 0));
+    addCircle(OdGePoint3d(400, 0, 0), 2.0);
+    addCircle(OdGePoint3d(400, 20, 0), 2.0);
+    addPoint(OdGePoint3d(400, -10, 0));
+    addCircle(OdGePoint3d(500, 0, 0), 2.0);
+    addCircle(OdGePoint3d(520, 0, 0), 2.0);
+    addArc(OdGePoint3d(600, 0, 0), 5.0, 1.5 * kytest::kPi, 0.5 * kytest::kPi);  // ends (600,-5), (600,5)
+    addArc(OdGePoint3d(700, 0, 0), 5.0, 0.0, kytest::kPi);                      // ends (705,0), (695,0)
+  }
+};
+
+TEST_F(SmartAxisPairs, EachPlacementMeasuresAPairAlongItsAxisWhereverTheCursorWent) {
+  const struct {
+    const char* what;
+    QStringList lines;
+    double measurement;
+    bool turned = false;  // in the turned UCS
+  } cases[] = {
+      {"a vertical line, placed in a corner", {"0,3", "20,20"}, 10.0},
+      {"a vertical line, the cursor beyond its end", {"0,3", "~0.3,3", "~0,12", "0,15"}, 10.0},
+      {"a horizontal line, placed on its line", {"103,0", "130,0"}, 10.0},
+      {"a horizontal line, the cursor beyond its end", {"103,0", "~103,0.3", "~112,0", "115,0"}, 10.0},
+      {"two points above each other, placed in a corner", {"200,0", "200,10", "215,20"}, 10.0},
+      {"two points above each other, the cursor above them", {"200,0", "200,10", "~200.3,5", "~200,15", "200,18"},
+       10.0},
+      {"two points side by side, placed on their line", {"300,0", "310,0", "330,0"}, 10.0},
+      {"two points side by side, the cursor beyond them", {"300,0", "310,0", "~305,0.3", "~320,0", "325,0"}, 10.0},
+      {"two circles above each other, placed in a corner", {"400,2", "400,22", "415,40"}, 20.0},
+      {"two circles above each other, the cursor above them", {"400,2", "400,22", "~400.5,10", "~400,30", "400,35"},
+       20.0},
+      {"two circles side by side, placed on their line", {"500,2", "520,2", "540,0"}, 20.0},
+      {"two circles side by side, the cursor beyond them", {"500,2", "520,2", "~510,0.5", "~530,0", "535,0"}, 20.0},
+      {"a point below a circle's centre, placed in a corner", {"400,-10", "402,0", "420,30"}, 10.0},
+      {"a half circle's ends above each other, placed in a corner", {"604.3301270189,2.5", "LInear", "612,10"},
+       10.0},
+      {"a half circle's ends above each other, the cursor above them",
+       {"604.3301270189,2.5", "LInear", "~600.3,0", "~600,8", "600,9"}, 10.0},
+      {"a half circle's ends side by side, placed on their line", {"704.3301270189,2.5", "LInear", "720,0"}, 10.0},
+      {"a half circle's ends above each other, locked with the cursor above them",
+       {"604.3301270189,2.5", "LInear", "~600,8", "Lock", "~620,0", "620,0"}, 10.0},
+      {"a line along the turned X axis, placed beyond its end", {"25,0", "110,-5"}, 100.0, true},
+      {"a line along the turned X axis, the cursor beyond its end", {"25,0", "~110,-5", "~110,0", "115,0"}, 100.0,
+       true},
+      {"two points in the turned UCS, placed in a corner", {"0,40", "30,60", "45,75"}, 30.0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearOut();
+    turnUcs(c.turned);
+    QStringList lines = c.lines;
+    lines << "^C";
+    EXPECT_EQ(run(smart, lines), kResultCancel);
+    std::vector<OdDbEntityPtr> made = dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front()->isA(), OdDbRotatedDimension::desc());
+    EXPECT_NEAR(OdDbDimension::cast(made.front().get())->measurement(), c.measurement, 1e-9);
+    made.front()->upgradeOpen();
+    made.front()->erase(true);
+  }
+}
+
 // --- refusals -------------------------------------------------------------------------------------------
 
 // A prompt that fails makes no dimension and is no pick at what an earlier prompt left behind: its
