@@ -334,7 +334,7 @@ int CKyHVCommandSmartDim::Run::DoDimLineCircular(OdDbEntityPtr line, CAssocPoint
   rotated->setDimLinePoint(c.centre);
   AssocObjectIdGuard guard(object, m_cmd.GetViewport(circlePick.mainEntity), m_database);
   // The first extension line follows the line end nearer the cursor; the centre stays.
-  const int r = PlaceBetweenEntities(rotated, line, OdDbEntityPtr(), factor, object, true, result);
+  const int r = PlaceBetweenEntities(rotated, line, OdDbEntityPtr(), factor, object, result);
   if (r == kResultNormal) m_cmd.FillAssocArray(result, line, circular, list, linePick, circlePick);
   return r;
 }
@@ -348,7 +348,7 @@ int CKyHVCommandSmartDim::Run::DoDimCircularCircular(OdDbEntityPtr first, CAssoc
   if (!a.valid || !b.valid) return kResultError;
   TwoPoints two = Candidates(a.centre, b.centre, filter);
   AssocObjectIdGuard guard(object, m_cmd.GetViewport(secondPick.mainEntity), m_database);
-  const int r = PlaceSwitching(two, factor, object, true, true, result);
+  const int r = PlaceSwitching(two, factor, object, true, result);
   if (r == kResultNormal) m_cmd.FillAssocArray(result, first, second, list, firstPick, secondPick);
   return r;
 }

@@ -22,7 +22,12 @@ CKyHVElasticLinearSmartDimTracker::CKyHVElasticLinearSmartDimTracker(CKyDocument
       m_first(first),
       m_second(second),
       m_savedSetting(KySmartOsnap::ReadSavedSetting()),
-      m_measured(measured) {}
+      m_measured(measured) {
+  // The shown dimension stays this one object, which the rails so follow.
+  OdDbObjectIdArray measuredIds;
+  measuredIds.push_back(m_measured);  // the rails keep a null id out
+  m_rails.SetDimension(m_pDimension, measuredIds, false);
+}
 
 CKyHVElasticLinearSmartDimTracker::~CKyHVElasticLinearSmartDimTracker() {
   KySmartOsnap::WriteSavedSetting(m_savedSetting);

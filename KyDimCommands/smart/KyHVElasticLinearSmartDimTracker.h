@@ -4,6 +4,7 @@
 // nearer the cursor (the end point on a tie), from the first cursor event on. Another entity leaves
 // its extension-line point where it is. While object snaps are on, its display part marks the
 // closest end or middle point under the cursor.
+#include "KyDimRailTracker.h"
 #include "KyElasticDimTracker.h"
 #include "KyRenderBaseGate.h"
 #include "KyTracker.h"
@@ -19,6 +20,9 @@ public:
 
   // The display part for the prompt's tracker list: draws the snap marker.
   CKyTracker* displayTracker() { return &m_display; }
+  // The placement rails for the prompt's tracker list: bound to the dimension shown and the measured
+  // entity.
+  CKyDimRailTracker* railTracker() { return &m_rails; }
   // The closest end or middle point under the cursor aperture; the node stays as it was when the
   // context's view is not the active one or nothing is found.
   void GetClosestMidOsnapPoint(CKyTrackerContext* context, CKyOsnapPointNode& node) const;
@@ -33,4 +37,5 @@ private:
   OdInt16 m_savedSetting;  // the host setting as it was when the preview was built
   OdDbObjectId m_measured;
   Display m_display;
+  CKyDimRailTracker m_rails;
 };

@@ -40,6 +40,9 @@ CKyHVElasticSmartDimTracker::CKyHVElasticSmartDimTracker(CKyDocument* document, 
       m_measured(measured),
       m_display(*this) {
   if (!aligned.isNull()) m_aligned = OdDbAlignedDimension::cast(aligned->clone().get());
+  OdDbObjectIdArray measuredIds;
+  measuredIds.push_back(m_measured);  // the rails keep a null id out
+  m_rails.SetDimension(getDimension(), measuredIds, false);
 }
 
 CKyHVElasticSmartDimTracker::~CKyHVElasticSmartDimTracker() {
@@ -137,7 +140,9 @@ void CKyHVElasticSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
     applyDimupt(point);
     rotated->recomputeDimBlock(true);
   }
-  setPEDimension(getDimension());
+  const OdDbDimensionPtr shown = getDimension();
+  m_rails.SetDimension(shown, m_rails.GetEntities(), false);
+  setPEDimension(shown);
 }
 
 bool CKyHVElasticSmartDimTracker::subWorldDraw(OdGiWorldDraw* worldDraw) const {

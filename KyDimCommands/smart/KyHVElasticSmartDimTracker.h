@@ -11,6 +11,7 @@
 // It works on its own clones of the aligned and the rotated dimension; the one shown last is the
 // current dimension, which a command takes as the placed one.
 #include "KyElasticDimTracker.h"
+#include "KyDimRailTracker.h"
 #include "KyHVElasticDimTracker.h"
 #include "KyRenderBaseGate.h"
 #include "DbAlignedDimension.h"
@@ -39,6 +40,9 @@ public:
   OdDbDimensionPtr getDimension() const;
   // The display part for the prompt's tracker list: records the preselection and the modifier key.
   CKyHVElasticDimTracker* displayTracker() { return &m_display; }
+  // The placement rails for the prompt's tracker list: bound to the dimension shown, whichever it
+  // is, and the measured entity.
+  CKyDimRailTracker* railTracker() { return &m_rails; }
   bool isLocked() const { return m_locked; }
   // For a prompt that has no input tracker (an entity pick): the display part's Update moves the
   // preview to the input-point manager's tracking point.
@@ -84,4 +88,5 @@ private:
   bool m_followDisplay = false;
   OdDbObjectId m_measured;
   Display m_display;
+  CKyDimRailTracker m_rails;
 };

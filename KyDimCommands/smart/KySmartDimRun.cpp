@@ -4,7 +4,6 @@
 #include "KySmartDimShared.h"
 #include "KyCommandDimAngular.h"
 #include "KyDimGeomUtils.h"
-#include "KyDimRailTracker.h"
 #include "KyElasticDimAngularTracker.h"
 #include "KyHVElasticLinearSmartDimTracker.h"
 #include "KyCommandContext.h"
@@ -283,7 +282,7 @@ CKyHVCommandSmartDim::Run::TwoPoints CKyHVCommandSmartDim::Run::Candidates(const
 }
 
 int CKyHVCommandSmartDim::Run::PlaceSwitching(TwoPoints& two, double factor, const OdDbObjectId& object,
-                                              bool withRail, bool keywordEnds, OdDbDimensionPtr& result) {
+                                              bool keywordEnds, OdDbDimensionPtr& result) {
   for (;;) {
     const CKyKeywordArray keywords = lockKeywords(two.lock != Switching::kNone);
     m_io->SetKeywords(0, keywords);
@@ -291,13 +290,7 @@ int CKyHVCommandSmartDim::Run::PlaceSwitching(TwoPoints& two, double factor, con
     CKyDimensionCalculator::SetDimLFAC(two.rotated.get(), factor);
     CKyDimensionCalculator::SetDimLFAC(two.aligned.get(), factor);
     Switching preview(m_document, two.aligned, two.rotated, two.lock, true, object);
-    OdDbObjectIdArray ids;
-    if (!object.isNull()) ids.push_back(object);
-    CKyDimRailTracker rail(two.lock == Switching::kAligned ? OdDbDimensionPtr(two.aligned)
-                                                           : OdDbDimensionPtr(two.rotated),
-                           ids, false);
-    std::vector<CKyTracker*> trackers{preview.displayTracker()};
-    if (withRail) trackers.push_back(&rail);
+    std::vector<CKyTracker*> trackers{preview.displayTracker(), preview.railTracker()};
     const Answer answer = AskPlacement(prompt, &preview, &trackers);
     if (answer.kind == Answer::Kind::kEnd) return answer.result;
     if (answer.kind == Answer::Kind::kAgain) continue;
@@ -313,19 +306,14 @@ int CKyHVCommandSmartDim::Run::PlaceSwitching(TwoPoints& two, double factor, con
 
 int CKyHVCommandSmartDim::Run::PlaceBetweenEntities(const OdDbRotatedDimensionPtr& dimension,
                                                     const OdDbEntityPtr& first, const OdDbEntityPtr& second,
-                                                    double factor, const OdDbObjectId& object, bool withRail,
+                                                    double factor, const OdDbObjectId& object,
                                                     OdDbDimensionPtr& result) {
   for (;;) {
     m_io->SetKeywords(0, CKyKeywordArray());
     const CKyString prompt = Prompt("Specify dimension text position");
     CKyDimensionCalculator::SetDimLFAC(dimension.get(), factor);
     CKyHVElasticLinearSmartDimTracker preview(m_document, dimension, first, second, object);
-    OdDbObjectIdArray ids;
-    if (!object.isNull()) ids.push_back(object);
-    CKyDimRailTracker rail(OdDbDimensionPtr(dimension), ids, false);
-    std::vector<CKyTracker*> trackers;
-    if (withRail) trackers.push_back(&rail);
-    trackers.push_back(preview.displayTracker());
+    std::vector<CKyTracker*> trackers{preview.railTracker(), preview.displayTracker()};
     const Answer answer = AskPlacement(prompt, &preview, &trackers);
     if (answer.kind == Answer::Kind::kEnd) return answer.result;
     if (answer.kind == Answer::Kind::kKeyword || answer.kind == Answer::Kind::kAgain) continue;
@@ -494,7 +482,7 @@ int CKyHVCommandSmartDim::Run::DoDimPointPoint(CAssocPointInfo& first, CAssocPoi
     CKyDimensionCalculator::SetDimLFAC(two.aligned.get(), factor);
     CKyDimensionCalculator::SetDimLFAC(two.rotated.get(), factor);
     Switching preview(m_document, two.aligned, two.rotated, two.lock, true, object);
-    std::vector<CKyTracker*> trackers{preview.displayTracker()};
+    std::vector<CKyTracker*> trackers{preview.displayTracker(), preview.railTracker()};
     boxesBeforePrompt(m_database);
     OdGePoint3d point;
     CAssocPointInfo third;
@@ -560,7 +548,7 @@ int CKyHVCommandSmartDim::Run::DoDimPointLine(CAssocPointInfo& point, OdDbEntity
   OdDbRotatedDimensionPtr dimension = SquareToLine(point.point, chosen, line, filter);
   AssocObjectIdGuard guard(object, m_cmd.GetViewport(linePick.mainEntity), m_database);
   // The second extension line follows the line end nearer the cursor.
-  const int r = PlaceBetweenEntities(dimension, OdDbEntityPtr(), line, factor, object, false, result);
+  const int r = PlaceBetweenEntities(dimension, OdDbEntityPtr(), line, factor, object, result);
   if (r == kResultNormal) m_cmd.FillAssocArray(result, OdDbEntityPtr(), line, list, point, linePick);
   return r;
 }
@@ -578,7 +566,7 @@ int CKyHVCommandSmartDim::Run::DoDimPointCircular(CAssocPointInfo& point, OdDbEn
     return kResultError;
   TwoPoints two = Candidates(point.point, centre, filter);
   AssocObjectIdGuard guard(object, m_cmd.GetViewport(circlePick.mainEntity), m_database);
-  const int r = PlaceSwitching(two, factor, object, false, false, result);
+  const int r = PlaceSwitching(two, factor, object, false, result);
   if (r == kResultNormal) m_cmd.FillAssocArray(result, OdDbEntityPtr(), circular, list, point, circlePick);
   return r;
 }
@@ -604,7 +592,7 @@ int CKyHVCommandSmartDim::Run::DoDimLine(OdDbEntityPtr line, CAssocPointInfo& pi
     CKyDimensionCalculator::SetDimLFAC(two.rotated.get(), factor);
     Switching preview(m_document, two.aligned, two.rotated, two.lock, false, object);
     preview.followCursorFromDisplay();
-    std::vector<CKyTracker*> trackers{preview.displayTracker()};
+    std::vector<CKyTracker*> trackers{preview.displayTracker(), preview.railTracker()};
     Pick second =
         PickAt(prompt, keywords, nullptr, OdGePoint3d(), factor, preview.displayTracker(), &trackers, against);
     if (second.kind == Pick::Kind::kCancel) return kResultCancel;
@@ -637,7 +625,7 @@ int CKyHVCommandSmartDim::Run::DoDimLineLine(OdDbEntityPtr first, CAssocPointInf
   const OdGeLineSeg3d sa(a->startPoint(), a->endPoint()), sb(b->startPoint(), b->endPoint());
   if (sa.isParallelTo(sb, OdGeContext::gTol)) {
     OdDbRotatedDimensionPtr dimension = SquareToLine(a->startPoint(), b->startPoint(), first, filter);
-    const int r = PlaceBetweenEntities(dimension, first, second, factor, object, false, result);
+    const int r = PlaceBetweenEntities(dimension, first, second, factor, object, result);
     if (r == kResultNormal) m_cmd.FillAssocArray(result, first, second, list, firstPick, secondPick);
     return r;
   }

@@ -110,15 +110,16 @@ private:
     DimType lock = Switching::kNone;
   };
   TwoPoints Candidates(const OdGePoint3d& p1, const OdGePoint3d& p2, IKyDimensionCreationFilter* filter);
-  // The prompts that finish a placement, each with its preview: 5100 puts the copy placed into
-  // result, any other result ends the placement. Between two points with the switching preview
-  // (horizontal and vertical first), Lock and Unlock, another keyword asking again or ending with
-  // -5005; between two entities with the linear preview, whose lines' ends follow the cursor; and an
-  // angle, where only a cancel or a failure ends the placement unless anyResultEnds.
-  int PlaceSwitching(TwoPoints& two, double factor, const OdDbObjectId& object, bool withRail, bool keywordEnds,
+  // The prompts that finish a placement, each with its preview and, for the linear ones, the
+  // preview's rails: 5100 puts the copy placed into result, any other result ends the placement.
+  // Between two points with the switching preview (horizontal and vertical first), Lock and Unlock,
+  // another keyword asking again or ending with -5005; between two entities with the linear
+  // preview, whose lines' ends follow the cursor; and an angle, where only a cancel or a failure ends
+  // the placement unless anyResultEnds.
+  int PlaceSwitching(TwoPoints& two, double factor, const OdDbObjectId& object, bool keywordEnds,
                      OdDbDimensionPtr& result);
   int PlaceBetweenEntities(const OdDbRotatedDimensionPtr& dimension, const OdDbEntityPtr& first,
-                           const OdDbEntityPtr& second, double factor, const OdDbObjectId& object, bool withRail,
+                           const OdDbEntityPtr& second, double factor, const OdDbObjectId& object,
                            OdDbDimensionPtr& result);
   int PlaceAngular(const OdDbDimensionPtr& angular, bool anyResultEnds, bool updateBoxes, OdDbDimensionPtr& result);
 

@@ -11,6 +11,7 @@
 #include "KyCommandDimRotated.h"
 #include "KyCommandDimVer.h"
 #include "KyConsole.h"
+#include "KyDimRailTracker.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyElasticDimTracker.h"
@@ -52,6 +53,13 @@ inline OdGePoint3d dimLinePointOf(const OdDbDimension* dimension) {
   return OdGePoint3d();
 }
 
+// The placement rails a prompt's display-tracker list held as the prompt ended: the dimension each
+// was bound to and its measured entities.
+struct RailsSeen {
+  std::vector<OdDbDimensionPtr> dimensions;
+  std::vector<OdDbObjectIdArray> entities;
+};
+
 // The scripted user input, watched.
 class SpyUserIO : public CKyScriptUserIO {
 public:
@@ -70,8 +78,26 @@ public:
       pointKeywords.pop_front();
       return kResultKeyword;
     }
-    return CKyScriptUserIO::GetPoint(prompt, defaultPoint, basePoint, result, inputTracker, invalidInput, flag,
-                                     displayTrackers, reserved);
+    const int r = CKyScriptUserIO::GetPoint(prompt, defaultPoint, basePoint, result, inputTracker, invalidInput, flag,
+                                            displayTrackers, reserved);
+    seeRails(displayTrackers);
+    return r;
+  }
+  int Nentsel(const CKyString& prompt, CKySelectionSet* set, int flags, OdGePoint3d& pickPoint, const void* reserved,
+              OdGeMatrix3d& blockTransform, OdDbObjectIdArray& containers, int mode = 0, int pickFlags = 0,
+              std::vector<CKyTracker*>* displayTrackers = nullptr) override {
+    if (!pickKeywords.empty()) {
+      const CKyString keyword = pickKeywords.front();
+      pickKeywords.pop_front();
+      if (!keyword.isEmpty()) {
+        m_lastKeyword = keyword;
+        return kResultKeyword;
+      }
+    }
+    const int r = CKyScriptUserIO::Nentsel(prompt, set, flags, pickPoint, reserved, blockTransform, containers, mode,
+                                           pickFlags, displayTrackers);
+    seeRails(displayTrackers);
+    return r;
   }
 
   // The dimension line point of each placement prompt's preview as the prompt began.
@@ -82,8 +108,21 @@ public:
   // Keywords the next point prompts answer with instead of asking the script, as a host whose menu
   // sends a keyword the prompt does not list.
   std::deque<CKyString> pointKeywords;
+  // The same for the next entity picks; an empty entry lets its pick ask the script.
+  std::deque<CKyString> pickKeywords;
+  // The rails of each point prompt and entity pick that asked the script, in order.
+  std::vector<RailsSeen> rails;
 
 protected:
+  void seeRails(const std::vector<CKyTracker*>* trackers) {
+    RailsSeen seen;
+    for (CKyTracker* tracker : trackers ? *trackers : std::vector<CKyTracker*>())
+      if (CKyDimRailTracker* rail = dynamic_cast<CKyDimRailTracker*>(tracker)) {
+        seen.dimensions.push_back(rail->GetDimension());
+        seen.entities.push_back(rail->GetEntities());
+      }
+    rails.push_back(seen);
+  }
   int GetAngleValue(AngleKind kind, const CKyString& prompt, const double* defaultAngle, const OdGePoint3d* basePoint,
                     double& result, CKyEdInputTracker* inputTracker, const CKyString& invalidInput) override {
     if (!angleResults.empty()) {

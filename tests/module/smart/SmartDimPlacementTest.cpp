@@ -291,6 +291,48 @@ TEST_F(SmartPlacements, EachPlacementPromptMarksTheEndOrMiddleNearTheCursor) {
   SetKyRenderBaseGate(nullptr);
 }
 
+// Every linear placement prompt of a two-pick placement has the preview's rails on its list, bound
+// to the measured entity and, as the prompt ends, to the dimension shown: the one placed.
+TEST_F(SmartPlacementsDrawing, EveryLinearPlacementPromptHasRailsOnTheDimensionShown) {
+  const struct {
+    const char* what;
+    QStringList lines;
+    OdDbObjectId measured;
+  } cases[] = {
+      {"line first", {"3,0", "~5,-4", "5,-4"}, a},
+      {"two parallel lines", {"3,0", "3,5", "~3,2", "3,2"}, b},
+      {"a line and a circle", {"3,0", "60,6", "~50,-3", "50,-3"}, c1},
+      {"point to point", {"end 0.1,0", "end 19.9,5", "~10,-3", "10,-3"}, b},
+      {"point to line", {"5,10", "3,0", "~5,5", "5,5"}, a},
+      {"point to circle", {"5,10", "60,6", "~30,20", "30,20"}, c1},
+      {"two circles", {"60,6", "70,6", "~65,-3", "65,-3"}, c2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    spy().rails.clear();
+    QStringList lines = c.lines;
+    lines << "^C";
+    EXPECT_EQ(run(smart, lines), kResultCancel);
+    std::vector<OdDbEntityPtr> made = dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    const OdDbDimensionPtr placed = OdDbDimension::cast(made.front().get());
+    [&] {
+      // The placement prompt is the last one before the first prompt of the next cycle.
+      ASSERT_GE(spy().rails.size(), 2u);
+      const dimtest::RailsSeen& seen = spy().rails[spy().rails.size() - 2];
+      ASSERT_EQ(seen.dimensions.size(), 1u);
+      const OdDbDimensionPtr railed = seen.dimensions.front();
+      ASSERT_FALSE(railed.isNull());
+      EXPECT_EQ(railed->isA(), placed->isA());
+      EXPECT_TRUE(dimtest::samePoint(dimtest::dimLinePointOf(railed.get()), dimtest::dimLinePointOf(placed.get())));
+      EXPECT_NEAR(railed->measurement(), placed->measurement(), 1e-9);
+      EXPECT_EQ(seen.entities.front(), kytest::ids({c.measured}));
+    }();
+    made.front()->upgradeOpen();
+    made.front()->erase(true);
+  }
+}
+
 // --- the dimension widget ---------------------------------------------------------------------------
 
 // A widget that accepts the preview at Enter only (the transcript's last answer is empty), so that
