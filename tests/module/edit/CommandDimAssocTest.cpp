@@ -430,17 +430,30 @@ TEST_F(RelateTest, ThreePointAngularOnAPolylineArcSegment_NearEndsNamingTheSegme
   }
 }
 
-TEST_F(RelateTest, AlignedOnACircle_TheDiameterAlongTheOldDirection) {
+// Points that coincide measure no direction: the diameter through the pick stands in, never both
+// points on the centre.
+TEST_F(RelateTest, AlignedOnACircle_TheDiameterAlongTheOldDirectionOrThroughThePick) {
   const OdDbObjectId circle = addCircle(OdGePoint3d(0, 20, 0), 3);
-  OdGePoint3dArray points;
-  points.append(OdGePoint3d(0, 0, 0));
-  points.append(OdGePoint3d(10, 0, 0));
-  CKyCommandDimReassociate::CAssocPointInfoArray assoc;
-  ASSERT_EQ(relateCommand.GetDimPoints_Aligned(assoc, points, OdDbDimensionPtr(), coretest::entityAt({circle}),
-                                               OdGePoint3d(0, 23, 0), OdGeMatrix3d(), context()),
-            kResultNormal);
-  EXPECT_TRUE(samePoint(points[0], OdGePoint3d(-3, 20, 0)));
-  EXPECT_TRUE(samePoint(points[1], OdGePoint3d(3, 20, 0)));
+  const struct {
+    const char* what;
+    std::vector<OdGePoint3d> old;
+    OdGePoint3d first, second;
+  } cases[] = {
+      {"along the old direction", {{0, 0, 0}, {10, 0, 0}}, {-3, 20, 0}, {3, 20, 0}},
+      {"two points that coincide", {{5, 5, 0}, {5, 5, 0}}, {0, 23, 0}, {0, 17, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    OdGePoint3dArray points;
+    for (const OdGePoint3d& p : c.old) points.append(p);
+    CKyCommandDimReassociate::CAssocPointInfoArray assoc;
+    ASSERT_EQ(relateCommand.GetDimPoints_Aligned(assoc, points, OdDbDimensionPtr(), coretest::entityAt({circle}),
+                                                 OdGePoint3d(0, 23, 0), OdGeMatrix3d(), context()),
+              kResultNormal);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_TRUE(samePoint(points[0], c.first));
+    EXPECT_TRUE(samePoint(points[1], c.second));
+  }
 }
 
 TEST(RelateArcPoint, KeepsTheSideTheDimensionShowed) {

@@ -141,15 +141,19 @@ TEST_F(DimEditTest, Oblique_OnlyAnAngleTheUserGaveTurnsTheExtensionLines) {
   EXPECT_NEAR(odOpen<OdDbRotatedDimension>(id)->oblique(), 2.0 * kPi + degrees(30), 1e-12);
 }
 
-TEST_F(DimEditTest, New_ACancelledOrFailedTextPromptKeepsTheTexts) {
+TEST_F(DimEditTest, New_ACancelledFailedOrEmptyTextPromptEndsWithItsResultAndKeepsTheTexts) {
   OdDbRotatedDimensionPtr dim = rotated(db(), {0, 0, 0}, {10, 0, 0}, {5, 3, 0}, 0.0);
   dim->setDimensionText(OdString(L"Kept <>"));
   const OdDbObjectId id = add(dim);
   dim.release();
-  for (const char* answer : {"^C", "!error"}) {
-    Run(&CKyCommandDimEdit::executeOptionNEW, {answer, "5,3", ""});
-    EXPECT_EQ(odOpen<OdDbDimension>(id)->dimensionText(), OdString(L"Kept <>")) << answer;
-    EXPECT_FALSE(Asked("Specify dimension(s)")) << answer;
+  const struct {
+    const char* answer;
+    int result;
+  } cases[] = {{"^C", kResultCancel}, {"!error", kResultError}, {"!none", kResultNone}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(&CKyCommandDimEdit::executeOptionNEW, {c.answer, "5,3", ""}), c.result) << c.answer;
+    EXPECT_EQ(odOpen<OdDbDimension>(id)->dimensionText(), OdString(L"Kept <>")) << c.answer;
+    EXPECT_FALSE(Asked("Specify dimension(s)")) << c.answer;
   }
   EXPECT_EQ(Run(&CKyCommandDimEdit::executeOptionNEW, {"", "5,3", ""}), kResultNormal);
   EXPECT_EQ(odOpen<OdDbDimension>(id)->dimensionText(), OdString());

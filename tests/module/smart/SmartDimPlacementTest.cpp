@@ -504,6 +504,44 @@ TEST_F(SmartAxisPairs, EachPlacementMeasuresAPairAlongItsAxisWhereverTheCursorWe
   }
 }
 
+// --- circle or arc first ----------------------------------------------------------------------------------
+
+// A kind keyword at the circle prompt, as a menu or a builder may send one the prompt does not list,
+// counts only where the kind is offered: Angular and Arc length on a circle change nothing and the
+// prompt comes again; offered, they switch the kind. The circle-first placement is handed no filter,
+// also in a builder's run, so Arc length is offered there too.
+TEST_F(SmartPlacements, ACircleFirstKindKeywordCountsOnlyWhereTheKindIsOffered) {
+  addCircle(OdGePoint3d(0, 0, 0), 5.0);
+  addArc(OdGePoint3d(20, 0, 0), 5.0, 0.0, 0.5 * kytest::kPi);
+  const struct {
+    const char* what;
+    const char* pick;
+    const char* keyword;
+    bool filter;
+    OdRxClass* made;
+  } cases[] = {
+      {"Angular on a circle", "3,4", "_ANGULAR", false, OdDbDiametricDimension::desc()},
+      {"Arc length on a circle", "3,4", "_ARCLENGTH", false, OdDbDiametricDimension::desc()},
+      {"Arc length on an arc in a builder's run", "24.3301270189,2.5", "_ARCLENGTH", true, OdDbArcDimension::desc()},
+      {"Arc length on an arc", "24.3301270189,2.5", "_ARCLENGTH", false, OdDbArcDimension::desc()},
+      {"Angular on an arc", "24.3301270189,2.5", "_ANGULAR", false, OdDb3PointAngularDimension::desc()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ClearOut();
+    // The first pick asks the script; the circle prompt answers the keyword, then asks again.
+    spy().pickKeywords = {CKyString(), CKyString(c.keyword)};
+    const QStringList lines = {c.pick, "~28,8", "28,8", "^C"};
+    CKyRecordingCreationFilter filter;
+    EXPECT_EQ(c.filter ? create(smart, filter, lines) : run(smart, lines), kResultCancel);
+    std::vector<OdDbEntityPtr> made = dimensions();
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front()->isA(), c.made);
+    made.front()->upgradeOpen();
+    made.front()->erase(true);
+  }
+}
+
 // --- refusals -------------------------------------------------------------------------------------------
 
 // A prompt that fails makes no dimension and is no pick at what an earlier prompt left behind: its
