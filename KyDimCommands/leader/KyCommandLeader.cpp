@@ -145,7 +145,7 @@ private:
       const int rc = m_io->GetPoint(prompt, nullptr, &base, point, m_elastic.get(), tr("Invalid point input."), false,
                                     nullptr, nullptr);
       // Only a given point becomes a vertex: a prompt that failed leaves no vertex at the origin, and a
-      // point on the last vertex none of no length, whether or not the cursor left it first.
+      // point on the last vertex no segment of no length, whether or not the cursor left it first.
       if (rc == kResultNormal && !point.isEqualTo(base, OdGeContext::gTol))
         m_elastic->setValue(point);
       else

@@ -111,7 +111,7 @@ CKyHVElasticSmartDimTracker::DimType CKyHVElasticSmartDimTracker::chooseKind(con
 void CKyHVElasticSmartDimTracker::setValueInternal(const OdGePoint3d& point) {
   if (!isEnabled() || m_pDimension.isNull() || m_aligned.isNull()) return;
   OdDbRotatedDimensionPtr rotated = m_pDimension;
-  // The plane's X axis in the dimension's plane: the set-up's horizontal rotation is minus its angle.
+  // Horizontal runs along the UCS X axis: the set-up's horizontal rotation is minus its angle.
   const double base = -rotated->horizontalRotation();
   if (!m_held) {
     OdGeMatrix3d worldToPlane;
