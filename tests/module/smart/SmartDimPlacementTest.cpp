@@ -303,6 +303,7 @@ TEST_F(SmartPlacementsDrawing, EveryLinearPlacementPromptHasRailsOnTheDimensionS
       {"two parallel lines", {"3,0", "3,5", "~3,2", "3,2"}, b},
       {"a line and a circle", {"3,0", "60,6", "~50,-3", "50,-3"}, c1},
       {"point to point", {"end 0.1,0", "end 19.9,5", "~10,-3", "10,-3"}, b},
+      {"point to point, aligned after the rotated copy", {"end 0.1,0", "end 19.9,5", "~-1,8", "-1,8"}, b},
       {"point to line", {"5,10", "3,0", "~5,5", "5,5"}, a},
       {"point to circle", {"5,10", "60,6", "~30,20", "30,20"}, c1},
       {"two circles", {"60,6", "70,6", "~65,-3", "65,-3"}, c2},
