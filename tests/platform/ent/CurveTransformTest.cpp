@@ -4,6 +4,7 @@
 #include "DbEllipse.h"
 #include "DbSpline.h"
 #include "Ge/GePlane.h"
+#include "Gi/GiRecorder.h"
 #include <cmath>
 
 using namespace curvestest;
@@ -90,6 +91,44 @@ INSTANTIATE_TEST_SUITE_P(CurveMatrices, CircularTransform, ::testing::ValuesIn(x
                            std::replace(n.begin(), n.end(), '-', '_');
                            return n;
                          });
+
+// Whether a transformed circle is still one is a single answer: the geometry's, the entity's and
+// what the drawing of a block reference shows agree, also for a scale uneven only by rounding.
+TEST(CurveTransform, GeometryEntityAndDrawingAgreeOnWhatStaysACircle) {
+  struct Case {
+    const char* name;
+    OdGeMatrix3d xform;
+    bool circular;
+  } cases[] = {
+      {"rotated and scaled", OdGeMatrix3d::rotation(0.7, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2.0), true},
+      {"mirrored", OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1)), true},
+      {"uneven by rounding", OdGeMatrix3d::scaling(OdGeScale3d(1, 1 + 1e-9, 1)), true},
+      {"uneven", OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), false},
+      {"sheared", OdGeMatrix3d().setCoordSystem(OdGePoint3d(), {1, 0, 0}, {0.3, 1, 0}, {0, 0, 1}), false},
+  };
+  for (const Case& c : cases) {
+    OdGeCircArc3d ge(OdGePoint3d(1, 2, 0), OdGeVector3d::kZAxis, 1.5);
+    EXPECT_EQ(ge.transformBy(c.xform), c.circular) << c.name;
+    OdDbCirclePtr circle = makeCircle({1, 2, 0}, 1.5);
+    EXPECT_EQ(circle->transformBy(c.xform) == eOk, c.circular) << c.name;
+    struct Reference : OdGiDrawable {
+      OdGeMatrix3d xform;
+      OdDbCirclePtr circle;
+      bool subWorldDraw(OdGiWorldDraw* wd) const override {
+        wd->geometry().pushModelTransform(xform);
+        wd->geometry().draw(circle.get());
+        wd->geometry().popModelTransform();
+        return true;
+      }
+    } reference;
+    reference.xform = c.xform;
+    reference.circle = makeCircle({1, 2, 0}, 1.5);
+    OdGiRecorder drawn;
+    drawn.draw(&reference);
+    ASSERT_EQ(drawn.primitives().size(), 1u) << c.name;
+    EXPECT_EQ(drawn.primitives()[0].kind == OdGiRecordedPrimitive::Kind::kCircle, c.circular) << c.name;
+  }
+}
 
 TEST(CurveTransformedCopy, CircleUnderNonUniformScaleBecomesAnEllipse) {
   OdDbCirclePtr circle = makeCircle({1, 1, 0}, 2.0);

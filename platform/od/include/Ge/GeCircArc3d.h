@@ -59,7 +59,9 @@ public:
   OdGe::EntityId type() const override { return OdGe::kCircArc3d; }
   bool isKindOf(OdGe::EntityId entType) const override;
   OdGeEntity3d* copy() const override { return new OdGeCircArc3d(*this); }
-  // Needs a uniform scale within the arc's plane; otherwise false.
+  // Needs a uniform scale within the arc's plane (a mirror too); otherwise false, the arc unchanged.
+  // This is the drawing's one test of whether a transformed circle is still a circle: entities,
+  // their drawing and picks inside block references ask it too.
   bool transformBy(const OdGeMatrix3d& xfm) override;
 
   void getInterval(OdGeInterval& interval) const override;

@@ -1,4 +1,5 @@
 #include "CurveUtil.h"
+#include "Ge/GeCircArc3d.h"
 #include <cmath>
 
 double odDbNormalizeAngle(double angle) {
@@ -8,14 +9,11 @@ double odDbNormalizeAngle(double angle) {
 }
 
 bool odDbIsPlaneSimilarity(const OdGeMatrix3d& xform, const OdGeVector3d& normal, double& scale, bool& mirrored) {
-  if (xform.isPerspective()) return false;
-  OdGeVector3d x = odgeArbitraryXAxis(normal), y = normal.crossProduct(x);
-  OdGeVector3d xt = xform * x, yt = xform * y;
-  double lx = xt.length(), ly = yt.length();
-  double tol = OdGeContext::gTol.equalVector() * 100.0;
-  if (lx <= OdGeTolerance::kZeroLength || std::fabs(lx - ly) > tol * lx) return false;
-  if (std::fabs(xt.dotProduct(yt)) > tol * lx * ly) return false;
-  scale = lx;
+  // The geometry's own answer, so that an entity, its drawing and the commands that measure it
+  // agree on which transforms keep a circle.
+  OdGeCircArc3d unit(OdGePoint3d::kOrigin, normal, 1.0);
+  if (!unit.transformBy(xform)) return false;
+  scale = unit.radius();
   mirrored = xform.det() < 0.0;
   return true;
 }

@@ -36,7 +36,8 @@ inline double odDbFiniteOrThrow(double v) {
 double odDbNormalizeAngle(double angle);
 
 // The matrix maps the plane of normal onto a plane as a similarity (rotation, uniform scale and
-// translation, no mirror); scale gets the factor.
+// translation, a mirror too, which mirrored tells), as OdGeCircArc3d::transformBy decides; scale gets
+// the factor.
 bool odDbIsPlaneSimilarity(const OdGeMatrix3d& xform, const OdGeVector3d& normal, double& scale, bool& mirrored);
 
 // The image of the normal of a plane under xform (the normal of the transformed plane, unit), or zero

@@ -205,7 +205,8 @@ bool OdGeCircArc3d::transformBy(const OdGeMatrix3d& xfm) {
   if (xfm.isPerspective()) return false;
   OdGeVector3d x = xfm * m_refVec, y = xfm * yAxis();
   double lx = x.length(), ly = y.length();
-  const double tol = OdGeContext::gTol.equalVector();
+  // A scale that is uneven only by rounding (a block transform composed of several) keeps the circle.
+  const double tol = OdGeContext::gTol.equalVector() * 100.0;
   if (lx <= OdGeTolerance::kZeroLength || std::fabs(lx - ly) > tol * lx || std::fabs(x.dotProduct(y)) > tol * lx * ly)
     return false;
   // The images of the arc's axes are its new axes, so the angles stay and a mirror turns the normal over.
