@@ -289,8 +289,9 @@ bool CKyCommandDimLinear::getConnectPoints(OdSmartPtr<OdDbEntity> entity, LIN_MO
                                            const OdGeMatrix3d& ucs, const OdGeMatrix3d& transform, OdGePoint3d pick,
                                            OdGePoint3d& first, OdGePoint3d& second, OdSharedPtr<OdGeCurve3d>& curve,
                                            CKyElasticDimLinearTracker::CurveType& curveType) {
-  return connectPoints(CKyDimPickOffer::of(entity.get(), transform, pick), mode, m_hasRotation, m_rotation, ucs,
-                       first, second, curve, curveType);
+  // A plan view of the UCS.
+  return connectPoints(CKyDimPickOffer::of(entity.get(), transform, pick, ucs.getCsZAxis()), mode, m_hasRotation,
+                       m_rotation, ucs, first, second, curve, curveType);
 }
 
 // The linear rule: a circle spans the diameter along the dimension line, −X for horizontal, −Y for

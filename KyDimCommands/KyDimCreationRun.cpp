@@ -121,7 +121,8 @@ int CKyDimCreationRun::EntityOption(const std::vector<OdRxClass*>& classes) {
       if (!CKyDimPickOffer::mapModelToPaper(viewportId, pick, m_first.mainEntity)) continue;
       m_factor = CKyDimensionCalculator::GetDimLFAC(viewportId);
     }
-    const CKyDimPickOffer offer = CKyDimPickOffer::at(m_first.mainEntity, pick);
+    const CKyDimPickOffer offer =
+        CKyDimPickOffer::at(m_first.mainEntity, pick, CKyDimPickOffer::viewDirection(m_doc, m_first.mainEntity));
     if (!offer.offered() || !TakeOffer(offer)) continue;
     m_second.mainEntity = m_first.mainEntity;
     return kResultNormal;

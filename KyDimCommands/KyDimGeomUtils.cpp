@@ -82,16 +82,18 @@ OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdG
     entity = OdDbEntity::cast(entity->ownerId().openObject().get());
     if (entity.isNull()) return OdDbEntityPtr();
   }
-  OdDbEntityPtr result;
+  OdDbEntityPtr piece = entity;
   if (isPolyline(entity.get())) {
     OdGeMatrix3d toEntity;
     if (!transform.inverse(toEntity, OdGeContext::gTol.equalPoint())) return OdDbEntityPtr();
-    result = CKyGeomUtils::GetPolySegment(entity, toEntity * point);
-  } else {
-    result = OdDbEntity::cast(entity->clone().get());
+    piece = CKyGeomUtils::GetPolySegment(entity, toEntity * point);
+    if (piece.isNull()) return piece;
   }
-  if (!result.isNull()) result->transformBy(transform);
-  return result;
+  // The piece as the drawing shows it: a circle or arc through an unevenly scaled block reference
+  // is an ellipse there, never the circle of the block left where the block has it.
+  OdDbEntityPtr seen;
+  if (piece->getTransformedCopy(transform, seen) != eOk) return OdDbEntityPtr();
+  return seen;
 }
 
 OdSmartPtr<OdDbEntity> kyDimensionPiece(const OdSmartPtr<OdDbEntity>& entity, const OdGePoint3d& point,

@@ -15,8 +15,10 @@ bool kyIsSameEntity(OdSmartPtr<OdDbEntity> first, const CKyDimensionCalculator::
                     OdSmartPtr<OdDbEntity> second, const CKyDimensionCalculator::CAssocPointInfo& secondPoint);
 
 // A new entity outside the drawing, in the pick's coordinates: for a polyline (or a vertex of one)
-// its segment under the pick point, for any other entity a copy. transform maps the entity's own
-// coordinates to those of point. Null when a polyline has no segment there.
+// its segment under the pick point, for any other entity a copy, as the transform shows it (the
+// SDK's transformed copy: a circle or arc unevenly scaled is an ellipse). transform maps the
+// entity's own coordinates to those of point. Null when a polyline has no segment there or the
+// piece cannot be carried by the transform.
 OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& point,
                                         const OdGeMatrix3d& transform);
 

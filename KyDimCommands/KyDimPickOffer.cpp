@@ -1,6 +1,7 @@
 #include "KyDimPickOffer.h"
 #include "KyDimGeomUtils.h"
 #include "KyGeomUtils.h"
+#include "KyDocument.h"
 #include "KyView.h"
 #include "AbstractViewPE.h"
 #include "Db2dPolyline.h"
@@ -13,6 +14,7 @@
 #include "DbRasterImage.h"
 #include "DbViewport.h"
 #include "Ge/GeLine3d.h"
+#include "Ge/GePlane.h"
 #include <limits>
 
 namespace {
@@ -50,19 +52,21 @@ CKyDimPickOffer CKyDimPickOffer::refused(Status status) {
   return offer;
 }
 
-CKyDimPickOffer CKyDimPickOffer::at(CAssocEntityInfo& picked, const OdGePoint3d& pick) {
+CKyDimPickOffer CKyDimPickOffer::at(CAssocEntityInfo& picked, const OdGePoint3d& pick,
+                                    const OdGeVector3d& viewDirection) {
   OdGeMatrix3d transform, toEntity;
   OdDbEntityPtr entity = openPicked(picked, transform);
   if (entity.isNull()) return refused(Status::kNothingOpens);
   if (!transform.inverse(toEntity, OdGeContext::gTol.equalPoint())) return refused(Status::kSingularTransform);
   entity = dimensionPiece(entity, toEntity * pick, picked);
-  CKyDimPickOffer offer = of(entity.get(), transform, pick);
+  CKyDimPickOffer offer = of(entity.get(), transform, pick, viewDirection);
   if (offer.m_segment >= 0 && picked.subentId.type() == OdDb::kNullSubentType)
     picked.subentId = OdDbSubentId(OdDb::kEdgeSubentType, offer.m_segment + 1);
   return offer;
 }
 
-CKyDimPickOffer CKyDimPickOffer::of(OdDbEntity* entity, const OdGeMatrix3d& transform, const OdGePoint3d& pick) {
+CKyDimPickOffer CKyDimPickOffer::of(OdDbEntity* entity, const OdGeMatrix3d& transform, const OdGePoint3d& pick,
+                                    const OdGeVector3d& viewDirection) {
   if (!entity) return refused(Status::kNothingOpens);
   CKyDimPickOffer offer;
   offer.m_transform = transform;
@@ -74,7 +78,7 @@ CKyDimPickOffer CKyDimPickOffer::of(OdDbEntity* entity, const OdGeMatrix3d& tran
     OdDbCirclePtr circle = entity;
     offer.m_localArc = OdGeCircArc3d(circle->center(), circle->normal(), circle->radius());
     offer.m_arc = offer.m_localArc;
-    offer.m_arc.transformBy(transform);
+    if (!offer.m_arc.transformBy(transform)) return refused(Status::kNotCircular);
     offer.m_kind = Kind::kCircle;
     offer.m_source = Source::kCircle;
   } else if (entity->isKindOf(OdDbArc::desc())) {
@@ -91,7 +95,9 @@ CKyDimPickOffer CKyDimPickOffer::of(OdDbEntity* entity, const OdGeMatrix3d& tran
     const int i = nearestEdge(vertices, localPick);
     offer.takeLine(vertices[i], vertices[(i + 1) % static_cast<int>(vertices.size())], Source::kRasterEdge);
   } else if (entity->isKindOf(OdDbPolyline::desc()) || entity->isKindOf(OdDb2dPolyline::desc())) {
-    offer.takePolylineSegment(entity, localPick);
+    OdGeVector3d localView = viewDirection;
+    localView.transformBy(offer.m_toEntity);
+    offer.takePolylineSegment(entity, localPick, localView);
     if (offer.m_segment < 0) return refused(Status::kNoSegmentAtPick);
   } else {
     return refused(Status::kNotOffered);
@@ -106,23 +112,38 @@ void CKyDimPickOffer::takeLine(const OdGePoint3d& localStart, const OdGePoint3d&
   m_end = m_transform * localEnd;
 }
 
+// The ends are points and transform exactly; the arc between them stays one only where the transform
+// keeps its circle.
 void CKyDimPickOffer::takeArc(const OdGeCircArc3d& localArc, Source source) {
-  m_kind = Kind::kArc;
   m_source = source;
   m_localArc = localArc;
+  m_start = m_transform * localArc.startPoint();
+  m_end = m_transform * localArc.endPoint();
   m_arc = localArc;
-  m_arc.transformBy(m_transform);
-  m_start = m_arc.startPoint();
-  m_end = m_arc.endPoint();
+  if (m_arc.transformBy(m_transform)) {
+    m_kind = Kind::kArc;
+  } else {
+    m_kind = Kind::kEllipticalArc;
+    m_arc = OdGeCircArc3d();
+  }
 }
 
-// The segment under the pick, and which of the polyline's segments it is (the one between the same
-// two vertices).
-void CKyDimPickOffer::takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& localPick) {
+// The segment under the pick as the pick sees it, and which of the polyline's segments it is (the one
+// between the same two vertices). The pick is taken onto the polyline's plane along the view
+// direction, in the entity's own coordinates, where the projection lands on the same point.
+void CKyDimPickOffer::takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& localPick,
+                                          const OdGeVector3d& localView) {
+  OdGePoint3d seen = localPick;
+  OdGePlane plane;
+  OdDb::Planarity planarity;
+  OdDbCurvePtr curve = OdDbCurve::cast(polyline);
+  // Seen edge-on the plane gives no such point: the pick stays where it is.
+  if (!curve.isNull() && curve->getPlane(plane, planarity) == eOk && planarity == OdDb::kPlanar)
+    plane.project(localPick, localView, seen);
   OdGeCircArc3d arc;
   OdGeLineSeg3d segment;
   bool isArc = false, isLine = false;
-  if (!CKyGeomUtils::GetSegmentAtPoint(OdDbCurvePtr(polyline), localPick, arc, segment, isArc, isLine)) return;
+  if (!CKyGeomUtils::GetSegmentAtPoint(curve, seen, arc, segment, isArc, isLine)) return;
   const OdGePoint3d a = isArc ? arc.startPoint() : segment.startPoint();
   const OdGePoint3d b = isArc ? arc.endPoint() : segment.endPoint();
   OdDbPolylinePtr light = CKyGeomUtils::ConvertToStdPolyline(polyline);
@@ -160,6 +181,13 @@ void CKyDimPickOffer::diameterThroughPick(OdGePoint3d& first, OdGePoint3d& secon
 OdSharedPtr<OdGeCurve3d> CKyDimPickOffer::curve() const {
   if (m_kind == Kind::kCircle) return OdSharedPtr<OdGeCurve3d>(new OdGeCircArc3d(m_arc));
   return OdSharedPtr<OdGeCurve3d>(new OdGeLineSeg3d(m_start, m_end));
+}
+
+OdGeVector3d CKyDimPickOffer::viewDirection(CKyDocument* document, const CAssocEntityInfo& picked) {
+  if (!picked.path.isEmpty() && !OdDbViewport::cast(picked.path.first().openObject().get()).isNull())
+    return OdGeVector3d::kZAxis;
+  CKyView* view = document ? document->GetActiveView() : nullptr;
+  return view ? view->GetViewDirection() : OdGeVector3d::kZAxis;
 }
 
 bool CKyDimPickOffer::mapModelToPaper(const OdDbObjectId& viewportId, OdGePoint3d& pick, CAssocEntityInfo& picked) {

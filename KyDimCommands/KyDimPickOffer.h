@@ -1,13 +1,22 @@
 #pragma once
 // What a picked entity offers a dimension command: the line, arc or circle it stands for at the pick,
-// in world coordinates, or a status that says why it offers nothing.
+// as the user sees it, in world coordinates, or a status that says why it offers nothing.
 //
-//   line      a line, a polyline's line segment or a raster image's boundary edge: start, end
-//   arc       an arc or a polyline's arc segment: the arc, its start and end (the chord)
-//   circle    a circle: the full circle; its diameters through diameterAlong / diameterThroughPick
+//   line            a line, a polyline's line segment or a raster image's boundary edge: start, end
+//   arc             an arc or a polyline's arc segment: the arc, its start and end (the chord)
+//   elliptical arc  the same, seen through a block reference scaled unevenly: part of an ellipse, of
+//                   which only the ends, which transform exactly, are what the user sees
+//   circle          a circle: the full circle; its diameters through diameterAlong / diameterThroughPick
 //
-// Every creation command that measures a picked entity (linear, aligned, angular, arc length,
-// radius) asks this unit, and keeps only its own rule of which points of the geometry it measures.
+// A circle seen through such a reference is an ellipse and no circle: it is refused (kNotCircular).
+// Whether a transform keeps a circle is the geometry's own answer, the one the drawing of the
+// reference and the host's picks go by. A mirrored reference keeps it: the arc is carried across,
+// its start and end the images of the entity's own.
+//
+// Every command that measures a picked curve (linear and aligned Entity, angular, arc length,
+// radius, diameter, jogged, centre mark, relate) asks this unit, and keeps only its own rule of
+// which points of the geometry it measures and which kinds it takes. Smart dimensioning measures the
+// drawing's transformed copy of the piece (ExtractDimEntity), which the same test makes an ellipse.
 #include "KyDimensionCalculator.h"
 #include "DbEntity.h"
 #include "DbObjectId.h"
@@ -18,6 +27,9 @@
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GePoint3dArray.h"
+#include "Ge/GeVector3d.h"
+
+class CKyDocument;
 
 class CKyDimPickOffer {
 public:
@@ -31,21 +43,30 @@ public:
     kNoVertices,         // a raster image without a boundary
     kNoSegmentAtPick,    // a polyline with no segment under the pick
     kSingularTransform,  // the pick's entity-to-world transform has no inverse
+    kNotCircular,        // a circle that the pick's transform shows as an ellipse
   };
-  enum class Kind { kNone, kLine, kArc, kCircle };
+  enum class Kind { kNone, kLine, kArc, kEllipticalArc, kCircle };
   // Where the geometry came from; the commands' snap modes and messages depend on it.
   enum class Source { kNone, kLine, kArc, kCircle, kPolylineSegment, kRasterEdge };
 
   // The geometry an Entity-option pick offers. picked is the pick's record (path, subentity id,
   // transform, already mapped onto the space of the pick), pick the pick point in world
-  // coordinates. A 2D polyline vertex stands for its polyline; an entity with the host's
-  // dimension-info extension offers the piece under the pick, whose subentity id then goes into
-  // picked, and so does a polyline's segment (an edge numbered as its marker, index + 1), so that an
-  // association names the segment it measures.
-  static CKyDimPickOffer at(CAssocEntityInfo& picked, const OdGePoint3d& pick);
-  // The geometry of an opened entity, given its entity-to-world transform and the pick point in
-  // world coordinates.
-  static CKyDimPickOffer of(OdDbEntity* entity, const OdGeMatrix3d& transform, const OdGePoint3d& pick);
+  // coordinates, viewDirection the direction the pick looked along (viewDirection()). A 2D polyline
+  // vertex stands for its polyline; an entity with the host's dimension-info extension offers the
+  // piece under the pick, whose subentity id then goes into picked, and so does a polyline's segment
+  // (an edge numbered as its marker, index + 1), so that an association names the segment it
+  // measures. The segment is the one the pick sees: the pick is taken onto the polyline's plane
+  // along the view direction first, so an elevated polyline seen from aside gives the segment under
+  // the cursor.
+  static CKyDimPickOffer at(CAssocEntityInfo& picked, const OdGePoint3d& pick, const OdGeVector3d& viewDirection);
+  // The geometry of an opened entity, given its entity-to-world transform, the pick point in world
+  // coordinates and the direction the pick looked along.
+  static CKyDimPickOffer of(OdDbEntity* entity, const OdGeMatrix3d& transform, const OdGePoint3d& pick,
+                            const OdGeVector3d& viewDirection);
+  // The direction a pick looked along, in the coordinates of its record: the document's active view's
+  // (the world Z axis without one), or for a pick carried onto paper through a viewport (the viewport
+  // at the head of the record's path) the sheet's normal.
+  static OdGeVector3d viewDirection(CKyDocument* document, const CAssocEntityInfo& picked);
 
   // A pick through a paper-space viewport, carried from the viewport's model space onto paper: the
   // pick point and the record's transform, with the viewport put in front of the record's path.
@@ -59,10 +80,11 @@ public:
   Status status() const { return m_status; }
   Kind kind() const { return m_kind; }
   Source source() const { return m_source; }
-  // World coordinates. Line: its ends; arc: the arc's ends; circle: the origin.
+  // World coordinates. Line: its ends; arc and elliptical arc: the arc's ends, the images of the
+  // entity's own start and end; circle: the origin.
   const OdGePoint3d& start() const { return m_start; }
   const OdGePoint3d& end() const { return m_end; }
-  // World coordinates. Arc: the arc; circle: the full circle; line: nothing of use.
+  // World coordinates. Arc: the arc; circle: the full circle; line and elliptical arc: nothing of use.
   const OdGeCircArc3d& arc() const { return m_arc; }
   // The entity-to-world transform and the pick point the geometry was taken with.
   const OdGeMatrix3d& transform() const { return m_transform; }
@@ -73,14 +95,15 @@ public:
   void diameterAlong(const OdGeVector3d& direction, OdGePoint3d& first, OdGePoint3d& second) const;
   // Circle: the circle's point nearest the pick, and the point opposite it.
   void diameterThroughPick(OdGePoint3d& first, OdGePoint3d& second) const;
-  // The measured geometry as a curve of its own: the full circle, or the segment from start to end.
+  // The measured geometry as a curve of its own: the full circle, or the segment from start to end
+  // (the chord of an arc).
   OdSharedPtr<OdGeCurve3d> curve() const;
 
 private:
   static CKyDimPickOffer refused(Status status);
   void takeLine(const OdGePoint3d& localStart, const OdGePoint3d& localEnd, Source source);
   void takeArc(const OdGeCircArc3d& localArc, Source source);
-  void takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& localPick);
+  void takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& localPick, const OdGeVector3d& localView);
 
   Status m_status = Status::kNotOffered;
   Kind m_kind = Kind::kNone;

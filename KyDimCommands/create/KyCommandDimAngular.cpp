@@ -32,10 +32,12 @@ const char* const kNameComment = "Command Name: Needs to be unique and all upper
 typedef CKyDimensionCalculator::CAssocPointInfo PointInfo;
 
 // What a pick offers the angular command: a straight piece, or an arc or circle. A raster image's
-// edge is no line to measure an angle of.
+// edge is no line to measure an angle of, and an arc seen as part of an ellipse has no centre.
 CKyDimPickOffer::Kind angularKind(const CKyDimPickOffer& offer, bool linesOnly) {
-  if (!offer.offered() || offer.source() == CKyDimPickOffer::Source::kRasterEdge) return CKyDimPickOffer::Kind::kNone;
-  if (linesOnly && offer.kind() != CKyDimPickOffer::Kind::kLine) return CKyDimPickOffer::Kind::kNone;
+  typedef CKyDimPickOffer::Kind Kind;
+  if (!offer.offered() || offer.source() == CKyDimPickOffer::Source::kRasterEdge) return Kind::kNone;
+  if (offer.kind() == Kind::kEllipticalArc) return Kind::kNone;
+  if (linesOnly && offer.kind() != Kind::kLine) return Kind::kNone;
   return offer.kind();
 }
 
@@ -209,7 +211,8 @@ CKyDimPickOffer CKyCommandDimAngular::Run::MapPick(PointInfo& record, PointInfo&
     return CKyDimPickOffer();
   record.osnapMode = OdDb::kOsModeStart;
   companion.osnapMode = OdDb::kOsModeEnd;
-  return CKyDimPickOffer::at(record.mainEntity, record.point);
+  return CKyDimPickOffer::at(record.mainEntity, record.point,
+                             CKyDimPickOffer::viewDirection(m_doc, record.mainEntity));
 }
 
 bool CKyCommandDimAngular::Run::TwoLines(const CKyDimPickOffer& firstPick, const CKyDimPickOffer& secondPick) {

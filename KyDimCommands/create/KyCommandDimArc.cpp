@@ -164,7 +164,7 @@ CKyCommandDimArc::Run::Refusal CKyCommandDimArc::Run::TakeArc(OdGePoint3d pick, 
   }
   const OdGeMatrix3d transform = pickTransform(m_picked);
   if (!transform.isUniScaledOrtho(OdGeContext::gTol) || transform.det() < 0.0) return Refusal::kMirrored;
-  const CKyDimPickOffer offer = CKyDimPickOffer::at(m_picked, pick);
+  const CKyDimPickOffer offer = CKyDimPickOffer::at(m_picked, pick, CKyDimPickOffer::viewDirection(m_doc, m_picked));
   if (!offer.offered() || offer.kind() != CKyDimPickOffer::Kind::kArc) return Refusal::kNotAnArc;
   OdDbCirclePtr circle;
   if (KyCurvesHelper::ConvertToDbObject(offer.arc(), m_arc, circle, OdGeContext::gTol) == 0 || m_arc.isNull())

@@ -81,21 +81,20 @@ bool CKyCurvedEntityPick::take(CKyUserIO* io, OdGePoint3d pick, const OdDbObject
     else entity.path.last() = picked->ownerId();
     entity.subentId = OdDbSubentId(OdDb::kVertexSubentType, -1);
   }
-  const CKyDimPickOffer offer = CKyDimPickOffer::at(entity, pick);
-  if (!offer.offered() || offer.kind() == CKyDimPickOffer::Kind::kLine) return false;
-  // A circle through a non-uniformly scaled block reference is a circle no more: the centre mark
-  // refuses the pick and asks again. A mirrored one it takes; the radius kinds refuse both, and end.
-  OdDbCirclePtr probe = OdDbCircle::createObject();
-  probe->setRadius(1.0);
-  if (m_use == kCenterMark) {
-    OdDbEntityPtr copy;
-    if (probe->getTransformedCopy(offer.transform(), copy) != eOk || !copy->isKindOf(OdDbCircle::desc())) return false;
-  } else if (offer.transform().det() < 0.0 || probe->transformBy(offer.transform()) != eOk) {
+  const CKyDimPickOffer offer =
+      CKyDimPickOffer::at(entity, pick, CKyDimPickOffer::viewDirection(io->GetDocument(), entity));
+  // A circle or arc through an unevenly scaled block reference is one no more: the centre mark
+  // refuses the pick and asks again, the radius kinds refuse it and end. A mirrored one all take.
+  const bool uneven = offer.status() == CKyDimPickOffer::Status::kNotCircular ||
+                      offer.kind() == CKyDimPickOffer::Kind::kEllipticalArc;
+  if (uneven && m_use != kCenterMark) {
     io->ShowMessage(QCoreApplication::translate(
         m_messageContext, "Mirrored or non-uniformly scaled block references are not permitted."));
     failure = kResultError;
     return false;
   }
+  const bool curved = offer.kind() == CKyDimPickOffer::Kind::kCircle || offer.kind() == CKyDimPickOffer::Kind::kArc;
+  if (!offer.offered() || !curved) return false;
   const OdGeCircArc3d& arc = offer.arc();
   OdDbArcPtr dbArc;
   OdDbCirclePtr dbCircle;

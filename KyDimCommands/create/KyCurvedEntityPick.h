@@ -21,14 +21,15 @@ class CKyCurvedEntityPick {
 public:
   typedef CKyCommandAbstractDim::CAssocEntityInfo CAssocEntityInfo;
 
-  // What the command does with the pick: the centre mark takes no linear factor and accepts a
-  // mirrored block reference; the radius kinds refuse a mirrored or non-uniformly scaled one.
+  // What the command does with the pick: the centre mark takes no linear factor and asks again after
+  // a curve that an unevenly scaled block reference shows as no circle; the radius kinds refuse such
+  // a curve with a message and end. A mirrored reference all take.
   enum Use { kCenterMark, kRadius };
 
   CKyCurvedEntityPick(Use use, const char* messageContext) : m_use(use), m_messageContext(messageContext) {}
 
-  // Runs the prompt loop. 5100: the values below are set; kResultError: the picked entity cannot be
-  // carried into the drawing space (after the mirrored-block message); any other code: the user
+  // Runs the prompt loop. 5100: the values below are set; kResultError: the picked curve is no circle
+  // as the drawing shows it (after the non-uniformly-scaled-block message); any other code: the user
   // ended the prompt. channel: the pick goes through it (a creation filter's -5001 counts as a pick);
   // null: the command's own pick.
   int run(CKyCommandAbstractDim& command, CKyCommandContext* context, CKyUserIO* io, OdRxClass** classes,

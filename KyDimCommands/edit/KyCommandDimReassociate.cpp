@@ -101,9 +101,11 @@ bool isOneOf(const OdDbObjectId& id, const ClassList& classes) {
 }
 
 // The offer of a picked entity; a copy of the record, since the offer may name the piece picked.
-CKyDimPickOffer offerOf(const EntityInfo& entity, const OdGePoint3d& pick, EntityInfo& named) {
+CKyDimPickOffer offerOf(const EntityInfo& entity, const OdGePoint3d& pick, EntityInfo& named,
+                        CKyCommandContext* context) {
   named = entity;
-  return CKyDimPickOffer::at(named, pick);
+  CKyDocument* document = context ? context->GetDocument() : nullptr;
+  return CKyDimPickOffer::at(named, pick, CKyDimPickOffer::viewDirection(document, named));
 }
 
 // The direction a rotated dimension measures along, in its own plane.
@@ -793,7 +795,7 @@ int CKyCommandDimReassociate::GetDimPoints_Rotated(CAssocPointInfoArray& assoc, 
                                                    const OdGePoint3d& pick, const OdGeMatrix3d&,
                                                    CKyCommandContext* context) {
   EntityInfo named;
-  const CKyDimPickOffer offer = offerOf(entity, pick, named);
+  const CKyDimPickOffer offer = offerOf(entity, pick, named, context);
   if (offer.status() == CKyDimPickOffer::Status::kNothingOpens) return kResultError;
   if (!offer.offered()) {
     show(context, tr("Invalid selection."));
@@ -818,7 +820,7 @@ int CKyCommandDimReassociate::GetDimPoints_Aligned(CAssocPointInfoArray& assoc, 
                                                    const OdGePoint3d& pick, const OdGeMatrix3d&,
                                                    CKyCommandContext* context) {
   EntityInfo named;
-  const CKyDimPickOffer offer = offerOf(entity, pick, named);
+  const CKyDimPickOffer offer = offerOf(entity, pick, named, context);
   if (offer.status() == CKyDimPickOffer::Status::kNothingOpens) return kResultError;
   if (!offer.offered()) {
     show(context, tr("Invalid selection."));
@@ -847,7 +849,7 @@ int CKyCommandDimReassociate::GetDimPoints_3PointAngular(CAssocPointInfoArray& a
                                                          const OdGePoint3d& pick, const OdGeMatrix3d&,
                                                          CKyCommandContext* context) {
   EntityInfo named;
-  const CKyDimPickOffer offer = offerOf(entity, pick, named);
+  const CKyDimPickOffer offer = offerOf(entity, pick, named, context);
   if (offer.status() == CKyDimPickOffer::Status::kNothingOpens) return kResultError;
   if (!offer.offered()) {
     show(context, tr("Invalid selection."));
@@ -885,7 +887,7 @@ int CKyCommandDimReassociate::GetDimPoints_2LineAngular(CAssocPointInfoArray& as
                                                         const OdGePoint3d& pick, const OdGeMatrix3d&,
                                                         CKyCommandContext* context) {
   EntityInfo named;
-  const CKyDimPickOffer offer = offerOf(entity, pick, named);
+  const CKyDimPickOffer offer = offerOf(entity, pick, named, context);
   if (offer.status() == CKyDimPickOffer::Status::kNothingOpens) return kResultError;
   if (!offer.offered() || offer.kind() != CKyDimPickOffer::Kind::kLine) {
     show(context, tr("Entity selected is not a Line."));
@@ -901,7 +903,7 @@ int CKyCommandDimReassociate::GetDimPoints_Arc(CAssocPointInfoArray& assoc, Poin
                                                const CAssocEntityInfo& entity, const OdGePoint3d& pick,
                                                const OdGeMatrix3d&, CKyCommandContext* context) {
   EntityInfo named;
-  const CKyDimPickOffer offer = offerOf(entity, pick, named);
+  const CKyDimPickOffer offer = offerOf(entity, pick, named, context);
   if (offer.status() == CKyDimPickOffer::Status::kNothingOpens) return kResultError;
   if (!offer.offered() || offer.kind() != CKyDimPickOffer::Kind::kArc) {
     show(context, tr("Entity selected is not an Arc or Circle."));
@@ -926,13 +928,14 @@ int CKyCommandDimReassociate::GetDimPoints_DiametricRadialJogged(CAssocPointInfo
                                                                  const OdGePoint3d& pick, const OdGeMatrix3d&,
                                                                  CKyCommandContext* context) {
   EntityInfo named;
-  const CKyDimPickOffer offer = offerOf(entity, pick, named);
+  const CKyDimPickOffer offer = offerOf(entity, pick, named, context);
   if (offer.status() == CKyDimPickOffer::Status::kNothingOpens) return kResultError;
   if (offer.status() == CKyDimPickOffer::Status::kSingularTransform) {
     show(context, tr("Entity selected is not an Arc or Circle."));
     return kResultError;
   }
-  if (!offer.offered() || offer.kind() == CKyDimPickOffer::Kind::kLine || offer.kind() == CKyDimPickOffer::Kind::kNone) {
+  if (!offer.offered() ||
+      (offer.kind() != CKyDimPickOffer::Kind::kCircle && offer.kind() != CKyDimPickOffer::Kind::kArc)) {
     show(context, tr("Entity selected is not a Circle or Arc."));
     return kResultError;
   }

@@ -295,10 +295,10 @@ OdDbEntityPtr CKyHVCommandSmartDim::GetSelectedEntityFromPolyline(CAssocPointInf
     if (!toWorld.inverse(toEntity, OdGeContext::gTol.equalPoint())) return entity;
     OdDbSubentId subent;
     OdDbEntityPtr piece = kyDimensionPiece(entity, toEntity * point, subent);
-    if (piece.isNull()) return entity;
-    piece->transformBy(toWorld);
+    OdDbEntityPtr seen;
+    if (piece.isNull() || piece->getTransformedCopy(toWorld, seen) != eOk) return entity;
     info.mainEntity.subentId = subent;
-    return piece;
+    return seen;
   }
   OdDbEntityPtr piece = ExtractDimEntity(entity, point, info.mainEntity.transform);
   return piece.isNull() ? entity : piece;

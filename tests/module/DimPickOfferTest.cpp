@@ -23,6 +23,8 @@ typedef CKyDimPickOffer Offer;
 
 OdGeMatrix3d movedBy(double x, double y) { return OdGeMatrix3d::translation(OdGeVector3d(x, y, 0)); }
 
+const OdGeVector3d kPlan = OdGeVector3d::kZAxis;
+
 TEST(DimPickOffer, EachKindOffersItsEndsInWorldCoordinates) {
   OdDbLinePtr line = OdDbLine::createObject();
   line->setStartPoint(OdGePoint3d(0, 0, 0));
@@ -56,7 +58,7 @@ TEST(DimPickOffer, EachKindOffersItsEndsInWorldCoordinates) {
        {110, 5, 0}},
   };
   for (const Case& c : cases) {
-    const Offer offer = Offer::of(c.entity, movedBy(100, 0), movedBy(100, 0) * c.pick);
+    const Offer offer = Offer::of(c.entity, movedBy(100, 0), movedBy(100, 0) * c.pick, kPlan);
     ASSERT_TRUE(offer.offered()) << c.name;
     EXPECT_EQ(offer.kind(), c.kind) << c.name;
     EXPECT_EQ(offer.source(), c.source) << c.name;
@@ -70,7 +72,7 @@ TEST(DimPickOffer, ACircleOffersItsDiameterAlongADirectionOrThroughThePick) {
   circle->setRadius(5);
   // The block turns the circle a quarter turn: the direction is the drawing's, not the circle's.
   const OdGeMatrix3d turned = movedBy(100, 0) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
-  const Offer offer = Offer::of(circle.get(), turned, OdGePoint3d(103, 4, 0));
+  const Offer offer = Offer::of(circle.get(), turned, OdGePoint3d(103, 4, 0), kPlan);
   ASSERT_TRUE(offer.offered());
   EXPECT_EQ(offer.kind(), Offer::Kind::kCircle);
   EXPECT_TRUE(near(offer.arc().center(), OdGePoint3d(100, 0, 0)));
@@ -105,11 +107,86 @@ TEST(DimPickOffer, WhatOffersNothingSaysWhy) {
       {"empty polyline", polyline.get(), OdGeMatrix3d::kIdentity, {}, Offer::Status::kNoSegmentAtPick},
   };
   for (const Case& c : cases) {
-    const Offer offer = Offer::of(c.entity, c.transform, c.pick);
+    const Offer offer = Offer::of(c.entity, c.transform, c.pick, kPlan);
     EXPECT_FALSE(offer.offered()) << c.name;
     EXPECT_EQ(offer.status(), c.status) << c.name;
     EXPECT_EQ(offer.kind(), Offer::Kind::kNone) << c.name;
   }
+}
+
+// Seen through an uneven scale an arc is part of an ellipse: its ends, which are points, are taken
+// exactly and its arc is nothing to measure; a circle is no circle at all. A mirror keeps both
+// circular, the arc running between the images of its own ends.
+TEST(DimPickOffer, AnUnevenScaleLeavesAnArcItsEndsAndACircleNothing) {
+  OdDbArcPtr arc = OdDbArc::createObject();
+  arc->setRadius(5);
+  arc->setStartAngle(0);
+  arc->setEndAngle(OdaPI);
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(5);
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(5, 0), -1);  // below the X axis
+  polyline->addVertexAt(1, OdGePoint2d(-5, 0), 0);
+  const OdGeMatrix3d uneven = movedBy(100, 0) * OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1));
+  const OdGeMatrix3d mirrored = movedBy(100, 0) * OdGeMatrix3d::scaling(OdGeScale3d(-1, 1, 1));
+  struct Case {
+    const char* name;
+    OdDbEntity* entity;
+    OdGeMatrix3d transform;
+    OdGePoint3d pick;  // where the curve is seen
+    Offer::Status status;
+    Offer::Kind kind;
+    OdGePoint3d start, end;
+  } cases[] = {
+      {"arc, uneven", arc.get(), uneven, {100, 5, 0}, Offer::Status::kOffered, Offer::Kind::kEllipticalArc,
+       {110, 0, 0}, {90, 0, 0}},
+      {"polyline arc, uneven", polyline.get(), uneven, {100, -5, 0}, Offer::Status::kOffered,
+       Offer::Kind::kEllipticalArc, {110, 0, 0}, {90, 0, 0}},
+      {"circle, uneven", circle.get(), uneven, {110, 0, 0}, Offer::Status::kNotCircular, Offer::Kind::kNone, {}, {}},
+      {"arc, mirrored", arc.get(), mirrored, {100, 5, 0}, Offer::Status::kOffered, Offer::Kind::kArc, {95, 0, 0},
+       {105, 0, 0}},
+      {"polyline arc, mirrored", polyline.get(), mirrored, {100, -5, 0}, Offer::Status::kOffered, Offer::Kind::kArc,
+       {95, 0, 0}, {105, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Offer offer = Offer::of(c.entity, c.transform, c.pick, kPlan);
+    EXPECT_EQ(offer.status(), c.status) << c.name;
+    EXPECT_EQ(offer.kind(), c.kind) << c.name;
+    if (c.status != Offer::Status::kOffered) continue;
+    EXPECT_TRUE(near(offer.start(), c.start)) << c.name;
+    EXPECT_TRUE(near(offer.end(), c.end)) << c.name;
+    if (c.kind != Offer::Kind::kArc) continue;
+    EXPECT_TRUE(near(offer.arc().center(), OdGePoint3d(100, 0, 0))) << c.name;
+    EXPECT_TRUE(near(offer.arc().startPoint(), c.start)) << c.name;
+    const double middle = (offer.arc().startAng() + offer.arc().endAng()) / 2;
+    EXPECT_TRUE(near(offer.arc().evalPoint(middle), c.pick)) << c.name;
+  }
+  const Offer mirroredCircle = Offer::of(circle.get(), mirrored, OdGePoint3d(105, 0, 0), kPlan);
+  ASSERT_EQ(mirroredCircle.kind(), Offer::Kind::kCircle);
+  EXPECT_DOUBLE_EQ(mirroredCircle.arc().radius(), 5.0);
+}
+
+// The segment of a polyline is the one under the cursor: the pick is taken onto the polyline's
+// plane along the view direction, not matched to the segment nearest it in space. Seen from
+// (1, 0, 1), the point (17.07, 2.93) lies over the arc of a polyline at elevation 10, though the
+// straight segment passes nearer it.
+TEST(DimPickOffer, APolylineSegmentIsTheOneSeenAlongTheViewDirection) {
+  OdDbPolylinePtr polyline = OdDbPolyline::createObject();
+  polyline->addVertexAt(0, OdGePoint2d(0, 0), 0);
+  polyline->addVertexAt(1, OdGePoint2d(20, 0), 1);
+  polyline->addVertexAt(2, OdGePoint2d(20, 20), 0);
+  polyline->setElevation(10);
+  const OdGePoint3d pick(17.0710678, 2.9289322, 0);
+  const Offer aside = Offer::of(polyline.get(), OdGeMatrix3d::kIdentity, pick, OdGeVector3d(1, 0, 1));
+  ASSERT_TRUE(aside.offered());
+  EXPECT_EQ(aside.kind(), Offer::Kind::kArc);
+  EXPECT_TRUE(near(aside.arc().center(), OdGePoint3d(20, 10, 10)));
+  // Seen from above the same point lies over the straight segment.
+  EXPECT_EQ(Offer::of(polyline.get(), OdGeMatrix3d::kIdentity, pick, kPlan).kind(), Offer::Kind::kLine);
+  // Through a block reference the view direction is carried into the polyline's own coordinates.
+  const OdGeMatrix3d turned = movedBy(50, 0) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
+  const Offer nested = Offer::of(polyline.get(), turned, turned * pick, turned * OdGeVector3d(1, 0, 1));
+  EXPECT_EQ(nested.kind(), Offer::Kind::kArc);
 }
 
 }  // namespace
