@@ -73,6 +73,14 @@ class ODA_EXPORT OdDbDimension : public OdDbDimStyledEntity {
   // The text for a measurement, formatted from the effective variables, with DIMPOST (DIMAPOST for
   // angles) and dimensionText applied ("<>" stands for the value).
   void formatMeasurement(OdString& formatted, double measurement, const OdString& dimensionText) const;
+  // The value as this dimension shows it where its text holds "<>": the kind's symbol ("R", "%%c",
+  // the arc symbol) and the measurement in its own units, precision, zero suppression and rounding,
+  // times DIMLFAC (a negative one in layouts only), without what its style writes around it
+  // (DIMPOST, tolerances, limits, alternate units). What editors offer and commands report.
+  OdString shownMeasurement() const;
+  // The dimension's text as a text editor offers it: its dimension text with shownMeasurement in
+  // the place of the first "<>", shownMeasurement alone for an empty text.
+  OdString editableText() const;
   // Builds the dimension block from the definition points and the effective variables. Without
   // forceUpdate nothing is done while the block is current.
   void recomputeDimBlock(bool forceUpdate = true);
@@ -145,6 +153,11 @@ private:
   OdUInt64 m_blockDigest[2] = {0, 0};
 
   void buildGraphicsFresh(OdDbDimGraphics& graphics) const;
+  // Whether the dimension is shown in a layout: the space that owns it, or for one outside the
+  // drawing (a preview, a dimension not yet appended) the space its drawing works in.
+  bool isShownInLayout() const;
+  // The dimension text as editableText offers it.
+  OdString shownText(const OdString& dimensionText) const;
   // Whether the block holds pieces of this digest already, so that a rebuild need not touch it.
   bool blockHolds(const OdUInt64 (&digest)[2]) const;
   // The gap a break cuts (DIMBREAK x DIMSCALE).

@@ -192,3 +192,143 @@ TEST(DimFormat, BlockText_IsTheFormattedMeasurementWithTheDimensionText) {
   dim->recomputeDimBlock(true);
   EXPECT_EQ(textOf(dim)->contents(), OdString(L"12.250 mm (ref)"));
 }
+
+// What editors offer and commands report as a dimension's value: the value its block shows for "<>",
+// the kind's symbol included, without what its style writes around it.
+TEST(DimFormat, ShownMeasurement_IsTheValueTheBlockShows) {
+  struct ShownCase {
+    const char* name;
+    std::function<OdDbDimensionPtr()> make;
+    std::function<void(OdDbDimension*)> vars;
+    const OdChar* shown;
+    const OdChar* block;  // the block's (first) text
+  };
+  auto rotated = [] {
+    auto d = OdDbRotatedDimension::createObject();
+    d->setXLine2Point(P(10, 0));
+    d->setDimLinePoint(P(0, 4));
+    return OdDbDimensionPtr(d);
+  };
+  auto arc = [] {
+    auto d = OdDbArcDimension::createObject();
+    d->setCenterPoint(P(0, 0));
+    d->setXLine1Point(P(10, 0));
+    d->setXLine2Point(P(0, 10));
+    d->setArcPoint(P(9, 9));
+    return OdDbDimensionPtr(d);
+  };
+  auto ordinate = [] {
+    auto d = OdDbOrdinateDimension::createObject();
+    d->setDefiningPoint(P(-8, 3));
+    d->setLeaderEndPoint(P(-8, 6));
+    d->useXAxis();
+    return OdDbDimensionPtr(d);
+  };
+  auto quarter = [] {
+    auto d = OdDb3PointAngularDimension::createObject();
+    d->setCenterPoint(P(0, 0));
+    d->setXLine1Point(P(10, 0));
+    d->setXLine2Point(P(0, 10));
+    d->setArcPoint(P(7, 7));
+    return OdDbDimensionPtr(d);
+  };
+  const ShownCase cases[] = {
+      {"DIMLFAC", rotated, [](OdDbDimension* d) { d->setDimlfac(2.0); }, L"20.0000", L"20.0000"},
+      {"rounded to DIMRND", rotated, [](OdDbDimension* d) { d->setDimrnd(0.25); d->setDimdec(2); }, L"10.00", L"10.00"},
+      {"radius symbol", [] { return circleDimension(false); }, none, L"R5.0000", L"R5.0000"},
+      {"diameter symbol", [] { return circleDimension(true); }, none, L"%%c10.0000", L"%%c10.0000"},
+      {"arc length symbol", arc, decimals(2), L"\u231215.71", L"\u231215.71"},
+      {"ordinate without its sign", ordinate, [](OdDbDimension* d) { d->setDimlfac(0.5); }, L"4.0000", L"4.0000"},
+      {"angle in radians", quarter, [](OdDbDimension* d) { d->setDimaunit(3); d->setDimadec(0); }, L"2r", L"2r"},
+      {"DMS at DIMADEC -1", quarter, [](OdDbDimension* d) { d->setDimaunit(1); d->setDimadec(-1); d->setDimdec(2); },
+       L"90\u00b000'", L"90\u00b000'"},
+      {"feet and inches at DIMZIN 0", rotated, [](OdDbDimension* d) { d->setDimlunit(4); d->setDimlfac(2.4); },
+       L"2'", L"2'"},
+      {"without DIMPOST and tolerance", rotated, with(deviation, [](OdDbDimension* d) { d->setDimpost(L"<> mm"); }),
+       L"10.00", L"10.00"},
+      {"without DIMPOST and the alternate units", [] { return circleDimension(true); },
+       with(alternate, [](OdDbDimension* d) { d->setDimpost(L"<> thru"); }), L"%%c10.00", L"%%c10.00 thru [254.00]"},
+  };
+  for (const ShownCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDimensionPtr dim = c.make();
+    c.vars(dim.get());
+    EXPECT_EQ(dim->shownMeasurement(), OdString(c.shown));
+    dim->recomputeDimBlock(true);
+    ASSERT_TRUE(textOf(dim).get());
+    EXPECT_EQ(textOf(dim)->contents().toUtf8(), OdString(c.block).toUtf8());
+  }
+}
+
+// An editor's text: the dimension text with the shown value in the place of its first "<>".
+TEST(DimFormat, EditableText_IsTheDimensionTextWithTheShownValue) {
+  struct TextCase {
+    const OdChar* dimText;
+    const OdChar* editable;
+  };
+  const TextCase cases[] = {
+      {L"", L"R10.00"}, {L"<>", L"R10.00"}, {L"<> typ", L"R10.00 typ"}, {L"2x <> (<>)", L"2x R10.00 (<>)"},
+      {L"Hole", L"Hole"},
+  };
+  for (const TextCase& c : cases) {
+    OdDbDimensionPtr dim = circleDimension(false);
+    dim->setDimdec(2);
+    dim->setDimlfac(2.0);
+    dim->setDimpost(L"<> mm");
+    dim->setDimensionText(c.dimText);
+    EXPECT_EQ(dim->editableText(), OdString(c.editable)) << OdString(c.dimText).c_str();
+  }
+}
+
+// A negative DIMLFAC scales only where a layout shows the dimension: in the paper space that owns
+// it, or, outside the drawing, while the drawing works on paper (TILEMODE off).
+TEST(DimFormat, ANegativeLinearFactor_ScalesInLayoutsOnly) {
+  Drawing dwg;
+  const OdDbObjectId style = dwg.addStyle(L"Layouts", [](OdDbDimStyleTableRecord* r) { r->setDimlfac(-2.0); });
+  auto make = [&] {
+    auto d = OdDbRotatedDimension::createObject();
+    d->setDimensionStyle(style);
+    d->setXLine2Point(P(10, 0));
+    d->setDimLinePoint(P(0, 4));
+    return d;
+  };
+  auto inBlock = [&](const OdDbObjectId& block) {
+    auto d = make();
+    OdDbBlockTableRecordPtr btr = OdDbBlockTableRecord::cast(block.safeOpenObject(OdDb::kForWrite).get());
+    btr->appendOdDbEntity(d.get());
+    d->recomputeDimBlock(true);
+    return d;
+  };
+  struct SpaceCase {
+    const char* name;
+    std::function<OdDbDimensionPtr()> place;
+    const OdChar* shown;
+  };
+  const SpaceCase cases[] = {
+      {"model space", [&] { return OdDbDimensionPtr(inBlock(dwg.db->getModelSpaceId())); }, L"10.0000"},
+      {"paper space", [&] { return OdDbDimensionPtr(inBlock(dwg.db->getPaperSpaceId())); }, L"20.0000"},
+      {"outside the drawing, model current",
+       [&] {
+         dwg.db->setTILEMODE(true);
+         return OdDbDimensionPtr(make());
+       },
+       L"10.0000"},
+      {"outside the drawing, paper current",
+       [&] {
+         dwg.db->setTILEMODE(false);
+         return OdDbDimensionPtr(make());
+       },
+       L"20.0000"},
+  };
+  for (const SpaceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDimensionPtr dim = c.place();
+    EXPECT_EQ(dim->shownMeasurement(), OdString(c.shown));
+    ASSERT_TRUE(textOf(dim).get());
+    EXPECT_EQ(textOf(dim)->contents(), OdString(c.shown));
+  }
+  // A positive factor scales everywhere.
+  OdDbRotatedDimensionPtr model = inBlock(dwg.db->getModelSpaceId());
+  model->setDimlfac(2.0);
+  EXPECT_EQ(model->shownMeasurement(), OdString(L"20.0000"));
+}

@@ -115,7 +115,27 @@ void OdDbDimension::setAnnotative(bool annotative) {
 
 void OdDbDimension::formatMeasurement(OdString& formatted, double measurement, const OdString& dimensionText) const {
   const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
-  formatted = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars), textKind(), measurement, dimensionText);
+  formatted = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars, isShownInLayout()), textKind(), measurement,
+                                       dimensionText);
+}
+
+OdString OdDbDimension::shownMeasurement() const { return shownText(OdString()); }
+
+OdString OdDbDimension::editableText() const { return shownText(m_dim.text); }
+
+OdString OdDbDimension::shownText(const OdString& dimensionText) const {
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
+  return OdDbDimBuild::formatValue(OdDbDimBuild::readFormat(vars, isShownInLayout()), textKind(), measurement(),
+                                   dimensionText);
+}
+
+bool OdDbDimension::isShownInLayout() const {
+  if (!isDBRO()) {
+    const OdDbDatabase* db = dimensionStyle().database();
+    return db && !db->getTILEMODE();
+  }
+  OdDbBlockTableRecordPtr owner = OdDbBlockTableRecord::cast(ownerId().openObject().get());
+  return !owner.isNull() && owner->isLayout() && ownerId() != database()->getModelSpaceId();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,7 +150,8 @@ void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
   OdDbDimBuildContext ctx;
   ctx.common = &m_dim;
   OdDbDimBuild::readVars(vars, ctx);
-  ctx.text = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars), textKind(), measurement(), m_dim.text);
+  ctx.text =
+      OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars, isShownInLayout()), textKind(), measurement(), m_dim.text);
   buildGraphics(ctx, g);
   OdDbDimBuild::applyBreaks(g, *this, breakSize(database(), ctx.scale));
 }

@@ -102,7 +102,7 @@ struct DimAltVars {
 struct DimFormatVars {
   OdUnits::LinearFormat linear;
   OdUnits::AngularFormat angular;
-  double lfac = 1.0;
+  double lfac = 1.0;      // the factor the lengths are shown with (appliedLinearFactor)
   OdInt16 arcSymbol = 0;  // DIMARCSYM
   DimSubUnitVars subUnits;
   DimToleranceVars tolerance;
@@ -141,12 +141,20 @@ namespace OdDbDimBuild {
 DimArrowKind arrowKindOf(const OdDbObjectId& block);
 // Reads the groups of ctx from the effective variables.
 void readVars(const OdDbDimVarsImpl::Snapshot& vars, OdDbDimBuildContext& ctx);
-DimFormatVars readFormat(const OdDbDimVarsImpl::Snapshot& vars);
+// The format of a dimension's text; inLayout: the dimension is shown in a layout (DIMLFAC's sign).
+DimFormatVars readFormat(const OdDbDimVarsImpl::Snapshot& vars, bool inLayout);
 // The text shown for a value: prefix, units, tolerance or limits, DIMPOST, alternate units, then the
 // dimension text rule. Tolerances are written as MText groups (\H height factor, \A justification,
 // \S upper^lower stack), alternate units after the primary text in brackets, or below it after the
 // "\X" that DIMPOST holds.
 OdString formatText(const DimFormatVars& format, OdDbDimTextKind kind, double value, const OdString& dimText);
+// The text as an editor offers it: the dimension text rule with "<>" standing for the kind's symbol
+// and the value alone, without what the style writes around them (DIMPOST, tolerances, limits,
+// alternate units).
+OdString formatValue(const DimFormatVars& format, OdDbDimTextKind kind, double value, const OdString& dimText);
+// The factor a dimension's lengths are shown with: DIMLFAC, a negative one in layouts only (its
+// size there, none in model space).
+double appliedLinearFactor(double lfac, bool inLayout);
 
 // Pieces. Points are 2D in the plane.
 void addLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& a,

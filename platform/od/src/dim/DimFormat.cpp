@@ -162,7 +162,7 @@ DimToleranceVars::Method methodOf(const OdDbDimVarsImpl::Snapshot& v) {
 }
 }  // namespace
 
-DimFormatVars readFormat(const OdDbDimVarsImpl::Snapshot& v) {
+DimFormatVars readFormat(const OdDbDimVarsImpl::Snapshot& v, bool inLayout) {
   DimFormatVars f;
   f.linear.units = OdUnits::linearFromCode(v.lunit);
   f.linear.precision = v.dec;
@@ -174,7 +174,7 @@ DimFormatVars readFormat(const OdDbDimVarsImpl::Snapshot& v) {
   f.angular.units = OdUnits::angularFromCode(v.aunit);
   f.angular.precision = v.adec < 0 ? v.dec : v.adec;  // -1: the linear precision
   f.angular.zeroSuppression = v.azin;
-  f.lfac = v.lfac;
+  f.lfac = appliedLinearFactor(v.lfac, inLayout);
   f.arcSymbol = v.arcsym;
   f.subUnits = DimSubUnitVars{v.mzf, v.mzs};
   DimToleranceVars& t = f.tolerance;
@@ -207,10 +207,23 @@ OdString formatText(const DimFormatVars& format, OdDbDimTextKind kind, double va
     measured = angularText(format, value);
   } else {
     // The ordinate shows the distance from its origin, without sign.
-    const double v = (kind == OdDbDimTextKind::kOrdinate ? std::fabs(value) : value) * std::fabs(format.lfac);
+    const double v = (kind == OdDbDimTextKind::kOrdinate ? std::fabs(value) : value) * format.lfac;
     measured = prefixOf(kind, format) + linearText(format, v);
   }
   return applyDimensionText(measured, dimText);
+}
+
+OdString formatValue(const DimFormatVars& format, OdDbDimTextKind kind, double value, const OdString& dimText) {
+  DimFormatVars bare = format;
+  bare.linear.post = OdString();
+  bare.tolerance.method = DimToleranceVars::Method::kNone;
+  bare.alt.on = false;
+  return formatText(bare, kind, value, dimText);
+}
+
+double appliedLinearFactor(double lfac, bool inLayout) {
+  if (lfac >= 0.0) return lfac;
+  return inLayout ? -lfac : 1.0;
 }
 
 }  // namespace OdDbDimBuild
