@@ -148,21 +148,10 @@ int CKyDlgMText::exec() {
 
 void CKyDimUtils::SetMtextContents(OdDbDimension* dimension, CKyCommandContext*, OdDbMText* note) {
   if (!dimension || !note) return;
-  // The text the measurement stands for, without the prefix, suffix, tolerance and alternate units
-  // its style adds to it: the edited text comes back with "<>" in the measurement's place, and the
-  // style adds them again.
-  OdDbDimensionPtr bare = OdDbDimension::cast(dimension->clone().get());
-  OdString text;
-  if (bare.isNull()) {
-    dimension->formatMeasurement(text, dimension->measurement(), dimension->dimensionText());
-  } else {
-    bare->setDimtol(false);
-    bare->setDimlim(false);
-    bare->setDimalt(false);
-    bare->setDimpost(OdString());
-    bare->formatMeasurement(text, dimension->measurement(), dimension->dimensionText());
-  }
-  note->setContents(text);
+  // The text with the value as the dimension shows it, without the prefix, suffix, tolerance and
+  // alternate units its style adds to it: the command finds that value in the edited text and puts
+  // "<>" back in its place, and the style adds them again.
+  note->setContents(dimension->editableText());
   // A text height of 0 or below is none: the note keeps the height it has.
   const double height = dimension->dimtxt() * (dimension->dimscale() > 0.0 ? dimension->dimscale() : 1.0);
   if (height > 0.0) note->setTextHeight(height);
