@@ -54,6 +54,7 @@ void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdD
   const double height = database->getDIMTXT();
   if (height > 0.0) note->setTextHeight(height);
   note->setContents(measured);
+  CKyString offered = measured;
   bool edited = false;
   if (CKyUtils::isOldNoteEditor()) {
     CKyDlgMText dialog(document, GetKyUserIO(context), note.get(), helpId,
@@ -62,6 +63,9 @@ void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdD
   } else {
     note->setLocation(location);
     CKyDimUtils::SetMtextContents(shown, context, note.get());
+    // The editor offers the value of the dimension it shows, which may be measured another way
+    // than the one being placed (a linear preview turned by the cursor).
+    offered = getFormattedMeasurement(shown, database, kOwnMeasurement);
     note->setRotation(shown->textRotation());
     note->setAttachment(dimension->textAttachment());
     note->setLineSpacingFactor(dimension->textLineSpacingFactor());
@@ -70,7 +74,7 @@ void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdD
     CKyDimUtils::RemoveXData(note.get());
     edited = r == kResultNormal;
   }
-  if (edited) dimension->setDimensionText(replaceMeasurement(measured, CKyString(note->contents())));
+  if (edited) dimension->setDimensionText(replaceMeasurement(offered, CKyString(note->contents())));
 }
 
 int CKyCommandAbstractDim::askTextAngle(CKyUserIO* io, const CKyString& message, const CKyString& invalidInput,

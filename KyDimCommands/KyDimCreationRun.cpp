@@ -9,7 +9,6 @@
 #include "KyUserIO.h"
 #include <QCoreApplication>
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -286,8 +285,6 @@ CKyString CKyDimCreationRun::MeasuredText(const CKyElasticDimTracker& preview) {
 
 // --- finish ------------------------------------------------------------------------------------------
 
-double CKyDimCreationRun::ShownValue() const { return m_dim->measurement() * std::fabs(m_dim->dimlfac()); }
-
 // The message reports the value as the dimension shows it, also when the user typed another text.
 int CKyDimCreationRun::Finish() {
   m_dim->recomputeDimBlock(true);
@@ -297,7 +294,7 @@ int CKyDimCreationRun::Finish() {
     const CAssocPointInfoArray points = AssociationPoints();
     if (!points.empty()) m_channel->Associate(m_dim, points);
   }
-  const CKyString shown = m_cmd.getFormattedMeasurement(m_dim, m_db, ShownValue());
+  const CKyString shown = m_cmd.getFormattedMeasurement(m_dim, m_db, CKyCommandAbstractDim::kOwnMeasurement);
   const CKyString message = tr(m_shape.finalMessage).qstring().arg(shown.qstring());
   if (m_shape.report == Shape::Report::kIdThenMessage) m_channel->SetDimensionId(m_dim->objectId());
   m_channel->ShowMessage(m_io, message, m_shape.askForText);

@@ -121,8 +121,6 @@ protected:
   virtual void AfterAppend() {}
   // The association records, written with DIMASSOC 2; none: nothing is written.
   virtual CAssocPointInfoArray AssociationPoints() = 0;
-  // The value the final message reports, as the dimension shows it: scaled by its linear factor.
-  virtual double ShownValue() const;
 
   // --- Shared parts a command's steps call ------------------------------------------------------
 

@@ -458,7 +458,8 @@ int CKyCommandDimAngular::dimAng(CKyCommandContext* context, DimAngType::Type ki
 }
 
 CKyString CKyCommandDimAngular::getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension,
-                                                        OdSmartPtr<CKyDatabase> database, double) {
+                                                        OdSmartPtr<CKyDatabase> database, double value) {
+  if (value == kOwnMeasurement) return CKyCommandAbstractDim::getFormattedMeasurement(dimension, database, value);
   CKyString text;
   database->GetUnitsFormatter()->FormatAngle(text, dimension->measurement(), database->getDIMAUNIT(),
                                              database->getDIMADEC(), -1, 0);

@@ -33,8 +33,9 @@ public:
   int Execute(CKyCommandContext* context) override;
   int GetHelpId() const override;
   int CreateDimension(CKyCommandContext* context, IKyDimensionCreationFilter* filter) override;
-  // The measured angle, formatted with the drawing's current DIMAUNIT and DIMADEC; the value
-  // argument is not read.
+  // kOwnMeasurement: the measured angle as the dimension shows it (its own DIMAUNIT, DIMADEC,
+  // DIMAZIN). Any other value: the measured angle formatted with the drawing's current DIMAUNIT and
+  // DIMADEC, the value not read.
   CKyString getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,
                                     double value) override;
 

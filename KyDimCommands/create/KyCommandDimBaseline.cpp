@@ -627,6 +627,7 @@ void CKyCommandDimBaseline::setRunState(CKyDocument* document, CKyUserIO* io, co
 
 CKyString CKyCommandDimBaseline::getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension,
                                                          OdSmartPtr<CKyDatabase> database, double value) {
+  if (value == kOwnMeasurement) return CKyCommandAbstractDim::getFormattedMeasurement(dimension, database, value);
   if (!OdDb3PointAngularDimension::cast(dimension.get()).isNull()) {
     CKyString text;
     database->GetUnitsFormatter()->FormatAngle(text, dimension->measurement(), database->getDIMAUNIT(),

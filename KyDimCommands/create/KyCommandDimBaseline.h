@@ -46,7 +46,8 @@ public:
   int Execute(CKyCommandContext* context) override;
   int GetHelpId() const override;
 
-  // Three-point angular dimensions as angles, rotated and ordinate ones as lengths, others empty.
+  // kOwnMeasurement: the value as the dimension shows it, of any kind. Any other value: three-point
+  // angular dimensions as angles, rotated and ordinate ones as lengths, others empty.
   CKyString getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,
                                     double value) override;
 

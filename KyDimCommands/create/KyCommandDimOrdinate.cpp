@@ -61,8 +61,6 @@ private:
   OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
   int AfterPlacement() override;
   CAssocPointInfoArray AssociationPoints() override;
-  // The distance from the origin, without sign, as the dimension shows it.
-  double ShownValue() const override { return std::fabs(CKyDimCreationRun::ShownValue()); }
 
   OdDbOrdinateDimensionPtr Dimension() const { return OdDbOrdinateDimension::cast(m_dim.get()); }
 

@@ -176,8 +176,9 @@ TEST_F(AbstractDimSetup, AppendDimension_GoesToTheActiveBlockAndTakesTheStyleAnn
   EXPECT_TRUE(dim->isAnnotative());
 }
 
-// Feet-and-inches units take DIMZIN's feet-and-inches bits as the rule says; other units take DIMZIN
-// as it is. Each case is checked on lengths whose text shows the difference.
+// A value given is formatted with the drawing's variables: feet-and-inches units take DIMZIN's
+// feet-and-inches bits as the rule says; other units take DIMZIN as it is. Each case is checked on
+// lengths whose text shows the difference.
 TEST_F(AbstractDimSetup, FormattedMeasurement_ZeroSuppressionFlags) {
   struct ZinCase {
     int lunit, zin, flags;
@@ -196,19 +197,24 @@ TEST_F(AbstractDimSetup, FormattedMeasurement_ZeroSuppressionFlags) {
       formatter->FormatLinear(expected, length, c.lunit, 2, c.flags);
       formatter->FormatLinear(raw, length, c.lunit, 2, c.zin);
       distinguished = distinguished || expected != raw;
-      EXPECT_EQ(core.getFormattedMeasurement(dim, db(), -1).toUtf8(), expected.toUtf8())
+      EXPECT_EQ(core.getFormattedMeasurement(dim, db(), length).toUtf8(), expected.toUtf8())
           << "DIMLUNIT " << c.lunit << " DIMZIN " << c.zin << " length " << length;
     }
     EXPECT_TRUE(distinguished) << "DIMLUNIT " << c.lunit << " DIMZIN " << c.zin;
   }
 }
 
-TEST_F(AbstractDimSetup, FormattedMeasurement_MinusOneStandsForTheMeasurement) {
+// -1 is the measurement as the dimension shows it, in its own variables; a value given takes the
+// drawing's.
+TEST_F(AbstractDimSetup, FormattedMeasurement_MinusOneIsTheValueTheDimensionShows) {
   db()->setDIMLUNIT(2);
   db()->setDIMDEC(2);
   db()->setDIMZIN(0);
   OdDbRotatedDimensionPtr dim = rotated(OdGePoint3d(0, 0, 0), OdGePoint3d(3.25, 0, 0));
-  EXPECT_EQ(core.getFormattedMeasurement(dim, db(), -1).toUtf8(), "3.25");
+  dim->setDatabaseDefaults(db());
+  dim->setDimdec(3);
+  dim->setDimlfac(2.0);
+  EXPECT_EQ(core.getFormattedMeasurement(dim, db(), -1).toUtf8(), "6.500");
   EXPECT_EQ(core.getFormattedMeasurement(dim, db(), -2).toUtf8(), "-2.00");
   EXPECT_EQ(core.getFormattedMeasurement(dim, db(), 7.5).toUtf8(), "7.50");
 }

@@ -1,6 +1,7 @@
 // Faults of the linear and aligned commands that are mended: placement with previews off, a
 // rotation that outlived its run, a dimension line sent to the origin by an option, a retried pick
-// that kept the failed pick's containers, and a failed rotation prompt taken as 0.
+// that kept the failed pick's containers, a failed rotation prompt taken as 0, and a note over a
+// preview the cursor turned that froze its value.
 #include "CommandDimLinearFixture.h"
 #include "KyDimensionCreationFilter.h"
 
@@ -142,3 +143,12 @@ TEST_F(LinearFaults, AFailedRotationPromptEndsTheCommand) {
 }
 
 }  // namespace
+
+// The cursor turned the preview upright before Note: the editor offers the vertical distance the
+// preview shows, and that value accepted unchanged stays the measurement.
+TEST_F(LinearFaults, ANoteOverAPreviewTheCursorTurnedKeepsItsMeasurement) {
+  ASSERT_EQ(run(linear, {"0,0", "10,5", "~15,2", "Note", "", "15,2"}), kResultNormal);
+  EXPECT_TRUE(printed("Edit text <5.0000>:"));
+  EXPECT_EQ(theRotated()->dimensionText(), OdString(L"<>"));
+  EXPECT_TRUE(printed("Dimension Text : 5.0000"));
+}

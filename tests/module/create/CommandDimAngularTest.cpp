@@ -233,14 +233,17 @@ TEST_F(AngularCommands, ClassicModes_CancelAtTheTextPositionAddsNothing) {
   EXPECT_TRUE(samePoint(dim->textPosition(), OdGePoint3d(3, 9, 0)));
 }
 
-TEST_F(AngularCommands, FormattedMeasurement_TheDrawingsUnitsNotTheDimensions) {
+// -1 is the angle as the dimension shows it, in its own units; any other value is the measured
+// angle in the drawing's.
+TEST_F(AngularCommands, FormattedMeasurement_TheDimensionsOwnUnitsForItsMeasurement) {
   db()->setDIMAUNIT(0);
   db()->setDIMADEC(2);
   OdDb3PointAngularDimensionPtr dim = OdDb3PointAngularDimension::createObject();
   CKyCommandDimAngular::init3PAngularDimension(dim, OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(0, 1, 0));
   dim->setDimadec(0);
   dim->setDimaunit(3);
-  EXPECT_EQ(angular.getFormattedMeasurement(dim, db(), -1.0), CKyString("90.00\u00b0"));
+  EXPECT_EQ(angular.getFormattedMeasurement(dim, db(), -1.0), CKyString("2r"));
+  EXPECT_EQ(angular.getFormattedMeasurement(dim, db(), 0.0), CKyString("90.00\u00b0"));
   EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(0, 1, 0)));
   EXPECT_EQ(CKyString(dim->dimensionText()), CKyString("<>"));
 }

@@ -62,7 +62,7 @@ TEST_F(ArcLengthCommand, AnArcPickedThroughAViewportIsDimensionedOnPaperWithTheV
   EXPECT_DOUBLE_EQ(dim->dimlfac(), 2.0);
   EXPECT_NEAR(dim->measurement(), 5 * 2 * kPi / 3, 1e-9);
   // The message gives the value the dimension shows: the length on paper times the viewport's factor.
-  EXPECT_TRUE(printed("Dimension Text : 20.9440"));
+  EXPECT_TRUE(printed(QString::fromUtf8("Dimension Text : \u231220.9440")));
   OdSmartPtr<OdDbDimAssoc> assoc = assocOf(dim.get());
   ASSERT_FALSE(assoc.isNull());
   EXPECT_TRUE(assoc->isTransSpatial());
@@ -226,7 +226,7 @@ TEST_F(ArcLengthCommand, AnArcWhoseNormalOpposesTheUcsNormalMeasuresItsOwnLength
   ASSERT_EQ(run(command, {pick, place}), kResultNormal);
   EXPECT_NEAR(theArcDimension()->measurement(), 10 * kPi / 2, 1e-9);
   EXPECT_TRUE(samePoint(theArcDimension()->xLine1Point(), end));
-  EXPECT_TRUE(printed("Dimension Text : 15.7080"));
+  EXPECT_TRUE(printed(QString::fromUtf8("Dimension Text : \u231215.7080")));
 }
 
 TEST_F(ArcLengthCommand, ClassicModeAsksTheTextAfterThePositionAndPrintsNoMeasurement) {
@@ -234,7 +234,7 @@ TEST_F(ArcLengthCommand, ClassicModeAsksTheTextAfterThePositionAndPrintsNoMeasur
   command.setAskForText(true);
   ASSERT_EQ(run(command, {"8.6602540378,5", "12,9", "Bend"}), kResultNormal);
   EXPECT_EQ(theArcDimension()->dimensionText(), OdString(L"Bend"));
-  EXPECT_TRUE(printed("Specify dimension text <20.9440>: Bend"));
+  EXPECT_TRUE(printed(QString::fromUtf8("Specify dimension text <\u231220.9440>: Bend")));
   EXPECT_FALSE(printed("Dimension Text :"));
   EXPECT_EQ(run(command, {"8.6602540378,5", "12,9", "^C"}), kResultCancel);
   EXPECT_EQ(dimensions().size(), 1u);

@@ -72,7 +72,7 @@ TEST_F(RadialCommands, AskForTextAsksTheTextFirstAndPrintsNothingAtTheEnd) {
   radius.m_askForText = true;
   ASSERT_EQ(run(radius, {"5,0", "Rad <>", "8,3"}), kResultNormal);
   EXPECT_EQ(theDimension()->dimensionText(), OdString(L"Rad <>"));
-  EXPECT_TRUE(out().filter(QStringLiteral("Specify dimension text <5.0000>")).size() == 1);
+  EXPECT_TRUE(out().filter(QStringLiteral("Specify dimension text <R5.0000>")).size() == 1);
   EXPECT_FALSE(out().join(QStringLiteral("\n")).contains(QStringLiteral("Dimension Text :")));
 
   jogged.m_askForText = true;
