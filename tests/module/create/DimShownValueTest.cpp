@@ -121,6 +121,7 @@ protected:
   }
 
   OdStaticRxObject<CKyCommandDimLinear> linear;
+  OdStaticRxObject<CKyCommandDimRotated> rotated;
   OdStaticRxObject<CKyCommandDimAlign> aligned;
   OdStaticRxObject<CKyCommandDimAngular> angular;
   OdStaticRxObject<CKyCommandDimA3P> threePoint;
@@ -148,6 +149,13 @@ TEST_P(ShownValue, TheNoteTheTextOptionAndTheMessageTakeTheValueTheDimensionShow
   const Row rows[] = {
       {&linear, [](const QStringList& o) { return QStringList{"end -29.9,-40", "end -20.1,-40"} + o + QStringList{"-25,-35"}; },
        {"10.0000", "20.0000", "10.0000", "10.00"}, kLength},
+      // Rotated asks the text after the placement (Enter keeps what the note left) and prints no
+      // message.
+      {&rotated,
+       [](const QStringList& o) {
+         return QStringList{"0", "end -29.9,-40", "end -20.1,-40"} + o + QStringList{"-25,-34", ""};
+       },
+       {"10.0000", "20.0000", "10.0000", "10.00"}, nullptr},
       {&aligned, [](const QStringList& o) { return QStringList{"end -29.9,-40", "end -20.1,-40"} + o + QStringList{"-25,-36"}; },
        {"10.0000", "20.0000", "10.0000", "10.00"}, kLength},
       {&angular, [](const QStringList& o) { return QStringList{"-25,20", "-30,25", "~-27,23"} + o + QStringList{"-27,23"}; },
@@ -184,7 +192,9 @@ TEST_P(ShownValue, TheNoteTheTextOptionAndTheMessageTakeTheValueTheDimensionShow
     EXPECT_TRUE(printed("Edit text <" + value + ">:"));
     EXPECT_EQ(textOf(made), "<>");
     EXPECT_EQ(blockText(made), shown);
-    EXPECT_TRUE(printed(row.message + value));
+    if (row.message) {
+      EXPECT_TRUE(printed(row.message + value));
+    }
     erase(made);
 
     // A prefix and a suffix typed around the value.
