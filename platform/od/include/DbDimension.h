@@ -153,9 +153,10 @@ private:
   OdUInt64 m_blockDigest[2] = {0, 0};
 
   void buildGraphicsFresh(OdDbDimGraphics& graphics) const;
-  // Whether the dimension is shown in a layout: the space that owns it, or for one outside the
-  // drawing (a preview, a dimension not yet appended) the space its drawing works in.
-  bool isShownInLayout() const;
+  // Whether the dimension is shown in a layout, which only a negative DIMLFAC asks (false for any
+  // other factor, without looking): the space that owns it, or for one outside the drawing (a
+  // preview, a dimension not yet appended) the space its drawing works in.
+  bool isShownInLayout(double lfac) const;
   // The dimension text as editableText offers it.
   OdString shownText(const OdString& dimensionText) const;
   // Whether the block holds pieces of this digest already, so that a rebuild need not touch it.

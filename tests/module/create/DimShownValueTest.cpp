@@ -15,7 +15,7 @@
 #include "KyCommandDimRadius.h"
 #include "DbMText.h"
 #include <QRegularExpression>
-#include <functional>
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -140,44 +140,30 @@ protected:
 TEST_P(ShownValue, TheNoteTheTextOptionAndTheMessageTakeTheValueTheDimensionShows) {
   struct Row {
     CKyCommand* command;
-    // The command's answers with the options given at its placement prompt.
-    std::function<QStringList(const QStringList&)> script;
+    // The command's answers before and after the options given at its placement prompt.
+    QStringList before, after;
     Shown shown;
     const char* message;
   };
   const char* const kLength = "Dimension Text : ";
+  const char* const kAngle = "Dimension text : ";
+  const Shown kLine{"10.0000", "20.0000", "10.0000", "10.00"};
+  const Shown kRightAngle{"90\u00b0", "90\u00b0", "90\u00b0", "1.57r"};
   const Row rows[] = {
-      {&linear, [](const QStringList& o) { return QStringList{"end -29.9,-40", "end -20.1,-40"} + o + QStringList{"-25,-35"}; },
-       {"10.0000", "20.0000", "10.0000", "10.00"}, kLength},
+      {&linear, {"end -29.9,-40", "end -20.1,-40"}, {"-25,-35"}, kLine, kLength},
       // Rotated asks the text after the placement (Enter keeps what the note left) and prints no
       // message.
-      {&rotated,
-       [](const QStringList& o) {
-         return QStringList{"0", "end -29.9,-40", "end -20.1,-40"} + o + QStringList{"-25,-34", ""};
-       },
-       {"10.0000", "20.0000", "10.0000", "10.00"}, nullptr},
-      {&aligned, [](const QStringList& o) { return QStringList{"end -29.9,-40", "end -20.1,-40"} + o + QStringList{"-25,-36"}; },
-       {"10.0000", "20.0000", "10.0000", "10.00"}, kLength},
-      {&angular, [](const QStringList& o) { return QStringList{"-25,20", "-30,25", "~-27,23"} + o + QStringList{"-27,23"}; },
-       {"90\u00b0", "90\u00b0", "90\u00b0", "1.57r"}, "Dimension text : "},
-      {&threePoint,
-       [](const QStringList& o) { return QStringList{"-30,-20", "-20,-20", "-30,-10", "~-27,-17"} + o + QStringList{"-27,-17"}; },
-       {"90\u00b0", "90\u00b0", "90\u00b0", "1.57r"}, "Dimension text : "},
-      {&fourPoint,
-       [](const QStringList& o) {
-         return QStringList{"40,-40", "50,-40", "40,-40", "40,-30", "~43,-37"} + o + QStringList{"43,-37"};
-       },
-       {"90\u00b0", "90\u00b0", "90\u00b0", "1.57r"}, "Dimension text : "},
-      {&arcLength, [](const QStringList& o) { return QStringList{"38.6602540378,5"} + o + QStringList{"42,9"}; },
+      {&rotated, {"0", "end -29.9,-40", "end -20.1,-40"}, {"-25,-34", ""}, kLine, nullptr},
+      {&aligned, {"end -29.9,-40", "end -20.1,-40"}, {"-25,-36"}, kLine, kLength},
+      {&angular, {"-25,20", "-30,25", "~-27,23"}, {"-27,23"}, kRightAngle, kAngle},
+      {&threePoint, {"-30,-20", "-20,-20", "-30,-10", "~-27,-17"}, {"-27,-17"}, kRightAngle, kAngle},
+      {&fourPoint, {"40,-40", "50,-40", "40,-40", "40,-30", "~43,-37"}, {"43,-37"}, kRightAngle, kAngle},
+      {&arcLength, {"38.6602540378,5"}, {"42,9"},
        {"\u231220.9440", "\u231241.8879", "\u231220.9440", "\u231220.94"}, kLength},
-      {&radius, [](const QStringList& o) { return QStringList{"5,0"} + o + QStringList{"8,3"}; },
-       {"R5.0000", "R10.0000", "R5.0000", "R5.00"}, kLength},
-      {&diameter, [](const QStringList& o) { return QStringList{"0,5"} + o + QStringList{"3,8"}; },
-       {"%%c10.0000", "%%c20.0000", "%%c10.0000", "%%c10.00"}, kLength},
-      {&jogged, [](const QStringList& o) { return QStringList{"-5,0", "-20,-20"} + o + QStringList{"-4,-3", ""}; },
-       {"R5.0000", "R10.0000", "R5.0000", "R5.00"}, kLength},
-      {&ordinate, [](const QStringList& o) { return QStringList{"end -7.9,-30"} + o + QStringList{"-4,-25"}; },
-       {"8.0000", "16.0000", "187.0000", "8.00"}, kLength},
+      {&radius, {"5,0"}, {"8,3"}, {"R5.0000", "R10.0000", "R5.0000", "R5.00"}, kLength},
+      {&diameter, {"0,5"}, {"3,8"}, {"%%c10.0000", "%%c20.0000", "%%c10.0000", "%%c10.00"}, kLength},
+      {&jogged, {"-5,0", "-20,-20"}, {"-4,-3", ""}, {"R5.0000", "R10.0000", "R5.0000", "R5.00"}, kLength},
+      {&ordinate, {"end -7.9,-30"}, {"-4,-25"}, {"8.0000", "16.0000", "187.0000", "8.00"}, kLength},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.command->globalName().c_str());
@@ -186,7 +172,7 @@ TEST_P(ShownValue, TheNoteTheTextOptionAndTheMessageTakeTheValueTheDimensionShow
 
     // The editor's text accepted unchanged.
     ClearOut();
-    ASSERT_EQ(runPlaced(*row.command, row.script({"Note", ""})), kResultNormal);
+    ASSERT_EQ(runPlaced(*row.command, row.before + QStringList{"Note", ""} + row.after), kResultNormal);
     OdDbDimensionPtr made = newest();
     ASSERT_FALSE(made.isNull());
     EXPECT_TRUE(printed("Edit text <" + value + ">:"));
@@ -198,7 +184,8 @@ TEST_P(ShownValue, TheNoteTheTextOptionAndTheMessageTakeTheValueTheDimensionShow
     erase(made);
 
     // A prefix and a suffix typed around the value.
-    ASSERT_EQ(runPlaced(*row.command, row.script({"Note", "2x " + value + " typ"})), kResultNormal);
+    const QStringList typed{"Note", "2x " + value + " typ"};
+    ASSERT_EQ(runPlaced(*row.command, row.before + typed + row.after), kResultNormal);
     made = newest();
     EXPECT_EQ(textOf(made), "2x <> typ");
     EXPECT_EQ(blockText(made), "2x " + shown + " typ");
@@ -206,7 +193,7 @@ TEST_P(ShownValue, TheNoteTheTextOptionAndTheMessageTakeTheValueTheDimensionShow
 
     // The old note editor, accepted unchanged.
     GetKySystemServices()->GetHostAppServices()->SetSetting(CKyString("OLDNOTEEDITOR"), 1);
-    ASSERT_EQ(runPlaced(*row.command, row.script({"Note", ""})), kResultNormal);
+    ASSERT_EQ(runPlaced(*row.command, row.before + QStringList{"Note", ""} + row.after), kResultNormal);
     GetKySystemServices()->GetHostAppServices()->SetSetting(CKyString("OLDNOTEEDITOR"), 0);
     EXPECT_EQ(textOf(newest()), "<>");
     EXPECT_EQ(blockText(newest()), shown);
@@ -214,7 +201,7 @@ TEST_P(ShownValue, TheNoteTheTextOptionAndTheMessageTakeTheValueTheDimensionShow
 
     // The Text option's default.
     ClearOut();
-    ASSERT_EQ(runPlaced(*row.command, row.script({"Text", ""})), kResultNormal);
+    ASSERT_EQ(runPlaced(*row.command, row.before + QStringList{"Text", ""} + row.after), kResultNormal);
     EXPECT_TRUE(printedStart("Specify dimension text <" + value + ">:"));
     EXPECT_EQ(blockText(newest()), shown);
     erase(newest());
@@ -231,18 +218,16 @@ TEST_P(ShownValue, BaselineAndContinueReportTheValueEachDimensionShows) {
     CKyCommand* chain;
     QStringList chainScript;
     Shown shown;
-    const char* message;
   };
-  const char* const kLength = "Dimension Text : ";
   const Chain chains[] = {
       {"baseline", &linear, {"end -29.9,-40", "end -20.1,-40", "-25,-35"}, &baseline, {"-10,-40"},
-       {"20.0000", "40.0000", "20.0000", "20.00"}, kLength},
+       {"20.0000", "40.0000", "20.0000", "20.00"}},
       {"continue", &linear, {"end -29.9,-40", "end -20.1,-40", "-25,-35"}, &continued, {"-15,-40"},
-       {"5.0000", "10.0000", "5.0000", "5.00"}, kLength},
+       {"5.0000", "10.0000", "5.0000", "5.00"}},
       {"ordinate", &ordinate, {"end -7.9,-30", "-4,-25"}, &baseline, {"-12,-30"},
-       {"12.0000", "24.0000", "183.0000", "12.00"}, kLength},
+       {"12.0000", "24.0000", "183.0000", "12.00"}},
       {"angular", &threePoint, {"-30,-20", "-20,-20", "-30,-10", "~-27,-17", "-27,-17"}, &baseline, {"-40,-20"},
-       {"180\u00b0", "180\u00b0", "180\u00b0", "3.14r"}, kLength},
+       {"180\u00b0", "180\u00b0", "180\u00b0", "3.14r"}},
   };
   for (const Chain& c : chains) {
     SCOPED_TRACE(c.name);
@@ -252,7 +237,7 @@ TEST_P(ShownValue, BaselineAndContinueReportTheValueEachDimensionShows) {
     const OdDbDimensionPtr made = newest();
     const std::string shown = c.shown.under(GetParam());
     EXPECT_EQ(blockText(made), shown);
-    EXPECT_TRUE(printed(c.message + QString::fromStdString(shown)));
+    EXPECT_TRUE(printed("Dimension Text : " + QString::fromStdString(shown)));
   }
 }
 

@@ -115,8 +115,8 @@ void OdDbDimension::setAnnotative(bool annotative) {
 
 void OdDbDimension::formatMeasurement(OdString& formatted, double measurement, const OdString& dimensionText) const {
   const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
-  formatted = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars, isShownInLayout()), textKind(), measurement,
-                                       dimensionText);
+  const DimFormatVars format = OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac));
+  formatted = OdDbDimBuild::formatText(format, textKind(), measurement, dimensionText);
 }
 
 OdString OdDbDimension::shownMeasurement() const { return shownText(OdString()); }
@@ -125,11 +125,12 @@ OdString OdDbDimension::editableText() const { return shownText(m_dim.text); }
 
 OdString OdDbDimension::shownText(const OdString& dimensionText) const {
   const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
-  return OdDbDimBuild::formatValue(OdDbDimBuild::readFormat(vars, isShownInLayout()), textKind(), measurement(),
-                                   dimensionText);
+  const DimFormatVars format = OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac));
+  return OdDbDimBuild::formatValue(format, textKind(), measurement(), dimensionText);
 }
 
-bool OdDbDimension::isShownInLayout() const {
+bool OdDbDimension::isShownInLayout(double lfac) const {
+  if (lfac >= 0.0) return false;
   if (!isDBRO()) {
     const OdDbDatabase* db = dimensionStyle().database();
     return db && !db->getTILEMODE();
@@ -150,8 +151,8 @@ void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
   OdDbDimBuildContext ctx;
   ctx.common = &m_dim;
   OdDbDimBuild::readVars(vars, ctx);
-  ctx.text =
-      OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars, isShownInLayout()), textKind(), measurement(), m_dim.text);
+  const DimFormatVars format = OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac));
+  ctx.text = OdDbDimBuild::formatText(format, textKind(), measurement(), m_dim.text);
   buildGraphics(ctx, g);
   OdDbDimBuild::applyBreaks(g, *this, breakSize(database(), ctx.scale));
 }
