@@ -30,6 +30,10 @@ CKyString tr(const char* text) { return QCoreApplication::translate(kContext, te
 
 bool sameCoordinate(double a, double b) { return std::fabs(a - b) <= OdGeContext::gTol.equalPoint(); }
 
+// A rotation prompt takes the angle it holds (0 unless the user gave one) for every end but a
+// cancel and a failure: Enter and no input give 0.
+bool takesRotation(int result) { return result != kResultCancel && result != kResultError; }
+
 }  // namespace
 
 // --- one run ------------------------------------------------------------------------------------------
@@ -203,8 +207,7 @@ CKyDimCreationRun::Step CKyCommandDimLinear::Run::RotatedStep() {
   const CKyString prompt = m_io->BuildPromptAngle(tr("Specify dimension line rotation"), nullptr);
   double angle = 0.0;
   const int r = m_io->GetOrientation(prompt, nullptr, nullptr, angle, nullptr, tr("\nInvalid Input."));
-  // Enter (no default shown) leaves the angle at 0; an error is no rotation at all.
-  if (r != kResultNormal && r != kResultKeyword) return End(r);
+  if (!takesRotation(r)) return End(r);
   m_hasRotation = true;
   m_rotation = angle;
   Dimension()->setRotation(angle - m_ucsXAngle);
@@ -258,7 +261,7 @@ int CKyCommandDimLinear::AskRotation(CKyCommandContext* context, double& rotatio
   const double byDefault = 0.0;
   double angle = 0.0;
   const int r = io->GetOrientation(prompt, &byDefault, nullptr, angle, nullptr, tr("\nInvalid input."));
-  if (r != kResultNormal && r != kResultKeyword) return r;
+  if (!takesRotation(r)) return r;
   rotation = angle;
   return kResultNormal;
 }

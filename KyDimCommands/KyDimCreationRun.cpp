@@ -49,9 +49,7 @@ int CKyDimCreationRun::Go() {
   if (m_shape.compose != Shape::Compose::kEachPass) Compose();
   Step step = TextDue() && m_shape.textAsked == Shape::TextAsked::kBeforePlacement ? Step::kText : Step::kPlace;
   while (step == Step::kPlace || step == Step::kText) step = Pass(step);
-  if (step == Step::kEnd) return m_result;
-  r = AfterPlacement();
-  if (r != kResultNormal) return r;
+  if (step == Step::kEnd || AfterPlacement() == Step::kEnd) return m_result;
   return Finish();
 }
 

@@ -116,8 +116,9 @@ protected:
   // where the in-place editor sits.
   virtual OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged,
                                   OdGePoint3d& location) = 0;
-  // What follows the placement before the dimension is appended; another code ends the run with it.
-  virtual int AfterPlacement() { return kResultNormal; }
+  // What follows the placement before the dimension is appended: kFinish goes on, kEnd ends the run
+  // with m_result.
+  virtual Step AfterPlacement() { return Step::kFinish; }
   virtual void AfterAppend() {}
   // The association records, written with DIMASSOC 2; none: nothing is written.
   virtual CAssocPointInfoArray AssociationPoints() = 0;

@@ -76,7 +76,7 @@ private:
   void AfterPrompt(CKyElasticDimTracker& preview, int result) override;
   void BeforeKeyword(CKyElasticDimTracker& preview) override;
   OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
-  int AfterPlacement() override;
+  Step AfterPlacement() override;
   CAssocPointInfoArray AssociationPoints() override;
 
   // Each step returns false when the run ends with m_result.
@@ -403,8 +403,8 @@ OdDbDimension* CKyCommandDimAngular::Run::NoteView(CKyElasticDimTracker&, OdDbDi
 }
 
 // Classic DIM mode places the text after the arc; Enter keeps it where the placement put it.
-int CKyCommandDimAngular::Run::AfterPlacement() {
-  if (!m_angular.m_textPosition) return kResultNormal;
+CKyDimCreationRun::Step CKyCommandDimAngular::Run::AfterPlacement() {
+  if (!m_angular.m_textPosition) return Step::kFinish;
   CKyElasticDimAngularTracker tracker(nullptr, m_doc, m_dim, true);
   if (Remembered()) tracker.setValue(m_remembered);
   m_io->PrepareInput(0);
@@ -413,11 +413,11 @@ int CKyCommandDimAngular::Run::AfterPlacement() {
   const CKyString prompt = m_io->BuildPrompt(tr("Enter Text position (or press ENTER)"));
   OdGePoint3d point;
   const int r = m_io->GetPoint(prompt, nullptr, nullptr, point, &tracker, m_invalidPoint, false, nullptr);
-  if (r == kResultCancel) return kResultCancel;
-  if (r != kResultNormal) return kResultNormal;
+  if (r == kResultCancel) return End(kResultCancel);
+  if (r != kResultNormal) return Step::kFinish;
   tracker.placeAt(point);
   m_dim = CopyOf(tracker);
-  return kResultNormal;
+  return Step::kFinish;
 }
 
 CKyDimCreationRun::CAssocPointInfoArray CKyCommandDimAngular::Run::AssociationPoints() {

@@ -54,7 +54,7 @@ private:
   }
   void Placed(const OdGePoint3d& point) override { m_jogLinePoint = point; }
   OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
-  int AfterPlacement() override;
+  Step AfterPlacement() override;
   // The centre of the picked curve, not the override centre.
   CAssocPointInfoArray AssociationPoints() override { return m_pick.centreAssociation(Dimension()->center()); }
 
@@ -113,9 +113,9 @@ OdDbDimension* CKyCommandDimJogged::Run::NoteView(CKyElasticDimTracker& placemen
   return shown.get();
 }
 
-// The text position; Enter keeps the jog where the jog line put it, with the text at its default
-// place.
-int CKyCommandDimJogged::Run::AfterPlacement() {
+// The text position. Enter keeps the jog and the text where the jog line put them; no input leaves
+// the dialogue as at the override centre, with nothing made.
+CKyDimCreationRun::Step CKyCommandDimJogged::Run::AfterPlacement() {
   m_io->SetKeywords(0, CKyKeywordArray());
   CKyElasticDimRadialJogTracker jog(nullptr, m_doc, m_dim, m_jogLinePoint);
   const CKyString prompt = m_io->BuildPrompt(tr("Specify dimension text position"));
@@ -124,11 +124,13 @@ int CKyCommandDimJogged::Run::AfterPlacement() {
   if (r == kResultNormal)
     jog.placeAt(point);
   else if (!(r == kResultKeyword && m_io->LastKeyword().isEmpty()))
-    return r;
+    return DialoguePoint(r) ? Step::kFinish : Step::kEnd;
   OdDbRadialDimensionLargePtr dim = Dimension();
   dim->setJogPoint(jog.getJogPoint());
   dim->setTextPosition(jog.getTextPosition());
-  return kResultNormal;
+  // The preview puts the text at a position of its own; setTextPosition alone only stores it.
+  if (!jog.m_pDimension->isUsingDefaultTextPosition()) dim->useSetTextPosition();
+  return Step::kFinish;
 }
 
 CKyCommandDimJogged::CKyCommandDimJogged() = default;

@@ -59,7 +59,7 @@ private:
   void OwnKeywords(std::vector<CKyKeyword>& keywords) const override;
   bool OwnKeyword(const CKyString& keyword, Step& next) override;
   OdDbDimension* NoteView(CKyElasticDimTracker& placement, OdDbDimension* unchanged, OdGePoint3d& location) override;
-  int AfterPlacement() override;
+  Step AfterPlacement() override;
   CAssocPointInfoArray AssociationPoints() override;
 
   OdDbOrdinateDimensionPtr Dimension() const { return OdDbOrdinateDimension::cast(m_dim.get()); }
@@ -151,7 +151,7 @@ OdDbDimension* CKyCommandDimOrdinate::Run::NoteView(CKyElasticDimTracker& placem
 }
 
 // The datum rule and the orthogonal mode both work in the UCS, with the command's own drawing.
-int CKyCommandDimOrdinate::Run::AfterPlacement() {
+CKyDimCreationRun::Step CKyCommandDimOrdinate::Run::AfterPlacement() {
   OdDbOrdinateDimensionPtr dim = Dimension();
   OdGePoint3d feature = dim->definingPoint(), leader = dim->leaderEndPoint();
   feature.transformBy(m_worldToUcs);
@@ -171,7 +171,7 @@ int CKyCommandDimOrdinate::Run::AfterPlacement() {
     leader.transformBy(m_ucsToWorld);
     dim->setLeaderEndPoint(leader);
   }
-  return kResultNormal;
+  return Step::kFinish;
 }
 
 CKyDimCreationRun::CAssocPointInfoArray CKyCommandDimOrdinate::Run::AssociationPoints() {
