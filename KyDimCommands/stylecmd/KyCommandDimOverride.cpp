@@ -129,11 +129,10 @@ int askByType(CKyUserIO* io, const CKyString& message, OdResBuf* pass, OdResBuf*
       return rc;
     }
     case OdResBuf::kRtString: {
-      // The current text is shown, not given as the default: Enter gives nothing, as at the other
-      // prompts, and "." gives no text.
+      // The current text is the default, which Enter takes; "." gives no text.
       const CKyString current(working->getString());
       CKyString answer;
-      const int rc = io->GetString(1, io->BuildPromptText(message, &current), CKyString(), answer, nullptr, nullptr);
+      const int rc = io->GetString(1, io->BuildPromptText(message, &current), current, answer, nullptr, nullptr);
       if (rc == kResultNormal) working->setString(answer.toOdString());
       return rc;
     }

@@ -201,27 +201,36 @@ TEST_F(DimOverride, TheValuePromptRefusesWhatCannotDraw) {
   EXPECT_NEAR(double(jog), 30.0 * kytest::kPi / 180.0, 1e-12);
 }
 
-// The colour prompt shows the drawing's colour; the text prompt shows the text without taking it as
-// its answer: Enter collects nothing, "." no text.
+// The colour prompt shows the drawing's colour; the text prompt shows the text as its default:
+// Enter takes it, "." gives no text, and Enter at an empty text collects nothing.
 TEST_F(DimOverride, TheColourAndTextPromptsShowTheirValues) {
   Script({"^C"});
   CKyResBufVariant color;
   EXPECT_EQ(ask("DIMCLRD", color), kResultCancel);
   EXPECT_FALSE(out().filter("Specify new value for dimension variable <BYBLOCK>").isEmpty()) << out().join('\n').toStdString();
   db()->setDIMPOST(L"<> mm");
+  db()->setDIMAPOST(L"");
   const struct {
+    const char* variable;
     const char* answer;
     int result;
+    const char* prompt;
     const char* text;
-  } cases[] = {{"", kResultKeyword, nullptr}, {".", kResultNormal, ""}, {"<> in", kResultNormal, "<> in"}};
+  } cases[] = {{"DIMPOST", "", kResultNormal, " <<> mm>", "<> mm"},
+               {"DIMPOST", ".", kResultNormal, " <<> mm>", ""},
+               {"DIMPOST", "<> in", kResultNormal, " <<> mm>", "<> in"},
+               {"DIMAPOST", "", kResultKeyword, "", nullptr}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(QString("%1 %2").arg(c.variable, c.answer).toStdString());
     ClearOut();
     Script({c.answer});
     CKyResBufVariant post;
-    EXPECT_EQ(ask("DIMPOST", post), c.result);
-    EXPECT_FALSE(out().filter("Specify new value for dimension variable <<> mm>").isEmpty());
-    if (c.text) EXPECT_EQ(OdString(post), OdString(c.text));
+    EXPECT_EQ(ask(c.variable, post), c.result);
+    const QString line = QString("Specify new value for dimension variable%1: %2").arg(c.prompt, c.answer);
+    EXPECT_TRUE(out().contains(line.trimmed())) << out().join('\n').toStdString();
+    if (c.text) {
+      EXPECT_EQ(OdString(post), OdString(c.text));
+    }
   }
 }
 
