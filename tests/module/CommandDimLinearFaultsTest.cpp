@@ -53,14 +53,31 @@ TEST_F(LinearFaults, TheRotatedCommandKeepsTheRotationItAskedFor) {
   EXPECT_NEAR(theRotated()->rotation(), 30 * kDeg, 1e-12);
 }
 
+// An orientation option of the linear command, and a keyword of the aligned one, leaves the
+// dimension line where it was: the linear dimension's own (at its second point until placed), the
+// aligned one's where the cursor last took the preview, or at the middle of its points.
 TEST_F(LinearFaults, AnOrientationOptionKeepsTheDimensionLineWhereItWas) {
-  const QStringList options[] = {{"Horizontal"}, {"Vertical"}, {"Rotated", "30"}};
-  for (const QStringList& option : options) {
+  const struct {
+    CKyCommand* command;
+    QStringList script;
+    OdGePoint3d line;
+  } cases[] = {
+      {&linear, {"0,0", "30,40", "Horizontal"}, OdGePoint3d(30, 40, 0)},
+      {&linear, {"0,0", "30,40", "Vertical"}, OdGePoint3d(30, 40, 0)},
+      {&linear, {"0,0", "30,40", "Rotated", "30"}, OdGePoint3d(30, 40, 0)},
+      {&linear, {"0,0", "30,40", "~45,20", "Horizontal"}, OdGePoint3d(30, 40, 0)},
+      {&aligned, {"0,0", "30,40", "~20,10", "Angle", "30"}, OdGePoint3d(20, 10, 0)},
+      {&aligned, {"0,0", "30,40", "~20,10", "Text", ""}, OdGePoint3d(20, 10, 0)},
+      {&aligned, {"0,0", "30,40", "Note", ""}, OdGePoint3d(15, 20, 0)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.script.join("|").toStdString());
     spy().shownLinePoints.clear();
-    ASSERT_EQ(run(linear, QStringList({"0,0", "30,40"}) + option + QStringList({"45,20"})), kResultNormal);
+    ASSERT_EQ(run(*c.command, c.script + QStringList({"45,20"})), kResultNormal);
     // The preview of the prompt after the option starts from the dimension line it had.
-    ASSERT_EQ(spy().shownLinePoints.size(), 2u) << option.first().toStdString();
-    EXPECT_TRUE(samePoint(spy().shownLinePoints[1], OdGePoint3d(30, 40, 0))) << option.first().toStdString();
+    ASSERT_EQ(spy().shownLinePoints.size(), 2u);
+    EXPECT_TRUE(samePoint(spy().shownLinePoints[1], c.line))
+        << spy().shownLinePoints[1].x << "," << spy().shownLinePoints[1].y;
   }
 }
 

@@ -5,6 +5,7 @@
 #include "KyCommandAbstractDim.h"
 #include "KyCommandContext.h"
 #include "KyConsole.h"
+#include "KyConstraintUtils.h"
 #include "KyDatabase.h"
 #include "KyDocument.h"
 #include "KyScriptUserIO.h"
@@ -42,6 +43,23 @@ inline PointInfo snapped(OdDb::OsnapMode mode, const OdGePoint3d& point, std::in
 
 // The mix-in on its own, as a command carries it.
 struct AbstractDim : CKyCommandAbstractDim {};
+
+// The host's constraint utilities as a drawing with dynamic dimensions has them: an edit keeps every
+// object but the dimensions marked dynamic. Installed for the object's life.
+class DynamicDimensionFilter : public CKyConstraintFilter, public CKyConstraintUtils {
+public:
+  DynamicDimensionFilter() { SetConstraintUtils(this); }
+  ~DynamicDimensionFilter() override { SetConstraintUtils(nullptr); }
+  OdDbObjectIdArray FilterObjects(const OdDbObjectIdArray& ids, CKyUserIO*, bool edit) override {
+    OdDbObjectIdArray kept;
+    for (const OdDbObjectId& id : ids) {
+      OdDbDimensionPtr dimension = OdDbDimension::cast(id.openObject().get());
+      if (!edit || dimension.isNull() || !dimension->isConstraintDynamic()) kept.append(id);
+    }
+    return kept;
+  }
+  CKyConstraintFilter* GetConstraintFilter() override { return this; }
+};
 
 }  // namespace coretest
 

@@ -6,6 +6,8 @@
 #include "KyCommandDimDiameter.h"
 #include "KyCommandDimJogged.h"
 #include "KyCommandDimRadius.h"
+#include "KyCurvedEntityPick.h"
+#include "KyDimCreationChannel.h"
 #include "KyDimensionCreationFilter.h"
 #include "Db2dPolyline.h"
 #include "Db2dVertex.h"
@@ -146,4 +148,50 @@ TEST_F(RadialCommands, Jogged_AJogLineOnTheCentreIsRefusedAndAskedAgain) {
   OdDbRadialDimensionLargePtr dim = OdDbRadialDimensionLarge::cast(dimensions().front().get());
   EXPECT_TRUE(kytest::samePoint(dim->chordPoint(), OdGePoint3d(-4, -3, 0)));
   EXPECT_TRUE(kytest::samePoint(dim->jogPoint(), OdGePoint3d(-12, -11.5, 0)));
+}
+
+// A picked 2D polyline vertex stands for its polyline, named with subentity (3, -1) by every command
+// of the shared curve pick: the radius creator's association names it so, and the pick the jogged
+// radius and the centre mark make hands on the same record with the segment's circle.
+TEST_F(RadialCommands, A2dPolylineVertexStandsForItsPolylineWithSubentityVertexMinusOne) {
+  OdDb2dPolylinePtr pl = OdDb2dPolyline::createObject();
+  const OdDbObjectId polyline = add(pl);
+  const double bulges[] = {1.0, 0.0};  // a half circle from (0,0) through (10,-10) to (20,0)
+  const OdGePoint3d at[] = {OdGePoint3d(0, 0, 0), OdGePoint3d(20, 0, 0)};
+  OdDbObjectId firstVertex;
+  for (int i = 0; i < 2; ++i) {
+    OdDb2dVertexPtr v = OdDb2dVertex::createObject();
+    v->setPosition(at[i]);
+    v->setBulge(bulges[i]);
+    const OdDbObjectId id = odOpen<OdDb2dPolyline>(polyline, OdDb::kForWrite)->appendVertex(v);
+    if (i == 0) firstVertex = id;
+  }
+  pl.release();
+  const OdDbSubentId wholePolyline(OdDb::kVertexSubentType, -1);
+  CKyRecordingCreationFilter::PickAnswer vertexPick;
+  vertexPick.pickPoint = OdGePoint3d(10, -10, 0);
+  vertexPick.entity.path.push_back(firstVertex);
+
+  CKyRecordingCreationFilter filter;
+  filter.pickAnswers.push_back(vertexPick);
+  ASSERT_EQ(create(radius, filter, {"20,-20"}), kResultNormal);
+  ASSERT_EQ(filter.associations.size(), 1u);
+  ASSERT_EQ(filter.associations[0].size(), 2u);
+  EXPECT_EQ(filter.associations[0][1].mainEntity.path.last(), polyline);
+  EXPECT_EQ(filter.associations[0][1].mainEntity.subentId, wholePolyline);
+
+  OdRxClass* classes[] = {OdDbArc::desc(),        OdDbCircle::desc(),   OdDbPolyline::desc(),
+                          OdDb2dPolyline::desc(), OdDb2dVertex::desc(), OdDbBlockReference::desc()};
+  for (CKyCurvedEntityPick::Use use : {CKyCurvedEntityPick::kRadius, CKyCurvedEntityPick::kCenterMark}) {
+    SCOPED_TRACE(use);
+    CKyRecordingCreationFilter pickFilter;
+    pickFilter.pickAnswers.push_back(vertexPick);
+    std::unique_ptr<CKyDimCreationChannel> channel = CKyDimCreationChannel::open(jogged, &pickFilter);
+    CKyCurvedEntityPick pick(use, "CKyCommandDimJogged");
+    ASSERT_EQ(pick.run(jogged, context(), io(), classes, 6, channel.get()), kResultNormal);
+    EXPECT_EQ(pick.entity.path.last(), polyline);
+    EXPECT_EQ(pick.entity.subentId, wholePolyline);
+    EXPECT_TRUE(kytest::samePoint(pick.center, OdGePoint3d(10, 0, 0)));
+    EXPECT_NEAR(pick.radius, 10.0, 1e-9);
+  }
 }

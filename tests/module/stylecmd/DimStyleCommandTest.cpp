@@ -67,6 +67,23 @@ TEST_F(DimStyleCommand, Variables_WithTilde_ListsOnlyTheDifferencesInListOrder) 
   EXPECT_TRUE(lines[1].contains(QRegExp("0\\.18000000 +0\\.50000000 +$")));
 }
 
+// Every listing prints a style name or a value holding a placeholder ("%1") as it stands: the
+// style list, the differences' heading and columns, and the full listing.
+TEST_F(DimStyleCommand, Listings_ANameOrValueHoldingAPlaceholderIsPrintedAsItStands) {
+  const OdDbObjectId big = addStyle("Big %1 %2");
+  odOpen<OdDbDimStyleTableRecord>(big, OdDb::kForWrite)->setDimpost(L"%2 <> %1");
+  Script({"?", "*", "~big %1 %2", "big %1 %2"});
+  EXPECT_EQ(run(CKyCommandDimStyle::kVariables), kResultNormal);
+  const QString all = out().join('\n');
+  EXPECT_EQ(linesStartingWith("\tBig %1 %2").size(), 1) << all.toStdString();
+  EXPECT_EQ(linesStartingWith("Differences between BIG %1 %2 and Active settings: ").size(), 1) << all.toStdString();
+  EXPECT_EQ(linesStartingWith(QString(18, ' ') + QString("BIG %1 %2").leftJustified(36) + "Active settings").size(), 1)
+      << all.toStdString();
+  const QStringList posts = linesStartingWith("DIMPOST ");
+  ASSERT_EQ(posts.size(), 2) << all.toStdString();  // the difference, then the full listing
+  for (const QString& line : posts) EXPECT_EQ(line.mid(18, 36).trimmed().toStdString(), "%2 <> %1");
+}
+
 // The listing and the compare dialog show each value in the same words: one conversion per kind.
 TEST_F(DimStyleCommand, TheListingAndTheCompareDialogShowOneValueInTheSameWords) {
   const OdDbObjectId styleId = addStyle("Varied");
@@ -201,6 +218,24 @@ TEST_F(DimStyleCommand, Restore_AStyleThatCannotDrawIsRefused) {
   EXPECT_EQ(out().filter("Cannot set DIMLFAC to that value.").size(), 1) << out().join('\n').toStdString();
   EXPECT_EQ(db()->getDIMSTYLE(), db()->getDimStyleStandardId());
   EXPECT_DOUBLE_EQ(db()->getDIMLFAC(), 1.0);
+}
+
+// Restore from a picked dimension refuses a dynamic dimension, which the host's constraint filter
+// keeps out of edits, and asks for another; the one picked then gives its style.
+TEST_F(DimStyleCommand, Restore_ADynamicDimensionIsRefusedAndAnotherAskedFor) {
+  const OdDbObjectId other = addStyle("Other");
+  const OdDbObjectId dynamic = addRotated({0, 0, 0}, {10, 0, 0}, {5, 3, 0});
+  odOpen<OdDbDimension>(dynamic, OdDb::kForWrite)->setConstraintDynamic(true);
+  odOpen<OdDbDimension>(dynamic, OdDb::kForWrite)->setDimensionStyle(other);
+  const OdDbObjectId plain = addRotated({0, 10, 0}, {10, 10, 0}, {5, 13, 0});
+  odOpen<OdDbDimension>(plain, OdDb::kForWrite)->setDimensionStyle(other);
+  odOpen<OdDbDimension>(plain, OdDb::kForWrite)->setDimtxt(0.5);
+  coretest::DynamicDimensionFilter filter;
+  Script({"", "5,3", "5,13"});
+  EXPECT_EQ(run(CKyCommandDimStyle::kRestore), kResultNormal);
+  EXPECT_EQ(out().filter("Style of dynamic dimension cannot be edited.").size(), 1) << out().join('\n').toStdString();
+  EXPECT_EQ(db()->getDIMSTYLE(), other);
+  EXPECT_DOUBLE_EQ(db()->getDIMTXT(), 0.5);
 }
 
 }  // namespace

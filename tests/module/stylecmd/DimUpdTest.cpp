@@ -95,4 +95,23 @@ TEST_F(DimUpd, EveryKindTakesItsChildOrTheCurrentStyle) {
   rebuildAndCheck(&KindCase::everyChild);
 }
 
+// A dynamic dimension, which the host's constraint filter keeps out of edits, is left as it was; the
+// other selected dimension takes the current style.
+TEST_F(DimUpd, TheConstraintFilterKeepsADynamicDimensionAsItWas) {
+  const OdDbObjectId dynamic = addRotated({0, 0, 0}, {10, 0, 0}, {5, 3, 0});
+  odOpen<OdDbDimension>(dynamic, OdDb::kForWrite)->setConstraintDynamic(true);
+  const OdDbObjectId plain = addRotated({0, 10, 0}, {10, 10, 0}, {5, 13, 0});
+  const OdDbObjectId main = styleWithText(L"Main", 0.5);
+  db()->setDIMSTYLE(main);
+  db()->setDIMTXT(0.5);
+  coretest::DynamicDimensionFilter filter;
+  Script({"5,3", "5,13", ""});
+  OdStaticRxObject<CKyCommandDimUpd> command;
+  EXPECT_EQ(command.Execute(context()), kResultNormal);
+  EXPECT_EQ(odOpen<OdDbDimension>(dynamic)->dimensionStyle(), db()->getDimStyleStandardId());
+  EXPECT_DOUBLE_EQ(odOpen<OdDbDimension>(dynamic)->dimtxt(), 0.18);
+  EXPECT_EQ(odOpen<OdDbDimension>(plain)->dimensionStyle(), main);
+  EXPECT_DOUBLE_EQ(odOpen<OdDbDimension>(plain)->dimtxt(), 0.5);
+}
+
 }  // namespace
