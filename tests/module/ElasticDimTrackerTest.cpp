@@ -214,14 +214,19 @@ TEST_F(ElasticBase, Unchanged_NeverChangesTheCloneNorHandsItOver) {
   EXPECT_TRUE(ext()->GetDimension().isNull());
 }
 
+// The dimension line goes with the text only where the text carries it (DIMTMOVE 0).
 TEST_F(ElasticBase, TextPosition_IsUserPositionedAtTheCursorWhateverDimupt) {
-  OdDbRotatedDimensionPtr dim = Rotated(P(0, 0), P(10, 0), P(5, 3));
-  dim->setDimupt(false);
-  CKyElasticDimPosTracker tracker(nullptr, document(), dim);
-  tracker.setValue(P(2, 9));
-  EXPECT_FALSE(tracker.m_pDimension->isUsingDefaultTextPosition());
-  EXPECT_TRUE(SamePoint(tracker.m_pDimension->textPosition(), P(2, 9)));
-  EXPECT_TRUE(SamePoint(OdDbRotatedDimension::cast(tracker.m_pDimension.get())->dimLinePoint(), P(5, 3)));
+  for (const auto& c : {std::make_pair(0, P(2, 9)), std::make_pair(2, P(5, 3))}) {
+    SCOPED_TRACE(c.first);
+    OdDbRotatedDimensionPtr dim = Rotated(P(0, 0), P(10, 0), P(5, 3));
+    dim->setDimupt(false);
+    dim->setDimtmove(static_cast<OdInt16>(c.first));
+    CKyElasticDimPosTracker tracker(nullptr, document(), dim);
+    tracker.setValue(P(2, 9));
+    EXPECT_FALSE(tracker.m_pDimension->isUsingDefaultTextPosition());
+    EXPECT_TRUE(SamePoint(tracker.m_pDimension->textPosition(), P(2, 9)));
+    EXPECT_TRUE(SamePoint(OdDbRotatedDimension::cast(tracker.m_pDimension.get())->dimLinePoint(), c.second));
+  }
 }
 
 TEST_F(ElasticBase, Angular_ACursorOnAnExtensionLineEndKeepsTheArcPoint) {
@@ -259,12 +264,19 @@ TEST_F(ElasticBase, Angular_ACursorOnAnExtensionLineEndKeepsTheArcPoint) {
   }
 }
 
+// The cursor places the text alone; the arc goes with it only where the text carries it (DIMTMOVE 0),
+// on the side the arc point chose.
 TEST_F(ElasticBase, Angular_TextOnly_MovesTheTextAndNotTheArc) {
-  CKyElasticDimAngularTracker tracker(nullptr, document(), ThreePoint(P(0, 0), P(10, 0), P(0, 10), P(5, 5)), true);
-  EXPECT_FALSE(tracker.m_pDimension->isUsingDefaultTextPosition());
-  tracker.setValue(P(12, 12));
-  EXPECT_TRUE(SamePoint(tracker.m_pDimension->textPosition(), P(12, 12)));
-  EXPECT_TRUE(SamePoint(OdDb3PointAngularDimension::cast(tracker.m_pDimension.get())->arcPoint(), P(5, 5)));
+  for (const auto& c : {std::make_pair(0, P(12, 12)), std::make_pair(2, P(5, 5))}) {
+    SCOPED_TRACE(c.first);
+    OdDbDimensionPtr dim = ThreePoint(P(0, 0), P(10, 0), P(0, 10), P(5, 5));
+    dim->setDimtmove(static_cast<OdInt16>(c.first));
+    CKyElasticDimAngularTracker tracker(nullptr, document(), dim, true);
+    EXPECT_FALSE(tracker.m_pDimension->isUsingDefaultTextPosition());
+    tracker.setValue(P(12, 12));
+    EXPECT_TRUE(SamePoint(tracker.m_pDimension->textPosition(), P(12, 12)));
+    EXPECT_TRUE(SamePoint(OdDb3PointAngularDimension::cast(tracker.m_pDimension.get())->arcPoint(), c.second));
+  }
 }
 
 TEST_F(ElasticBase, AnnotativeStyle_MakesTheCloneAnnotative_TheHeldDimensionStaysAsItWas) {

@@ -32,6 +32,7 @@ protected:
                            const OdGePoint3d* before) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kAngular; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
+  void carryLineToText(const OdDbDimBuildContext& ctx) override;
 
 private:
   OdDb3PointAngularDimData m_data;

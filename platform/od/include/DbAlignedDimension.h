@@ -31,6 +31,7 @@ protected:
                            const OdGePoint3d* before) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kLinear; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
+  void carryLineToText(const OdDbDimBuildContext& ctx) override;
 
 private:
   OdDbAlignedDimData m_data;

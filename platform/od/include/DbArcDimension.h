@@ -42,6 +42,7 @@ protected:
                            const OdGePoint3d* before) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kArcLength; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
+  void carryLineToText(const OdDbDimBuildContext& ctx) override;
 
 private:
   OdDbArcDimData m_data;

@@ -48,7 +48,8 @@ class ODA_EXPORT OdDbDimension : public OdDbDimStyledEntity {
   void setDimensionText(const OdString& text);
   // The user position when one is in use, else where the last recompute put the text.
   OdGePoint3d textPosition() const;
-  // Sets the user position (used once useSetTextPosition is on).
+  // Sets the user position (used once useSetTextPosition is on). A user position that carries the
+  // dimension line (DIMTMOVE 0) takes the line's point with it, in both setters.
   void setTextPosition(const OdGePoint3d& position);
   void useSetTextPosition();
   void useDefaultTextPosition();
@@ -136,10 +137,17 @@ protected:
   virtual OdDbDimTextKind textKind() const = 0;
   // The kind's graphics from its data and the resolved variables (see DimBlockBuilder.h).
   virtual void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const = 0;
+  // A text at a user position that carries the dimension line (DIMTMOVE 0): the kind moves its
+  // line's point (dimension line point, arc point) onto the line or arc the text carries, so that
+  // what reads that point (a baseline, Home) finds the line where it is drawn. Nothing by default:
+  // the other kinds' text carries no line.
+  virtual void carryLineToText(const OdDbDimBuildContext& /*ctx*/) {}
   // An angle of the plane mapped by xform into the transformed plane (for transformPoints).
   double transformAngle(double angle, const OdGeMatrix3d& xform) const;
 
 private:
+  void carryLineWithText();
+
   OdDbDimensionData m_dim;
   OdDbObjectId m_blockId;               // not copied: a block belongs to one dimension
   OdArray<OdDbEntityPtr> m_pieces;      // the block's entities from the last recompute, never changed after

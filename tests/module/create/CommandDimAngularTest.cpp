@@ -185,7 +185,7 @@ TEST_F(AngularCommands, ModesAreOffOnANewCommand) {
 }
 
 // Classic DIM mode: no final message, the text asked once, then the text position; a picked
-// position moves only the text.
+// position moves the text, which carries the arc (DIMTMOVE 0) onto its radius.
 TEST_F(AngularCommands, ClassicModes_TextThenTextPosition) {
   OdStaticRxObject<CKyCommandDimA3P> threePoint;
   threePoint.setAskForText(true);
@@ -197,7 +197,7 @@ TEST_F(AngularCommands, ClassicModes_TextThenTextPosition) {
   OdDb3PointAngularDimensionPtr dim = theThreePoint();
   ASSERT_FALSE(dim.isNull());
   EXPECT_EQ(CKyString(dim->dimensionText()), CKyString("Right"));
-  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(7, 7, 0)));
+  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(12, 12, 0)));
   EXPECT_TRUE(samePoint(dim->textPosition(), OdGePoint3d(12, 12, 0)));
   EXPECT_FALSE(dim->isUsingDefaultTextPosition());
   EXPECT_NEAR(dim->measurement(), dimtest::kHalfPi, 1e-12);
@@ -367,7 +367,7 @@ TEST_F(AngularCommands, ThroughAViewport_TheLinesAreMeasuredOnPaper) {
 }
 
 // With the host's previews off no cursor reaches the dimension, yet the points given place the arc
-// and then the text.
+// and then the text, which carries the arc onto its radius on the side the arc point chose.
 TEST_F(AngularCommands, PreviewsOff_TheGivenPointsPlaceTheArcAndTheText) {
   GetKySystemServices()->GetHostAppServices()->SetDimPreview(false);
   OdStaticRxObject<CKyCommandDimA3P> threePoint;
@@ -375,7 +375,8 @@ TEST_F(AngularCommands, PreviewsOff_TheGivenPointsPlaceTheArcAndTheText) {
   ASSERT_EQ(run(threePoint, {"0,0", "10,0", "0,10", "~1,1", "-7,-7", "~2,2", "3,9"}), kResultNormal);
   OdDb3PointAngularDimensionPtr dim = theThreePoint();
   ASSERT_FALSE(dim.isNull());
-  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(-7, -7, 0)));
+  const double diagonal = std::sqrt(90.0) * std::sqrt(0.5);
+  EXPECT_TRUE(samePoint(dim->arcPoint(), OdGePoint3d(-diagonal, -diagonal, 0)));
   EXPECT_NEAR(dim->measurement(), 3 * dimtest::kHalfPi, 1e-9);
   EXPECT_TRUE(samePoint(dim->textPosition(), OdGePoint3d(3, 9, 0)));
   EXPECT_FALSE(dim->isUsingDefaultTextPosition());

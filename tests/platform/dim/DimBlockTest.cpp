@@ -578,37 +578,98 @@ TEST(DimBlock, TextThatDoesNotFit_GoesPastTheSecondExtensionLine) {
   EXPECT_GT(text->location().x - text->actualWidth() / 2, 0.8);
 }
 
+// DIMTMOVE 0 carries the dimension line with the text: the line is drawn through it and the
+// dimension line point moves with it, so that Home puts the text back on the line where it is now.
+// 1 draws a leader from the line to the text, 2 moves the text alone; both keep the line point.
 TEST(DimBlock, UserTextPosition_DimtmoveDecidesWhatFollowsTheText) {
-  auto dim = horizontal();
-  dim->setTextPosition(P(7, 5));
-  dim->recomputeDimBlock(true);
-  EXPECT_TRUE(dim->textPosition().isEqualTo(P(5, 3)));  // set, but not in use yet
-  dim->useSetTextPosition();
-  dim->recomputeDimBlock(true);
-  EXPECT_FALSE(dim->isUsingDefaultTextPosition());
-  EXPECT_TRUE(dim->textPosition().isEqualTo(P(7, 5)));
-  EXPECT_TRUE(textOf(dim)->location().isEqualTo(P(7, 5)));
-  // DIMTMOVE 0: the dimension line moves to the text.
-  auto lines = piecesOf<OdDbLine>(dim);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_NEAR(lines[2]->startPoint().y, 5.0, 1e-9);
-  EXPECT_NEAR(lines[0]->endPoint().y, 5.4, 1e-9);
+  const struct {
+    OdInt16 move;
+    size_t lines;
+    double lineY;  // where the dimension line (the third line) runs and the line point stays
+    double homeY;  // the default text place after Home
+  } cases[] = {{0, 4, 5.0, 5.0}, {1, 4, 3.0, 3.0}, {2, 3, 3.0, 3.0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.move);
+    auto dim = horizontal();
+    dim->setDimtmove(c.move);
+    dim->setTextPosition(P(7, 5));
+    dim->recomputeDimBlock(true);
+    EXPECT_TRUE(dim->textPosition().isEqualTo(P(5, 3)));  // set, but not in use yet
+    EXPECT_TRUE(dim->dimLinePoint().isEqualTo(P(5, 3)));
+    dim->useSetTextPosition();
+    dim->recomputeDimBlock(true);
+    EXPECT_FALSE(dim->isUsingDefaultTextPosition());
+    EXPECT_TRUE(dim->textPosition().isEqualTo(P(7, 5)));
+    EXPECT_TRUE(textOf(dim)->location().isEqualTo(P(7, 5)));
+    EXPECT_NEAR(dim->dimLinePoint().y, c.lineY, 1e-9);
+    auto lines = piecesOf<OdDbLine>(dim);
+    ASSERT_EQ(lines.size(), c.lines);
+    EXPECT_NEAR(lines[2]->startPoint().y, c.lineY, 1e-9);
+    EXPECT_NEAR(lines[0]->endPoint().y, c.lineY + 0.4, 1e-9);  // the extension line runs DIMEXE past it
+    if (c.move == 1) EXPECT_TRUE(lines[3]->startPoint().isEqualTo(P(5, 3)));  // the leader from the line
+    dim->useDefaultTextPosition();
+    dim->recomputeDimBlock(true);
+    EXPECT_TRUE(dim->textPosition().isEqualTo(P(5, c.homeY)));
+  }
+}
 
-  dim->setDimtmove(2);  // the text moves alone
-  dim->recomputeDimBlock(true);
-  lines = piecesOf<OdDbLine>(dim);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NEAR(lines[2]->startPoint().y, 3.0, 1e-9);
-
-  dim->setDimtmove(1);  // the text moves with a leader from the dimension line
-  dim->recomputeDimBlock(true);
-  lines = piecesOf<OdDbLine>(dim);
-  ASSERT_EQ(lines.size(), 4u);
-  EXPECT_TRUE(lines[3]->startPoint().isEqualTo(P(5, 3)));
-
-  dim->useDefaultTextPosition();
-  dim->recomputeDimBlock(true);
-  EXPECT_TRUE(dim->textPosition().isEqualTo(P(5, 3)));
+// Every kind whose line a text carries keeps its line point on the line or arc it draws through the
+// text: a linear line stands off a DIMTAD text by its lift, an arc point keeps its side and takes the
+// text's radius.
+TEST(DimBlock, ATextThatCarriesItsLine_TakesTheLinePointOfEveryKindWithIt) {
+  const OdGePoint3d text = P(9, 3);
+  const double toText = std::sqrt(90.0), diagonal = toText * std::sqrt(0.5);
+  auto rotated = horizontal();
+  rotated->setDimtad(1);
+  auto aligned = OdDbAlignedDimension::createObject();
+  scaledStyle(aligned);
+  aligned->setXLine1Point(P(0, 0));
+  aligned->setXLine2Point(P(10, 0));
+  aligned->setDimLinePoint(P(5, 3));
+  auto threePoint = OdDb3PointAngularDimension::createObject();
+  scaledStyle(threePoint);
+  threePoint->setCenterPoint(P(0, 0));
+  threePoint->setXLine1Point(P(10, 0));
+  threePoint->setXLine2Point(P(0, 10));
+  threePoint->setArcPoint(P(5, 5));
+  auto twoLine = OdDb2LineAngularDimension::createObject();
+  scaledStyle(twoLine);
+  twoLine->setXLine1Start(P(0, 0));
+  twoLine->setXLine1End(P(10, 0));
+  twoLine->setXLine2Start(P(0, 0));
+  twoLine->setXLine2End(P(0, 10));
+  twoLine->setArcPoint(P(5, 5));
+  auto arcLength = OdDbArcDimension::createObject();
+  scaledStyle(arcLength);
+  arcLength->setCenterPoint(P(0, 0));
+  arcLength->setXLine1Point(P(4, 0));
+  arcLength->setXLine2Point(P(0, 4));
+  arcLength->setArcPoint(P(5, 5));
+  const struct {
+    const char* kind;
+    OdDbDimension* dim;
+    std::function<OdGePoint3d()> linePoint;
+    OdGePoint3d expected;
+  } cases[] = {
+      {"rotated, text above", rotated.get(), [&] { return rotated->dimLinePoint(); }, P(9, 3 - 0.3)},
+      {"aligned", aligned.get(), [&] { return aligned->dimLinePoint(); }, P(9, 3)},
+      {"3-point angular", threePoint.get(), [&] { return threePoint->arcPoint(); }, P(diagonal, diagonal)},
+      {"2-line angular", twoLine.get(), [&] { return twoLine->arcPoint(); }, P(diagonal, diagonal)},
+      {"arc length", arcLength.get(), [&] { return arcLength->arcPoint(); }, P(diagonal, diagonal)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    c.dim->useSetTextPosition();
+    c.dim->setTextPosition(text);
+    EXPECT_TRUE(c.linePoint().isEqualTo(c.expected, 1e-9)) << c.linePoint().x << "," << c.linePoint().y;
+    c.dim->recomputeDimBlock(true);
+    auto arcs = piecesOf<OdDbArc>(c.dim);
+    if (arcs.empty()) {
+      EXPECT_NEAR(piecesOf<OdDbLine>(c.dim)[2]->startPoint().y, c.expected.y, 1e-9);
+    } else {
+      EXPECT_NEAR(arcs[0]->radius(), toText, 1e-9);
+    }
+  }
 }
 
 TEST(DimBlock, Extents_AreThoseOfTheBlock) {

@@ -26,6 +26,7 @@ OdDbRotatedDimensionPtr sample() {
   d->setRotation(0.1);
   d->setOblique(1.2);
   d->setDimensionText(L"<> max");
+  d->setDimtmove(2);  // the text stands free, so the dimension line point stays its own
   d->setTextPosition(P(6, 8));
   d->useSetTextPosition();
   d->setTextRotation(0.3);

@@ -1,4 +1,5 @@
 #include "Db2LineAngularDimension.h"
+#include "DimBuild.h"
 #include "DimSector.h"
 
 using namespace OdDbDimGeom;
@@ -106,4 +107,16 @@ void OdDb2LineAngularDimension::moveDependentPoints(const OdGeVector3d& offset, 
       !carryInAngle(was, before[1] - before[0], before[3] - before[2], d.arcPoint, now, d.xLine1End - d.xLine1Start,
                     d.xLine2End - d.xLine2Start, normal(), m_data.arcPoint))
     m_data.arcPoint += offset;
+}
+
+// The arc point keeps its direction from where the lines cross, so the arc stays in its sector.
+void OdDb2LineAngularDimension::carryLineToText(const OdDbDimBuildContext& ctx) {
+  const DimPlane plane(normal(), m_data.arcPoint);
+  const OdGePoint2d s1 = plane.to2d(m_data.xLine1Start), e1 = plane.to2d(m_data.xLine1End);
+  const OdGePoint2d s2 = plane.to2d(m_data.xLine2Start), e2 = plane.to2d(m_data.xLine2End);
+  OdGePoint2d c;
+  OdGeVector2d r1, r2;
+  Sector sec;
+  if (!sectorBetweenLines(s1, e1 - s1, s2, e2 - s2, OdGePoint2d::kOrigin, c, r1, r2, sec)) return;
+  m_data.arcPoint = plane.to3d(OdDbDimBuild::arcPointThroughUserText(ctx, plane, c, OdGePoint2d::kOrigin));
 }

@@ -1,4 +1,5 @@
 #include "Db3PointAngularDimension.h"
+#include "DimBuild.h"
 #include "DimSector.h"
 
 using namespace OdDbDimGeom;
@@ -77,4 +78,11 @@ void OdDb3PointAngularDimension::moveDependentPoints(const OdGeVector3d& offset,
   if (!carryInAngle(before[2], before[0] - before[2], before[1] - before[2], m_data.arcPoint, c, m_data.xLine1Point - c,
                     m_data.xLine2Point - c, normal(), m_data.arcPoint))
     m_data.arcPoint += offset;
+}
+
+// The arc point keeps its direction from the centre, so the arc stays on its side.
+void OdDb3PointAngularDimension::carryLineToText(const OdDbDimBuildContext& ctx) {
+  const DimPlane plane(normal(), m_data.centerPoint);
+  m_data.arcPoint =
+      plane.to3d(OdDbDimBuild::arcPointThroughUserText(ctx, plane, OdGePoint2d::kOrigin, plane.to2d(m_data.arcPoint)));
 }

@@ -1,4 +1,5 @@
 #include "DbAlignedDimension.h"
+#include "DimBuild.h"
 #include "DimGeom.h"
 
 using namespace OdDbDimGeom;
@@ -65,4 +66,11 @@ void OdDbAlignedDimension::transformPoints(const OdGeMatrix3d& xform) {
 
 void OdDbAlignedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&, const OdGePoint3d*) {
   m_data.dimLinePoint += offset;
+}
+
+void OdDbAlignedDimension::carryLineToText(const OdDbDimBuildContext& ctx) {
+  const DimPlane plane(normal(), m_data.dimLinePoint);
+  OdGeVector2d dir;
+  if (!unit(plane.to2d(m_data.xLine2Point) - plane.to2d(m_data.xLine1Point), dir)) return;
+  m_data.dimLinePoint = plane.to3d(OdDbDimBuild::lineThroughUserText(ctx, plane, dir));
 }

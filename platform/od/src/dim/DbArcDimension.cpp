@@ -1,4 +1,5 @@
 #include "DbArcDimension.h"
+#include "DimBuild.h"
 #include "DimSector.h"
 #include <utility>
 
@@ -100,4 +101,11 @@ void OdDbArcDimension::moveDependentPoints(const OdGeVector3d& offset, const OdI
   m_data.arcPoint += offset;
   m_data.leader1Point += offset;
   m_data.leader2Point += offset;
+}
+
+// The arc point keeps its direction from the centre, so the arc stays on its side.
+void OdDbArcDimension::carryLineToText(const OdDbDimBuildContext& ctx) {
+  const DimPlane plane(normal(), m_data.centerPoint);
+  m_data.arcPoint =
+      plane.to3d(OdDbDimBuild::arcPointThroughUserText(ctx, plane, OdGePoint2d::kOrigin, plane.to2d(m_data.arcPoint)));
 }

@@ -63,11 +63,24 @@ void OdDbDimension::setTextPosition(const OdGePoint3d& position) {
   requireFinite(position);
   dataChanged();
   m_dim.userTextPosition = position;
+  carryLineWithText();
 }
 
 void OdDbDimension::useSetTextPosition() {
   dataChanged();
   m_dim.useUserTextPosition = true;
+  carryLineWithText();
+}
+
+void OdDbDimension::carryLineWithText() {
+  if (!m_dim.useUserTextPosition) return;
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
+  OdDbDimBuildContext ctx;
+  ctx.common = &m_dim;
+  OdDbDimBuild::readVars(vars, ctx);
+  if (!OdDbDimBuild::textCarriesLine(ctx)) return;
+  ctx.text = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac)), textKind(), measurement(), m_dim.text);
+  carryLineToText(ctx);
 }
 
 void OdDbDimension::useDefaultTextPosition() {

@@ -1,4 +1,5 @@
 #include "DbRotatedDimension.h"
+#include "DimBuild.h"
 #include "DimGeom.h"
 
 using namespace OdDbDimGeom;
@@ -75,4 +76,9 @@ void OdDbRotatedDimension::transformPoints(const OdGeMatrix3d& xform) {
 
 void OdDbRotatedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&, const OdGePoint3d*) {
   m_data.dimLinePoint += offset;
+}
+
+void OdDbRotatedDimension::carryLineToText(const OdDbDimBuildContext& ctx) {
+  const DimPlane plane(normal(), m_data.dimLinePoint);
+  m_data.dimLinePoint = plane.to3d(OdDbDimBuild::lineThroughUserText(ctx, plane, unitAt(m_data.rotation)));
 }

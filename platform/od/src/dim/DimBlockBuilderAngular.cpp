@@ -100,10 +100,7 @@ ArcText layoutAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
                       const OdGePoint2d& center, double radius, double start, double end, bool firstAtStart,
                       DimTextBox& box) {
   box = makeText(ctx);
-  if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveLine) {
-    const double toText = (plane.to2d(ctx.common->userTextPosition) - center).length();
-    if (toText > lengthTol()) radius = toText;  // the arc follows the text
-  }
+  if (textCarriesLine(ctx)) radius = arcRadiusThroughUserText(ctx, plane, center, radius);
   const double room = std::max(arrowRoom(ctx, ctx.arrows.first), arrowRoom(ctx, ctx.arrows.second));
   DimFitResult fit;
   fit.arrowsInside = radius * (end - start) >= 2.0 * room - lengthTol();
@@ -167,6 +164,19 @@ void addArcSymbolAbove(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const
 }
 
 }  // namespace
+
+double arcRadiusThroughUserText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& center,
+                                double radius) {
+  const double toText = (plane.to2d(ctx.common->userTextPosition) - center).length();
+  return toText > lengthTol() ? toText : radius;
+}
+
+OdGePoint2d arcPointThroughUserText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& center,
+                                    const OdGePoint2d& arcPoint) {
+  OdGeVector2d u;
+  if (!unit(arcPoint - center, u)) return arcPoint;
+  return center + u * arcRadiusThroughUserText(ctx, plane, center, center.distanceTo(arcPoint));
+}
 
 void buildAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
                   const OdGePoint2d& center, double radius, double start, double end, bool firstAtStart) {

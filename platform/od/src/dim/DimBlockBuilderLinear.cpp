@@ -150,6 +150,17 @@ double userLift(const OdDbDimBuildContext& ctx) {
   return liftOffLine(ctx, ctx.textVars.height / 2.0, ctx.text.find(L"\\X") >= 0).offset;
 }
 
+bool textCarriesLine(const OdDbDimBuildContext& ctx) {
+  return ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveLine;
+}
+
+OdGePoint2d lineThroughUserText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGeVector2d& dir) {
+  OdGePoint2d linePoint = plane.to2d(ctx.common->userTextPosition);
+  const OdGeVector2d textDir = textDirection(ctx, dir, ctx.textVars.insideHorizontal);
+  if (std::fabs(textDir.crossProduct(dir)) < angleTol()) linePoint -= textDir.perpVector() * userLift(ctx);
+  return linePoint;
+}
+
 // Rotated and aligned dimensions: extension lines from the points to a dimension line through linePoint
 // along dir, at the oblique angle.
 void buildLinearDimension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
@@ -160,12 +171,7 @@ void buildLinearDimension(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, co
     const OdGeVector2d turned = unitAt(angleOf(dir) + oblique);
     if (std::fabs(turned.crossProduct(dir)) > angleTol()) e = turned;
   }
-  if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveLine) {
-    // The dimension line follows the text.
-    linePoint = plane.to2d(ctx.common->userTextPosition);
-    const OdGeVector2d textDir = textDirection(ctx, dir, ctx.textVars.insideHorizontal);
-    if (std::fabs(textDir.crossProduct(dir)) < angleTol()) linePoint -= textDir.perpVector() * userLift(ctx);
-  }
+  if (textCarriesLine(ctx)) linePoint = lineThroughUserText(ctx, plane, dir);
   LinearLayout layout;
   if (!intersectLines(p1, e, linePoint, dir, layout.foot1)) layout.foot1 = p1;
   if (!intersectLines(p2, e, linePoint, dir, layout.foot2)) layout.foot2 = p2;

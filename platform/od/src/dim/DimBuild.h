@@ -259,6 +259,18 @@ void applyBreaks(OdDbDimGraphics& g, const OdDbDimension& dimension, double size
 void cutBreaks(OdArray<OdDbEntityPtr>& pieces, std::vector<DimBreakLine>& lines, const OdDbObject& object,
                double size);
 
+// A text at a user position that carries its line (DIMTMOVE 0): whether the dimension's text is one,
+// the point a dimension line along dir then runs through (the text's place, less the lift of a text
+// that reads along the line), the radius of a dimension arc about center (its distance from the
+// text; radius itself for a text on the centre), and the arc point on that radius in its own
+// direction from the centre.
+bool textCarriesLine(const OdDbDimBuildContext& ctx);
+OdGePoint2d lineThroughUserText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGeVector2d& dir);
+double arcRadiusThroughUserText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& center,
+                                double radius);
+OdGePoint2d arcPointThroughUserText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& center,
+                                    const OdGePoint2d& arcPoint);
+
 // The arc pattern of the angular and arc-length kinds: a dimension arc about center from startAngle
 // counter-clockwise to endAngle, arrowheads at its ends, the text at its middle (beside an end with
 // DIMJUST 1 or 2: firstAtStart tells whether the first extension line ends at startAngle) or the
