@@ -330,8 +330,22 @@ private:
     return id;
   }
 
-  // The typed lines beside the leader's end, offset by the gap in the UCS; lines without any text
-  // make no note.
+  // A note beside the leader's end, on the side away from the leader: a gap past the hook line the
+  // leader draws into it (none when it will draw none), at its near side's middle or, with DIMTAD,
+  // with its bottom a gap above the end; the offsets run along the UCS axes.
+  void placeBesideTheEnd(OdDbMText* note, bool hooked) const {
+    const bool leftward = pointsLeftward();
+    const OdGeVector3d toNote = m_ucs.xAxis.normal() * (leftward ? -1.0 : 1.0);
+    const OdGeVector3d yAxis = m_normal.crossProduct(m_ucs.xAxis).normal();
+    const double gap = m_leader->dimgap() * noteScale();
+    const bool above = m_leader->dimtad() != 0;
+    const OdGeVector3d hook = hooked ? m_leader->hookLineFor(toNote) : OdGeVector3d();
+    note->setLocation(m_leader->lastVertex() + hook + toNote * gap + yAxis * (above ? gap : 0.0));
+    note->setHorizontalMode(leftward ? OdDb::kTextRight : OdDb::kTextLeft);
+    note->setVerticalMode(above ? OdDb::kTextBottom : OdDb::kTextVertMid);
+  }
+
+  // The typed lines beside the leader's end; lines without any text make no note.
   OdDbObjectId typedNote(const std::vector<CKyString>& lines) const {
     OdString contents;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -342,14 +356,7 @@ private:
     note->setContents(contents);
     if (!CKyCommandAbstractLeader::hasText(note.get())) return OdDbObjectId();
     ApplyDimStyle(m_leader, note);
-    const bool leftward = pointsLeftward();
-    const double gap = m_leader->dimgap() * noteScale();
-    const bool above = m_leader->dimtad() != 0;
-    const OdGeVector3d yAxis = m_normal.crossProduct(m_ucs.xAxis).normal();
-    note->setLocation(m_leader->lastVertex() + m_ucs.xAxis.normal() * (leftward ? -gap : gap) +
-                      yAxis * (above ? gap : 0.0));
-    note->setHorizontalMode(leftward ? OdDb::kTextRight : OdDb::kTextLeft);
-    note->setVerticalMode(above ? OdDb::kTextBottom : OdDb::kTextVertMid);
+    placeBesideTheEnd(note.get(), true);
     return appendNote(note.get());
   }
 
@@ -366,8 +373,7 @@ private:
     std::vector<CKyTracker*> trackers{m_preview.get()};
     if (m_cmd.runNoteEditor(m_context, note.get(), &trackers) != kResultNormal) return kResultCancel;
     if (!CKyCommandAbstractLeader::hasText(note.get())) return kResultNormal;
-    const OdGePoint3d last = m_leader->lastVertex();
-    note->setLocation(pointsLeftward() ? last - m_ucs.xAxis.normal() * note->actualWidth() : last);
+    placeBesideTheEnd(note.get(), true);
     CKyCommandAbstractLeader::applyTextFill(note.get(), values->dimtfill(), values->dimtfillclr());
     id = appendNote(note.get());
     return kResultNormal;
@@ -403,8 +409,8 @@ private:
     if (h > 0.0) note->setTextHeight(h);
     note->setTextStyle(m_leader->dimtxsty());
     ApplyDimStyle(m_leader, note);
-    note->setAttachment(OdDbMText::kMiddleRight);
-    note->setLocation(m_leader->lastVertex());
+    // The leader goes in as its pieces, with no hook line.
+    placeBesideTheEnd(note.get(), false);
     OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(m_db);
     m_leader->explodeToBlock(space->objectId(), nullptr);
     const OdDbObjectId id = space->appendOdDbEntity(note.get());

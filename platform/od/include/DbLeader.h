@@ -34,6 +34,11 @@ class ODA_EXPORT OdDbLeader : public OdDbDimStyledEntity {
   void setToStraightLeader();
   // A short horizontal segment that leads into the annotation; set by evaluateLeader.
   bool hasHookLine() const { return m_hookLine; }
+  // The hook line an annotation lying from the last vertex along towards (its reading direction or
+  // the opposite, in the leader's plane) gets: towards at DIMASZ x DIMSCALE when the last segment runs
+  // more than 15 degrees off it, else a zero vector (also for a leader of fewer than two vertices).
+  // What a note placed past its end must clear.
+  OdGeVector3d hookLineFor(const OdGeVector3d& towards) const;
 
   // The annotation the leader belongs to, or null. A leader in a drawing follows its annotation: when
   // the annotation changes, the last vertex moves with it, keeping the annotation offset.
@@ -82,5 +87,8 @@ private:
   OdArray<OdDbEntityPtr> pieces() const;
   void followAnnotation(const OdDbObjectId& annotation, bool follow);
   void evaluateFrom(const OdDbObject* annotation);
+  // Whether the last segment runs far enough off hookDirection (a unit vector in the plane) to be
+  // led into the annotation by a hook line.
+  bool needsHook(const OdGeVector3d& hookDirection) const;
 };
 typedef OdSmartPtr<OdDbLeader> OdDbLeaderPtr;

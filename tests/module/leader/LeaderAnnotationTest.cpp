@@ -165,8 +165,9 @@ TEST_F(LeaderAnnotationTest, ClassicMode_ExplodesTheLeaderAndPlacesTheTypedText)
   EXPECT_EQ(lines, 1);
   ASSERT_FALSE(note.isNull());
   EXPECT_EQ(CKyString(note->contents()).qstring(), QString("0.0000"));
-  EXPECT_EQ(note->attachment(), OdDbMText::kMiddleRight);
-  EXPECT_TRUE(samePoint(note->location(), OdGePoint3d(5, 3, 0)));
+  // Beside the end, away from the leader, DIMGAP past it (no hook: the leader goes in as pieces).
+  EXPECT_EQ(note->attachment(), OdDbMText::kMiddleLeft);
+  EXPECT_TRUE(samePoint(note->location(), OdGePoint3d(5.09, 3, 0)));
 
   auto count = [this] {
     int n = 0;

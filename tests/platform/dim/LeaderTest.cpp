@@ -4,6 +4,7 @@
 #include "DbLeader.h"
 #include "DimTestUtil.h"
 #include "Ge/GePlane.h"
+#include <cmath>
 
 using namespace dimtest;
 
@@ -96,6 +97,42 @@ TEST(Leader, EvaluateLeader_AddsAHookLineWhenTheLastSegmentRisesIntoTheNote) {
   leader->detachAnnotation();
   EXPECT_TRUE(leader->annotationObjId().isNull());
   EXPECT_EQ(leader->evaluateLeader(), eOk);
+}
+
+// The hook a note not placed yet will get is the one the leader then draws: DIMASZ x DIMSCALE into
+// the note's side, none for a last segment within 15 degrees of the note's direction.
+TEST(Leader, HookLineFor_IsTheHookTheLeaderDrawsForANotePlacedPastIt) {
+  const struct {
+    const char* name;
+    OdGePoint3d last;
+    double side;  // the note to the right (1) or left (-1) of the end
+    bool hooked;
+  } cases[] = {{"rising to the right", P(4, 3), 1, true},
+               {"rising to the left", P(-4, 3), -1, true},
+               {"along the note", P(4, 0), 1, false},
+               {"10 degrees off", P(4, 4 * std::tan(Oda::kPi / 18)), 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawing dwg;
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setDatabaseDefaults(dwg.db);
+    leader->setDimscale(2.0);
+    leader->appendVertex(P(0, 0));
+    leader->appendVertex(c.last);
+    const OdGeVector3d towards(c.side, 0, 0);
+    const OdGeVector3d hook = leader->hookLineFor(towards * 5.0);
+    EXPECT_TRUE(hook.isEqualTo(c.hooked ? towards * (leader->dimasz() * 2.0) : OdGeVector3d()))
+        << hook.x << "," << hook.y;
+    leader->attachAnnotation(addNote(dwg, c.last + hook + towards));
+    ASSERT_EQ(leader->evaluateLeader(), eOk);
+    EXPECT_EQ(leader->hasHookLine(), c.hooked);
+    auto lines = piecesOf<OdDbLine>(leader);
+    ASSERT_EQ(lines.size(), c.hooked ? 2u : 1u);
+    EXPECT_TRUE(lines.back()->endPoint().isEqualTo(c.last + hook));
+  }
+  OdDbLeaderPtr alone = OdDbLeader::createObject();
+  alone->appendVertex(P(0, 0));
+  EXPECT_TRUE(alone->hookLineFor(OdGeVector3d::kXAxis).isZeroLength());
 }
 
 TEST(Leader, DimensionStyle_OwnValuesOverTheStyle) {

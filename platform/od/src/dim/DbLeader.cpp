@@ -34,6 +34,11 @@ bool annotationFrame(const OdDbObject* obj, OdGePoint3d& location, OdGeVector3d&
   }
   return true;
 }
+
+// A leader's arrowhead, and its hook line, are DIMASZ long whatever DIMTSZ says.
+double leaderArrowSize(const OdDbDimVarsImpl::Snapshot& vars, const OdDbDimBuildContext& ctx) {
+  return vars.asz * ctx.scale;
+}
 }  // namespace
 
 OdDbLeader::OdDbLeader() = default;
@@ -160,12 +165,24 @@ void OdDbLeader::evaluateFrom(const OdDbObject* obj) {
   if (dir.isZeroLength()) dir = odgeArbitraryXAxis(m_normal);
   // The hook leads into the annotation from the side the annotation lies on.
   m_hookDirection = m_annotationOffset.dotProduct(dir) < 0.0 ? -dir : dir;
-  m_hookLine = false;
-  if (hooked && numVertices() >= 2) {
-    const OdGeVector3d segment = inPlane(last - vertexAt(numVertices() - 2), m_normal);
-    const double angle = segment.angleTo(m_hookDirection);
-    m_hookLine = !segment.isZeroLength() && angle > kHookAngle;
-  }
+  m_hookLine = hooked && needsHook(m_hookDirection);
+}
+
+bool OdDbLeader::needsHook(const OdGeVector3d& hookDirection) const {
+  if (numVertices() < 2) return false;
+  const OdGeVector3d segment = inPlane(lastVertex() - vertexAt(numVertices() - 2), m_normal);
+  return !segment.isZeroLength() && segment.angleTo(hookDirection) > kHookAngle;
+}
+
+OdGeVector3d OdDbLeader::hookLineFor(const OdGeVector3d& towards) const {
+  const OdGeVector3d along = inPlane(towards, m_normal);
+  if (along.isZeroLength()) return OdGeVector3d();
+  const OdGeVector3d dir = along.normal();
+  if (!needsHook(dir)) return OdGeVector3d();
+  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
+  OdDbDimBuildContext ctx;
+  OdDbDimBuild::readVars(vars, ctx);
+  return dir * leaderArrowSize(vars, ctx);
 }
 
 void OdDbLeader::setAnnotative(bool annotative) {
@@ -191,7 +208,7 @@ OdArray<OdDbEntityPtr> OdDbLeader::pieces() const {
     for (unsigned i = 1; i < m_vertices.size(); ++i)
       OdDbDimBuild::addLine(g, ctx, plane, plane.to2d(m_vertices[i - 1]), plane.to2d(m_vertices[i]), DimPart::kDimLine);
   }
-  ctx.arrows.size = vars.asz * ctx.scale;  // leaders take DIMASZ whatever DIMTSZ says
+  ctx.arrows.size = leaderArrowSize(vars, ctx);
   const OdGePoint2d last = plane.to2d(m_vertices.last());
   if (m_hookLine)
     OdDbDimBuild::addLine(g, ctx, plane, last, last + plane.to2d(m_hookDirection) * ctx.arrows.size, DimPart::kDimLine);
