@@ -93,18 +93,35 @@ void CKyCommandAbstractLeader::applyTextFill(OdDbMText* note, int dimtfill, cons
 
 OdGePoint3d CKyCommandAbstractLeader::getAttachmentPoint(OdSmartPtr<OdDbLeader> leader,
                                                          OdSmartPtr<OdDbEntity> annotation) {
-  const int n = leader->numVertices();
-  const OdGePoint3d last = leader->vertexAt(n - 1);
-  if (n < 2) return last;
+  const OdGePoint3d last = leader->lastVertex();
+  double width = 0.0;
+  if (!widthLeftOfTheEnd(leader.get(), annotation.get(), width)) return last;
+  // Back along the plane's X axis, expressed in the world.
   const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(leader->normal());
   const OdGePoint3d l = toPlane * last;
-  const OdGePoint3d q = toPlane * leader->vertexAt(n - 2);
-  OdGeExtents3d extents;
-  if (q.x <= l.x || annotation.isNull() || annotation->getGeomExtents(extents) != eOk || !extents.isValidExtents())
-    return last;
-  const double width = std::fabs((toPlane * extents.maxPoint()).x - (toPlane * extents.minPoint()).x);
-  // Back along the plane's X axis, expressed in the world.
   return toPlane.inverse() * OdGePoint3d(l.x - width, l.y, l.z);
+}
+
+bool CKyCommandAbstractLeader::widthLeftOfTheEnd(const OdDbLeader* leader, const OdDbEntity* annotation,
+                                                 double& width) {
+  const int n = leader->numVertices();
+  if (n < 2 || !annotation) return false;
+  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(leader->normal());
+  if ((toPlane * leader->vertexAt(n - 2)).x <= (toPlane * leader->vertexAt(n - 1)).x) return false;
+  OdGeExtents3d extents;
+  if (annotation->getGeomExtents(extents) != eOk || !extents.isValidExtents()) return false;
+  width = std::fabs((toPlane * extents.maxPoint()).x - (toPlane * extents.minPoint()).x);
+  return true;
+}
+
+void CKyCommandAbstractLeader::keepTheEndAtTheRightEdge(OdDbLeader* leader, OdDbFcf* frame, double widthBefore) {
+  double widthAfter = 0.0;
+  if (!widthLeftOfTheEnd(leader, frame, widthAfter)) return;
+  const OdGeVector3d planeX = OdGeMatrix3d::worldToPlane(leader->normal()).inverse() * OdGeVector3d::kXAxis;
+  const OdGeVector3d shift = planeX * (widthBefore - widthAfter);
+  if (shift.isZeroLength()) return;
+  frame->setLocation(frame->location() + shift);
+  leader->setAnnotationOffset(leader->annotationOffset() + shift);
 }
 
 int CKyCommandAbstractLeader::attachBlock(OdSmartPtr<OdDbLeader>, CKyCommandContext* context, OdDbObjectId& id) {

@@ -13,6 +13,7 @@ class CKyDatabase;
 class CKyDocument;
 class CKyEdInputTracker;
 class CKyTracker;
+class OdDbFcf;
 
 class CKyCommandAbstractLeader : public CKyInsertCommands {
 public:
@@ -49,6 +50,15 @@ public:
   // Background fill of a leader's note from DIMTFILL and DIMTFILLCLR: off for 0, otherwise on in the
   // fill colour.
   static void applyTextFill(OdDbMText* note, int dimtfill, const OdCmColor& fillColor);
+
+  // The annotation's width along the leader plane's X axis when the leader's last segment runs
+  // towards the plane's -X, so that the annotation stands left of the end with its right edge there;
+  // false for any other leader, and for an annotation without extents.
+  static bool widthLeftOfTheEnd(const OdDbLeader* leader, const OdDbEntity* annotation, double& width);
+  // After an edit changed the width of a frame that stands left of a leader's end (widthBefore, as
+  // widthLeftOfTheEnd gave it before the edit): the frame moves along the plane's X axis by what it
+  // grew or shrank, so that the end stays at its right edge, and the leader keeps its end there.
+  static void keepTheEndAtTheRightEdge(OdDbLeader* leader, OdDbFcf* frame, double widthBefore);
 
   // Whether the leader's last segment runs towards -X of the UCS whose X axis is given; a vertical
   // one does not.

@@ -1,4 +1,5 @@
 #include "KyQtCommandTol.h"
+#include "KyCommandAbstractLeader.h"
 #include "KyDimMemberTable.h"
 #include "KyToleranceTracker.h"
 #include "KyAnnotation.h"
@@ -13,9 +14,12 @@
 #include "KyUserIO.h"
 #include "DbBlockTableRecord.h"
 #include "DbFcf.h"
+#include "DbLeader.h"
 #include "Ge/GeMatrix3d.h"
 #include <QCoreApplication>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -118,6 +122,20 @@ int CKyQtCommandTolEdit::Execute(CKyCommandContext* context) {
   // The dialog changes the frame it is given: the frame is opened for write.
   OdSmartPtr<OdDbFcf> frame = OdDbFcf::cast(frameId.openObject(OdDb::kForWrite).get());
   if (frame.isNull()) return kResultNormal;
+  // A frame standing left of a leader's end grows or shrinks on its left: the end stays at its edge.
+  std::vector<std::pair<OdDbObjectId, double>> endsAtTheRight;
+  for (const OdDbObjectId& id : frame->getPersistentReactors()) {
+    OdDbLeaderPtr leader = OdDbLeader::cast(id.openObject().get());
+    double width = 0.0;
+    if (!leader.isNull() && leader->annotationObjId() == frameId &&
+        CKyCommandAbstractLeader::widthLeftOfTheEnd(leader.get(), frame.get(), width))
+      endsAtTheRight.emplace_back(id, width);
+  }
   CKyDlgTolerances dialog(frame, mainWindow());
-  return dialog.exec() == CKyDlgTolerances::kRejected ? kResultCancel : kResultNormal;
+  if (dialog.exec() == CKyDlgTolerances::kRejected) return kResultCancel;
+  for (const auto& end : endsAtTheRight) {
+    OdDbLeaderPtr leader = OdDbLeader::cast(end.first.openObject(OdDb::kForWrite).get());
+    if (!leader.isNull()) CKyCommandAbstractLeader::keepTheEndAtTheRightEdge(leader.get(), frame.get(), end.second);
+  }
+  return kResultNormal;
 }
