@@ -128,7 +128,7 @@ CKyDimCreationRun::Step CKyCommandDimJogged::Run::AfterPlacement() {
   OdDbRadialDimensionLargePtr dim = Dimension();
   dim->setJogPoint(jog.getJogPoint());
   dim->setTextPosition(jog.getTextPosition());
-  // The preview puts the text at a position of its own; setTextPosition alone only stores it.
+  // The preview put the text at a position of its own: the dimension takes that position into use.
   if (!jog.m_pDimension->isUsingDefaultTextPosition()) dim->useSetTextPosition();
   return Step::kFinish;
 }
