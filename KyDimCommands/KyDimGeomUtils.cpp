@@ -1,4 +1,5 @@
 #include "KyDimGeomUtils.h"
+#include "KyDimPickOffer.h"
 #include "KyEntityDimensionInfoPE.h"
 #include "KyGeomUtils.h"
 #include "Db2dPolyline.h"
@@ -76,7 +77,7 @@ bool kyIsSameEntity(OdSmartPtr<OdDbEntity> first, const CKyDimensionCalculator::
 }
 
 OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& point,
-                                        const OdGeMatrix3d& transform) {
+                                        const OdGeMatrix3d& transform, const OdGeVector3d& viewDirection) {
   if (entity.isNull()) return OdDbEntityPtr();
   if (entity->isKindOf(OdDbVertex::desc())) {
     entity = OdDbEntity::cast(entity->ownerId().openObject().get());
@@ -86,7 +87,7 @@ OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdG
   if (isPolyline(entity.get())) {
     OdGeMatrix3d toEntity;
     if (!transform.inverse(toEntity, OdGeContext::gTol.equalPoint())) return OdDbEntityPtr();
-    piece = CKyGeomUtils::GetPolySegment(entity, toEntity * point);
+    piece = CKyGeomUtils::GetPolySegment(entity, CKyDimPickOffer::seenOnPlane(entity, toEntity, point, viewDirection));
     if (piece.isNull()) return piece;
   }
   // The piece as the drawing shows it: a circle or arc through an unevenly scaled block reference

@@ -7,6 +7,7 @@
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3d.h"
+#include "Ge/GeVector3d.h"
 
 // True when both sides denote the same geometry: the same drawing object, or two lines, arcs or
 // circles of exactly the same class that coincide. A side is its entity when given, else the entity
@@ -17,10 +18,11 @@ bool kyIsSameEntity(OdSmartPtr<OdDbEntity> first, const CKyDimensionCalculator::
 // A new entity outside the drawing, in the pick's coordinates: for a polyline (or a vertex of one)
 // its segment under the pick point, for any other entity a copy, as the transform shows it (the
 // SDK's transformed copy: a circle or arc unevenly scaled is an ellipse). transform maps the
-// entity's own coordinates to those of point. Null when a polyline has no segment there or the
-// piece cannot be carried by the transform.
+// entity's own coordinates to those of point; viewDirection is the direction the pick looked along
+// there, the segment being the one the pick unit sees (CKyDimPickOffer::seenOnPlane). Null when a
+// polyline has no segment there or the piece cannot be carried by the transform.
 OdSmartPtr<OdDbEntity> ExtractDimEntity(OdSmartPtr<OdDbEntity> entity, const OdGePoint3d& point,
-                                        const OdGeMatrix3d& transform);
+                                        const OdGeMatrix3d& transform, const OdGeVector3d& viewDirection);
 
 // The piece of the entity that a dimension measures at point (in the entity's own coordinates), as
 // the entity's CKyEntityDimensionInfoPE gives it: a new entity outside the drawing in the entity's

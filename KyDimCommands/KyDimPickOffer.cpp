@@ -95,9 +95,7 @@ CKyDimPickOffer CKyDimPickOffer::of(OdDbEntity* entity, const OdGeMatrix3d& tran
     const int i = nearestEdge(vertices, localPick);
     offer.takeLine(vertices[i], vertices[(i + 1) % static_cast<int>(vertices.size())], Source::kRasterEdge);
   } else if (entity->isKindOf(OdDbPolyline::desc()) || entity->isKindOf(OdDb2dPolyline::desc())) {
-    OdGeVector3d localView = viewDirection;
-    localView.transformBy(offer.m_toEntity);
-    offer.takePolylineSegment(entity, localPick, localView);
+    offer.takePolylineSegment(entity, seenOnPlane(entity, offer.m_toEntity, pick, viewDirection));
     if (offer.m_segment < 0) return refused(Status::kNoSegmentAtPick);
   } else {
     return refused(Status::kNotOffered);
@@ -128,18 +126,10 @@ void CKyDimPickOffer::takeArc(const OdGeCircArc3d& localArc, Source source) {
   }
 }
 
-// The segment under the pick as the pick sees it, and which of the polyline's segments it is (the one
-// between the same two vertices). The pick is taken onto the polyline's plane along the view
-// direction, in the entity's own coordinates, where the projection lands on the same point.
-void CKyDimPickOffer::takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& localPick,
-                                          const OdGeVector3d& localView) {
-  OdGePoint3d seen = localPick;
-  OdGePlane plane;
-  OdDb::Planarity planarity;
+// The segment nearest the point the pick sees, and which of the polyline's segments it is (the one
+// between the same two vertices).
+void CKyDimPickOffer::takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& seen) {
   OdDbCurvePtr curve = OdDbCurve::cast(polyline);
-  // Seen edge-on the plane gives no such point: the pick stays where it is.
-  if (!curve.isNull() && curve->getPlane(plane, planarity) == eOk && planarity == OdDb::kPlanar)
-    plane.project(localPick, localView, seen);
   OdGeCircArc3d arc;
   OdGeLineSeg3d segment;
   bool isArc = false, isLine = false;
@@ -161,6 +151,23 @@ void CKyDimPickOffer::takePolylineSegment(OdDbEntity* polyline, const OdGePoint3
     takeArc(arc, Source::kPolylineSegment);
   else
     takeLine(a, b, Source::kPolylineSegment);
+}
+
+// The projection is taken in the polyline's own coordinates, where it lands on the same point as in
+// the pick's.
+OdGePoint3d CKyDimPickOffer::seenOnPlane(OdDbEntity* polyline, const OdGeMatrix3d& toEntity, const OdGePoint3d& pick,
+                                         const OdGeVector3d& viewDirection) {
+  const OdGePoint3d localPick = toEntity * pick;
+  OdGeVector3d localView = viewDirection;
+  localView.transformBy(toEntity);
+  OdGePoint3d seen = localPick;
+  OdGePlane plane;
+  OdDb::Planarity planarity;
+  OdDbCurvePtr curve = OdDbCurve::cast(polyline);
+  // Seen edge-on the plane gives no such point: the pick stays where it is.
+  if (!curve.isNull() && curve->getPlane(plane, planarity) == eOk && planarity == OdDb::kPlanar)
+    plane.project(localPick, localView, seen);
+  return seen;
 }
 
 void CKyDimPickOffer::diameterAlong(const OdGeVector3d& direction, OdGePoint3d& first, OdGePoint3d& second) const {

@@ -16,7 +16,8 @@
 // Every command that measures a picked curve (linear and aligned Entity, angular, arc length,
 // radius, diameter, jogged, centre mark, relate) asks this unit, and keeps only its own rule of
 // which points of the geometry it measures and which kinds it takes. Smart dimensioning measures the
-// drawing's transformed copy of the piece (ExtractDimEntity), which the same test makes an ellipse.
+// drawing's transformed copy of the piece (ExtractDimEntity), which the same test makes an ellipse,
+// and takes a polyline's segment where this unit sees it (seenOnPlane).
 #include "KyDimensionCalculator.h"
 #include "DbEntity.h"
 #include "DbObjectId.h"
@@ -72,6 +73,14 @@ public:
   // pick point and the record's transform, with the viewport put in front of the record's path.
   // False, nothing changed, when the id is no viewport.
   static bool mapModelToPaper(const OdDbObjectId& viewportId, OdGePoint3d& pick, CAssocEntityInfo& picked);
+  // Where a pick sees a polyline, in the polyline's own coordinates: the pick (in the coordinates
+  // toEntity maps from, looking along viewDirection there) taken onto the polyline's plane along the
+  // view direction. The segment nearest this point is the one under the cursor, however high the
+  // polyline stands and from wherever it is seen; every command that takes a polyline's segment
+  // from a pick takes it here. The pick alone, in the polyline's coordinates, where the polyline is
+  // not planar or is seen edge-on.
+  static OdGePoint3d seenOnPlane(OdDbEntity* polyline, const OdGeMatrix3d& toEntity, const OdGePoint3d& pick,
+                                 const OdGeVector3d& viewDirection);
   // The edge i (from vertex i to vertex i + 1, closing) of a vertex list nearest p, measured to its
   // unbounded line; ties keep the earlier edge, zero-length edges are passed over.
   static int nearestEdge(const OdGePoint3dArray& vertices, const OdGePoint3d& p);
@@ -103,7 +112,7 @@ private:
   static CKyDimPickOffer refused(Status status);
   void takeLine(const OdGePoint3d& localStart, const OdGePoint3d& localEnd, Source source);
   void takeArc(const OdGeCircArc3d& localArc, Source source);
-  void takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& localPick, const OdGeVector3d& localView);
+  void takePolylineSegment(OdDbEntity* polyline, const OdGePoint3d& seen);
 
   Status m_status = Status::kNotOffered;
   Kind m_kind = Kind::kNone;

@@ -280,8 +280,8 @@ int CKyHVCommandSmartDim::SelectPoint(CKyCommandContext* context, const CKyStrin
   return r;
 }
 
-OdDbEntityPtr CKyHVCommandSmartDim::GetSelectedEntityFromPolyline(CAssocPointInfo& info,
-                                                                  const OdGePoint3d& point) const {
+OdDbEntityPtr CKyHVCommandSmartDim::GetSelectedEntityFromPolyline(CAssocPointInfo& info, const OdGePoint3d& point,
+                                                                  const OdGeVector3d& viewDirection) const {
   OdDbEntityPtr entity = openLeaf(info);
   if (entity.isNull()) return entity;
   const bool polyline = entity->isKindOf(OdDbPolyline::desc()) || entity->isKindOf(OdDb2dPolyline::desc()) ||
@@ -300,7 +300,7 @@ OdDbEntityPtr CKyHVCommandSmartDim::GetSelectedEntityFromPolyline(CAssocPointInf
     info.mainEntity.subentId = subent;
     return seen;
   }
-  OdDbEntityPtr piece = ExtractDimEntity(entity, point, info.mainEntity.transform);
+  OdDbEntityPtr piece = ExtractDimEntity(entity, point, info.mainEntity.transform, viewDirection);
   return piece.isNull() ? entity : piece;
 }
 

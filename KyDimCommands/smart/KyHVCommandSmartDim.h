@@ -85,8 +85,10 @@ public:
   using CKyCommandSmartDim::FillAssocArray;
   // The piece under the pick, in world coordinates: a polyline's segment, the piece an entity's
   // dimension-info extension names (its subentity then goes into info), else a copy of the entity;
-  // the stored entity when nothing can be taken; null when nothing opens.
-  virtual OdDbEntityPtr GetSelectedEntityFromPolyline(CAssocPointInfo& info, const OdGePoint3d& point) const;
+  // the stored entity when nothing can be taken; null when nothing opens. viewDirection is the
+  // direction the pick looked along (CKyDimPickOffer::viewDirection), which picks the segment.
+  virtual OdDbEntityPtr GetSelectedEntityFromPolyline(CAssocPointInfo& info, const OdGePoint3d& point,
+                                                      const OdGeVector3d& viewDirection) const;
   // The paper-space viewport at the head of the pick's path; null in model space.
   virtual OdDbObjectId GetViewport(const CAssocEntityInfo& entity) const;
 

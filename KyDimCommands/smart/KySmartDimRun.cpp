@@ -4,6 +4,7 @@
 #include "KySmartDimShared.h"
 #include "KyCommandDimAngular.h"
 #include "KyDimGeomUtils.h"
+#include "KyDimPickOffer.h"
 #include "KyElasticDimAngularTracker.h"
 #include "KyHVElasticLinearSmartDimTracker.h"
 #include "KyCommandContext.h"
@@ -211,7 +212,8 @@ CKyHVCommandSmartDim::Run::Pick CKyHVCommandSmartDim::Run::PickAt(const CKyStrin
   pick.clicked = true;
   if (!snapped && takeConstructionBase(openLeaf(pick.info), pick.info)) snapped = true;
   // A snapped pick names its entity only for the association.
-  pick.piece = m_cmd.GetSelectedEntityFromPolyline(pick.info, snapped ? pick.info.point : pick.point);
+  pick.piece = m_cmd.GetSelectedEntityFromPolyline(pick.info, snapped ? pick.info.point : pick.point,
+                                                   CKyDimPickOffer::viewDirection(m_document, pick.info.mainEntity));
   OdDbPointPtr node = OdDbPoint::cast(pick.piece.get());
   if (!node.isNull()) pick.info.point = node->position();
   if (snapped) {

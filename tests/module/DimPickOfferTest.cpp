@@ -1,6 +1,8 @@
 // What a picked entity offers the creation commands: its geometry in world coordinates for every
-// kind it handles, the circle's two diameter rules, and the status of each refusal.
+// kind it handles, the circle's two diameter rules, the status of each refusal, and the polyline segment
+// a pick sees, the smart command's too.
 #include "KyDimPickOffer.h"
+#include "KyDimGeomUtils.h"
 #include "DbArc.h"
 #include "DbCircle.h"
 #include "DbEllipse.h"
@@ -166,17 +168,24 @@ TEST(DimPickOffer, AnUnevenScaleLeavesAnArcItsEndsAndACircleNothing) {
   EXPECT_DOUBLE_EQ(mirroredCircle.arc().radius(), 5.0);
 }
 
-// The segment of a polyline is the one under the cursor: the pick is taken onto the polyline's
-// plane along the view direction, not matched to the segment nearest it in space. Seen from
-// (1, 0, 1), the point (17.07, 2.93) lies over the arc of a polyline at elevation 10, though the
-// straight segment passes nearer it.
-TEST(DimPickOffer, APolylineSegmentIsTheOneSeenAlongTheViewDirection) {
+// A polyline at elevation 10: a straight segment from (0,0) to (20,0), then a half circle to (20,20)
+// round (20,10). Seen from (1, 0, 1), the point (17.07, 2.93) lies over the arc, though the
+// straight segment passes nearer it in space.
+OdDbPolylinePtr elevatedPolyline() {
   OdDbPolylinePtr polyline = OdDbPolyline::createObject();
   polyline->addVertexAt(0, OdGePoint2d(0, 0), 0);
   polyline->addVertexAt(1, OdGePoint2d(20, 0), 1);
   polyline->addVertexAt(2, OdGePoint2d(20, 20), 0);
   polyline->setElevation(10);
-  const OdGePoint3d pick(17.0710678, 2.9289322, 0);
+  return polyline;
+}
+const OdGePoint3d kOverTheArcFromAside(17.0710678, 2.9289322, 0);
+
+// The segment of a polyline is the one under the cursor: the pick is taken onto the polyline's
+// plane along the view direction, not matched to the segment nearest it in space.
+TEST(DimPickOffer, APolylineSegmentIsTheOneSeenAlongTheViewDirection) {
+  OdDbPolylinePtr polyline = elevatedPolyline();
+  const OdGePoint3d pick = kOverTheArcFromAside;
   const Offer aside = Offer::of(polyline.get(), OdGeMatrix3d::kIdentity, pick, OdGeVector3d(1, 0, 1));
   ASSERT_TRUE(aside.offered());
   EXPECT_EQ(aside.kind(), Offer::Kind::kArc);
@@ -187,6 +196,43 @@ TEST(DimPickOffer, APolylineSegmentIsTheOneSeenAlongTheViewDirection) {
   const OdGeMatrix3d turned = movedBy(50, 0) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
   const Offer nested = Offer::of(polyline.get(), turned, turned * pick, turned * OdGeVector3d(1, 0, 1));
   EXPECT_EQ(nested.kind(), Offer::Kind::kArc);
+}
+
+// Smart dimensioning takes the segment the pick unit sees: its piece of the polyline is the
+// offer's segment from every side, also through a turned block reference.
+TEST(DimPickOffer, SmartDimensioningTakesTheSegmentThePickUnitSees) {
+  OdDbPolylinePtr polyline = elevatedPolyline();
+  const OdGeMatrix3d turned = movedBy(50, 0) * OdGeMatrix3d::rotation(OdaPI2, OdGeVector3d::kZAxis);
+  const struct {
+    const char* name;
+    OdGeMatrix3d transform;
+    OdGeVector3d view;
+    bool arc;
+  } cases[] = {
+      {"seen from above", OdGeMatrix3d::kIdentity, kPlan, false},
+      {"seen from aside", OdGeMatrix3d::kIdentity, OdGeVector3d(1, 0, 1), true},
+      {"seen from the other side", OdGeMatrix3d::kIdentity, OdGeVector3d(-1, 0, 1), false},
+      {"in a turned reference seen from aside", turned, turned * OdGeVector3d(1, 0, 1), true},
+  };
+  for (const auto& c : cases) {
+    const OdGePoint3d at = c.transform * kOverTheArcFromAside;
+    OdDbEntityPtr piece = ExtractDimEntity(polyline, at, c.transform, c.view);
+    const Offer offer = Offer::of(polyline.get(), c.transform, at, c.view);
+    ASSERT_TRUE(offer.offered()) << c.name;
+    if (c.arc) {
+      OdDbArcPtr arc = OdDbArc::cast(piece.get());
+      ASSERT_FALSE(arc.isNull()) << c.name;
+      ASSERT_EQ(offer.kind(), Offer::Kind::kArc) << c.name;
+      EXPECT_TRUE(near(arc->center(), offer.arc().center())) << c.name;
+      EXPECT_TRUE(near(arc->center(), c.transform * OdGePoint3d(20, 10, 10))) << c.name;
+    } else {
+      OdDbLinePtr line = OdDbLine::cast(piece.get());
+      ASSERT_FALSE(line.isNull()) << c.name;
+      ASSERT_EQ(offer.kind(), Offer::Kind::kLine) << c.name;
+      EXPECT_TRUE(near(line->startPoint(), offer.start())) << c.name;
+      EXPECT_TRUE(near(line->endPoint(), offer.end())) << c.name;
+    }
+  }
 }
 
 }  // namespace

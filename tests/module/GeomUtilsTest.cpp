@@ -34,6 +34,8 @@ OdDbEntityPtr circle(const OdGePoint3d& c, double r) {
   return OdDbEntityPtr(ci.get());
 }
 
+const OdGeVector3d kPlan = OdGeVector3d::kZAxis;
+
 class GeomUtilsTest : public CoreFixture {};
 
 }  // namespace
@@ -100,7 +102,7 @@ TEST_F(GeomUtilsTest, Extract_SegmentOfAPolylineOrACopyMovedByTheTransform) {
   OdDbEntityPtr vertex = it->objectId().openObject();
 
   // A picked vertex stands for its polyline: the segment under the pick point, in pick coordinates.
-  OdDbLinePtr segment = OdDbLine::cast(ExtractDimEntity(vertex, OdGePoint3d(110, 5, 0), shift).get());
+  OdDbLinePtr segment = OdDbLine::cast(ExtractDimEntity(vertex, OdGePoint3d(110, 5, 0), shift, kPlan).get());
   ASSERT_FALSE(segment.isNull());
   EXPECT_TRUE(segment->objectId().isNull());
   EXPECT_TRUE(samePoint(segment->startPoint(), OdGePoint3d(110, 0, 0)));
@@ -110,7 +112,7 @@ TEST_F(GeomUtilsTest, Extract_SegmentOfAPolylineOrACopyMovedByTheTransform) {
   OdDbPolylinePtr light = OdDbPolyline::createObject();
   light->addVertexAt(0, OdGePoint2d(0, 0), 1.0);
   light->addVertexAt(1, OdGePoint2d(10, 0));
-  OdDbArcPtr piece = OdDbArc::cast(ExtractDimEntity(light, OdGePoint3d(105, -5, 0), shift).get());
+  OdDbArcPtr piece = OdDbArc::cast(ExtractDimEntity(light, OdGePoint3d(105, -5, 0), shift, kPlan).get());
   ASSERT_FALSE(piece.isNull());
   EXPECT_TRUE(samePoint(piece->center(), OdGePoint3d(105, 0, 0)));
   EXPECT_NEAR(piece->radius(), 5.0, kTol);
@@ -118,14 +120,14 @@ TEST_F(GeomUtilsTest, Extract_SegmentOfAPolylineOrACopyMovedByTheTransform) {
   // A polyline without a segment gives nothing; a circle gives a moved copy.
   OdDbPolylinePtr single = OdDbPolyline::createObject();
   single->addVertexAt(0, OdGePoint2d(0, 0));
-  EXPECT_TRUE(ExtractDimEntity(single, OdGePoint3d(100, 0, 0), shift).isNull());
+  EXPECT_TRUE(ExtractDimEntity(single, OdGePoint3d(100, 0, 0), shift, kPlan).isNull());
   const OdDbObjectId circleId = addCircle(OdGePoint3d(1, 2, 0), 3);
-  OdDbCirclePtr copy = OdDbCircle::cast(ExtractDimEntity(circleId.openObject(), OdGePoint3d(), shift).get());
+  OdDbCirclePtr copy = OdDbCircle::cast(ExtractDimEntity(circleId.openObject(), OdGePoint3d(), shift, kPlan).get());
   ASSERT_FALSE(copy.isNull());
   EXPECT_TRUE(copy->objectId().isNull());
   EXPECT_TRUE(samePoint(copy->center(), OdGePoint3d(101, 2, 0)));
   EXPECT_TRUE(samePoint(odOpen<OdDbCircle>(circleId)->center(), OdGePoint3d(1, 2, 0)));
-  EXPECT_TRUE(ExtractDimEntity(OdDbEntityPtr(), OdGePoint3d(), shift).isNull());
+  EXPECT_TRUE(ExtractDimEntity(OdDbEntityPtr(), OdGePoint3d(), shift, kPlan).isNull());
 }
 
 // The angle step of the leader previews: the nearest multiple of the step from the plane's X axis
