@@ -1,4 +1,5 @@
 #include "KyCommandMLeaderEdit.h"
+#include "KyDimGeomUtils.h"
 #include "KyDimMemberTable.h"
 #include "KyElasticMLeaderTracker.h"
 #include "KyLeaderSubentSelection.h"
@@ -177,7 +178,13 @@ int CKyCommandMLeaderEdit::mleaderEdit(CKyCommandContext* context, OdDbObjectId 
     OdGePoint3d base;
     preview->getLastVertex(line, base);
     CAssocPointInfo r1;
-    int rc = GetPoint_Associative(document, prompt, &base, tr("Invalid Input."), r1, nullptr, &tracker, true);
+    int rc;
+    // A location on the landing end the new line starts from, like a next point on the line's last
+    // point, would make a segment of no length: it is refused and the prompt comes again.
+    do {
+      r1 = CAssocPointInfo();
+      rc = GetPoint_Associative(document, prompt, &base, tr("Invalid Input."), r1, nullptr, &tracker, true);
+    } while (rc == kResultNormal && kyJoinsItsVertex(r1.point, base));
     if (rc == kResultKeyword) {
       CKyString word = io->LastKeyword();
       if (word.equalNoCase(CKyString("_Add"))) continue;
@@ -215,8 +222,11 @@ int CKyCommandMLeaderEdit::mleaderEdit(CKyCommandContext* context, OdDbObjectId 
         OdGePoint3d from;
         preview->getVertex(line, 1, from);
         CAssocPointInfo r2;
-        rc = GetPoint_Associative(document, io->BuildPrompt(tr("Specify next point")), &from, tr("Invalid Input."), r2,
-                                  nullptr, &next, true);
+        do {
+          r2 = CAssocPointInfo();
+          rc = GetPoint_Associative(document, io->BuildPrompt(tr("Specify next point")), &from, tr("Invalid Input."),
+                                    r2, nullptr, &next, true);
+        } while (rc == kResultNormal && kyJoinsItsVertex(r2.point, from));
         if (rc == kResultCancel) return kResultCancel;
         ++n;
         if (rc != kResultNormal) break;

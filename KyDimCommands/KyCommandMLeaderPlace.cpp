@@ -1,5 +1,6 @@
 // The drawing orders of "_MULTILEADER", its content and its completion.
 #include "KyCommandMLeader.h"
+#include "KyDimGeomUtils.h"
 #include "KyElasticMLeaderTracker.h"
 #include "KyMLeaderUtils.h"
 #include "KyPreviewMLeaderKyTracker.h"
@@ -83,10 +84,10 @@ void putInPlane(const OdDbMLeader* mleader, OdDbMText* text) {
 }
 void putInPlane(const OdDbMLeader* mleader, OdDbFcf* frame) { frame->setOrientation(mleader->normal(), planeXAxis(mleader)); }
 
-// A point on the vertex it would join makes a segment of no length: it is refused, as the quick
-// leader refuses a point on its start, and the prompt comes again.
+// A point given on the vertex it would join makes a segment of no length: it is refused, as every
+// leader command refuses it, and the prompt comes again.
 bool joinsItsBase(int rc, const OdGePoint3d& point, const OdGePoint3d& base) {
-  return rc == kResultNormal && point.isEqualTo(base, OdGeContext::gTol);
+  return rc == kResultNormal && kyJoinsItsVertex(point, base);
 }
 
 OdGeVector3d doglegOf(const OdDbMLeader* mleader) {

@@ -117,3 +117,5 @@ OdGePoint3d kySnapToAngleStep(const OdGePoint3d& point, const OdGePoint3d& base,
   const double snapped = rest < step / 2.0 ? angle - rest : angle - rest + step;
   return base + xAxis.rotateBy(snapped, normal).normal() * distance;
 }
+
+bool kyJoinsItsVertex(const OdGePoint3d& point, const OdGePoint3d& vertex) { return same(point, vertex); }

@@ -1,6 +1,7 @@
 #pragma once
 // Geometry helpers of smart dimensioning: whether two picks denote the same geometry, and the piece
-// of a picked entity that a dimension measures; and the angle step of the leader previews.
+// of a picked entity that a dimension measures; and of the leaders: the angle step of their
+// previews and the vertex they refuse.
 #include "KyDimensionCalculator.h"
 #include "DbEntity.h"
 #include "DbSubentId.h"
@@ -37,3 +38,7 @@ OdSmartPtr<OdDbEntity> kyDimensionPiece(const OdSmartPtr<OdDbEntity>& entity, co
 // is not above 0 (none, or not a number) and for a point on base. The leader and multileader
 // previews hold their segments to their angle steps by it.
 OdGePoint3d kySnapToAngleStep(const OdGePoint3d& point, const OdGePoint3d& base, double step, const OdGePlane& plane);
+
+// A leader vertex given on the vertex it would join: it makes a segment of no length, which every
+// leader command that takes vertices refuses, asking again, whatever the cursor did before.
+bool kyJoinsItsVertex(const OdGePoint3d& point, const OdGePoint3d& vertex);

@@ -1,4 +1,5 @@
 #include "KyCommandLeader.h"
+#include "KyDimGeomUtils.h"
 #include "KyDimMemberTable.h"
 #include "KyElasticLeaderTracker.h"
 #include "KyPreviewLeaderKyTracker.h"
@@ -146,7 +147,7 @@ private:
                                     nullptr, nullptr);
       // Only a given point becomes a vertex: a prompt that failed leaves no vertex at the origin, and a
       // point on the last vertex no segment of no length, whether or not the cursor left it first.
-      if (rc == kResultNormal && !point.isEqualTo(base, OdGeContext::gTol))
+      if (rc == kResultNormal && !kyJoinsItsVertex(point, base))
         m_elastic->setValue(point);
       else
         dropTemporaryVertex(n);

@@ -1,4 +1,5 @@
 #include "KyQtCommandQLeader.h"
+#include "KyDimGeomUtils.h"
 #include "KyDimMemberTable.h"
 #include "KyElasticLeaderTracker.h"
 #include "KyPreviewLeaderTracker.h"
@@ -17,7 +18,6 @@
 #include "DbFcf.h"
 #include "DbXrecord.h"
 #include "Ge/GePlane.h"
-#include "Ge/GeTol.h"
 #include <QCoreApplication>
 #include <cmath>
 #include <limits>
@@ -156,8 +156,9 @@ private:
       const int rc =
           m_io->GetPoint(prompt, nullptr, &base, point, &tracker, tr("Invalid point input."), true, nullptr);
       // Only a given point becomes a vertex (the cursor's temporary one goes otherwise), and a point
-      // back on the start point adds nothing: the leader drawn so far is kept.
-      if (rc == kResultNormal && !point.isEqualTo(m_leader->firstVertex(), OdGeContext::gTol)) {
+      // back on the start point or on the last vertex adds nothing, whether or not the cursor left it
+      // first: the leader drawn so far is kept and the prompt comes again.
+      if (rc == kResultNormal && !kyJoinsItsVertex(point, m_leader->firstVertex()) && !kyJoinsItsVertex(point, base)) {
         tracker.setValue(point);
         continue;
       }
