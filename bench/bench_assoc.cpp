@@ -4,7 +4,8 @@
 // dimension and show it linear.
 // A MOVE of the whole drawing, each dimension with its line: every record sees its line move while
 // its dimension is in the transformation set, and then its dimension's own transform, which keeps
-// both references and ties them again.
+// both references and ties them again. The same MOVE of the lines alone: every record sees its
+// line go through the set's matrix and follows it with its dimension.
 #include "KyCommandAbstractDim.h"
 #include "KyCommandContext.h"
 #include "KyCommandDimRegen.h"
@@ -62,6 +63,11 @@ public:
   CKyDatabase* database() const { return m_document->GetDatabase(); }
   // Each line, then its dimension.
   const OdDbObjectIdArray& objects() const { return m_objects; }
+  OdDbObjectIdArray lines() const {
+    OdDbObjectIdArray lines;
+    for (OdDbObjectIdArray::size_type i = 0; i < m_objects.size(); i += 2) lines.append(m_objects[i]);
+    return lines;
+  }
 
 private:
   CKyDocument* m_document;
@@ -80,19 +86,28 @@ void BM_VerifyDimensions(benchmark::State& state) {
 BENCHMARK(BM_VerifyDimensions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // As the host's MOVE transforms its selection; back and forth, so that every run starts alike.
-void BM_MoveDimensionsWithTheirLines(benchmark::State& state) {
-  AssociatedDrawing drawing(static_cast<int>(state.range(0)));
-  const OdDbObjectIdArray& ids = drawing.objects();
+void moveBackAndForth(benchmark::State& state, const AssociatedDrawing& drawing, const OdDbObjectIdArray& ids) {
   double step = 1.0;
   for (auto _ : state) {
     const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(step, 0, 0));
-    OdDbTransformationScope scope(drawing.database(), ids);
+    OdDbTransformationScope scope(drawing.database(), ids, move);
     for (const OdDbObjectId& id : ids) odOpen<OdDbEntity>(id, OdDb::kForWrite)->transformBy(move);
     step = -step;
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_MoveDimensionsWithTheirLines(benchmark::State& state) {
+  AssociatedDrawing drawing(static_cast<int>(state.range(0)));
+  moveBackAndForth(state, drawing, drawing.objects());
+}
 BENCHMARK(BM_MoveDimensionsWithTheirLines)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_MoveLinesWithoutTheirDimensions(benchmark::State& state) {
+  AssociatedDrawing drawing(static_cast<int>(state.range(0)));
+  moveBackAndForth(state, drawing, drawing.lines());
+}
+BENCHMARK(BM_MoveLinesWithoutTheirDimensions)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

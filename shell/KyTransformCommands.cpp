@@ -134,7 +134,7 @@ int kyTransformObjects(KyCommandEnv& e, const OdDbObjectIdArray& ids, const OdGe
   }
   const OdDbObjectIdArray targets = copy ? copiesOf(e.db, ids) : ids;
   if (targets.isEmpty()) return kResultNormal;
-  OdDbTransformationScope scope(targets.first().database(), targets);
+  OdDbTransformationScope scope(targets.first().database(), targets, xform);
   for (const OdDbObjectId& id : targets) {
     OdDbEntityPtr entity = odOpen<OdDbEntity>(id, OdDb::kForWrite);
     if (!entity.isNull()) entity->transformBy(xform);

@@ -28,8 +28,8 @@ class ODA_EXPORT OdDb3PointAngularDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
-                           const OdGePoint3d* before) override;
+  void translateDependentPoints(const OdGeVector3d& offset) override;
+  void carryDependentPoints(const OdIntArray& slotsSet, const OdGePoint3d* before, OdGePoint3d* text) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kAngular; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
   void carryLineToText(const OdDbDimBuildContext& ctx) override;

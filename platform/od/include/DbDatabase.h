@@ -2,6 +2,7 @@
 // The drawing database: objects by id and handle, symbol tables, header variables, undo journal.
 #include "CmColor.h"
 #include "DbObject.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3d.h"
 #include "Ge/GeVector3d.h"
 #include <functional>
@@ -200,12 +201,16 @@ class ODA_EXPORT OdDbDatabase : public OdRxObject {
   // beside the drawing, such as its history entries).
   void addUndoAction(std::function<void()> revert);
 
-  // The transformation set: the objects an edit command is transforming together by one matrix. An
-  // association record whose dimension is in the set still follows its references but leaves the
-  // dimension to the command, so a dimension transformed with its geometry moves once, whatever the
-  // order. An empty array clears the set; OdDbTransformationScope declares one for a block of code.
-  void setTransformationSet(const OdDbObjectIdArray& ids);
+  // The transformation set: the objects an edit command is transforming together, and the matrix it
+  // transforms them by. An association record whose dimension is in the set still follows its
+  // references but leaves the dimension to the command, so a dimension transformed with its geometry
+  // moves once, whatever the order; a dimension whose geometry is all in the set, without it, is
+  // transformed by the matrix as if it were. An empty array clears the set;
+  // OdDbTransformationScope declares one for a block of code.
+  void setTransformationSet(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform);
   bool isInTransformationSet(const OdDbObjectId& id) const;
+  // The matrix of the set; the identity while there is none.
+  const OdGeMatrix3d& transformationSetMatrix() const;
 
   // Cloning. deepCloneObjects copies objects (and what they own) into owner within this drawing;
   // wblockCloneObjects copies them into another drawing, following their references.
@@ -233,14 +238,15 @@ private:
 };
 typedef OdSmartPtr<OdDbDatabase> OdDbDatabasePtr;
 
-// Declares ids as the drawing's transformation set while it lives (a throw on the way clears it too).
+// Declares ids, transformed by xform, as the drawing's transformation set while it lives (a throw on
+// the way clears it too).
 class OdDbTransformationScope {
 public:
-  OdDbTransformationScope(OdDbDatabase* db, const OdDbObjectIdArray& ids) : m_db(db) {
-    if (m_db) m_db->setTransformationSet(ids);
+  OdDbTransformationScope(OdDbDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform) : m_db(db) {
+    if (m_db) m_db->setTransformationSet(ids, xform);
   }
   ~OdDbTransformationScope() {
-    if (m_db) m_db->setTransformationSet(OdDbObjectIdArray());
+    if (m_db) m_db->setTransformationSet(OdDbObjectIdArray(), OdGeMatrix3d::kIdentity);
   }
   OdDbTransformationScope(const OdDbTransformationScope&) = delete;
   OdDbTransformationScope& operator=(const OdDbTransformationScope&) = delete;

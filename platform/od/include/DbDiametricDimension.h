@@ -27,8 +27,8 @@ class ODA_EXPORT OdDbDiametricDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
-                           const OdGePoint3d* before) override;
+  void translateDependentPoints(const OdGeVector3d& offset) override;
+  void carryDependentPoints(const OdIntArray& slotsSet, const OdGePoint3d* before, OdGePoint3d* text) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kDiameter; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

@@ -9,6 +9,8 @@
 // When the object itself is transformed (transformBy), a point whose geometry is transformed with
 // it (in the drawing's transformation set) keeps its reference, now at the point's new place; any
 // other point has left its geometry and loses its reference, and a record left without one goes.
+// A dimension whose geometry is all in the set, without it, is transformed by the set's matrix as
+// if it had been selected with it; one whose points do not all go along follows point by point.
 //
 // Slots by kind of object:
 //   rotated, aligned            0 xLine1Point    1 xLine2Point
@@ -86,6 +88,10 @@ private:
   bool isMultiLeaderRecord() const;
   static bool isMultiLeader(const OdDbObject* owner);
   OdResult update(const OdDbObjectId& changed);
+  bool isAssociated(int slot) const;
+  bool followedPoint(int slot, OdGePoint3d& point);
+  bool carriedBySet(const OdDbOsnapPointRef* ref) const;
+  bool transformWithItsGeometry(OdDbDimension* dim, const OdDbObjectId& changed);
   OdResult followOnDimension(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray& points);
   void keepArcLengthOnItsArc(OdDbDimension* dim, const OdIntArray& slots, OdGePoint3dArray& points);
   OdResult followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjectId& changed);
@@ -95,5 +101,9 @@ private:
   OdInt32 m_assocFlag = 0;
   bool m_transSpatial = false;
   OdDbOsnapPointRefPtr m_refs[kMaxPointRefs];
-  bool m_updating = false;  // not part of the record's data
+  // Not part of the record's data: a guard, and the slots carried by the transformation set of that
+  // serial number.
+  bool m_updating = false;
+  OdUInt64 m_carriedInSet = 0;
+  int m_carriedSlots = 0;
 };

@@ -99,9 +99,10 @@ class ODA_EXPORT OdDbDimension : public OdDbDimStyledEntity {
   virtual OdGePoint3d assocPoint(int slot) const = 0;
   virtual void setAssocPoint(int slot, const OdGePoint3d& point) = 0;
   // What an association record does when its geometry moved: moves the points of the slots given
-  // (slots[i] to points[i], higher slots first), moves the dependent points (dimension line, arc point,
-  // user text position) by the mean displacement, then recomputes the block. eInvalidInput (and nothing
-  // changed) for mismatched or unknown slots.
+  // (slots[i] to points[i], higher slots first), then the dependent points (dimension line, arc point,
+  // leader end, jog, user text position): by the displacement when every point of the dimension moved
+  // by one, else as the kind keeps them when only some of its points move; then recomputes the
+  // block. eInvalidInput (and nothing changed) for mismatched or unknown slots.
   OdResult followAssocPoints(const OdIntArray& slots, const OdGePoint3dArray& points);
 
   // Entity behaviour: geometry is that of the block. The referenced ids are the style and the ids among
@@ -129,10 +130,14 @@ protected:
   void styleChanging() override { dataChanged(); }
   // Kind hooks: the kind's share of transformBy and of followAssocPoints.
   virtual void transformPoints(const OdGeMatrix3d& xform) = 0;
-  // The points that follow the moved slots (dimension line, arc point, points carried by a centre),
-  // except those that are slots themselves and were set; before holds every slot's point as it was.
-  virtual void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
-                                   const OdGePoint3d* before) = 0;
+  // The points that are no slot (dimension line point, arc point, leader end, jog, override centre),
+  // moved by offset: every point of the dimension moved by it.
+  virtual void translateDependentPoints(const OdGeVector3d& offset) = 0;
+  // What the kind keeps when only some of its points moved: the points that are no slot, a slot's
+  // point carried by another (a radius's chord point by its centre) unless it was set itself, and
+  // the user text position (text, null while the text stands at its default place) carried once the
+  // slots in slotsSet are set; before holds every slot's point as it was.
+  virtual void carryDependentPoints(const OdIntArray& slotsSet, const OdGePoint3d* before, OdGePoint3d* text) = 0;
   // How the measurement reads: as a length, an angle, a radius ("R"), a diameter, an arc length.
   virtual OdDbDimTextKind textKind() const = 0;
   // The kind's graphics from its data and the resolved variables (see DimBlockBuilder.h).
@@ -167,6 +172,8 @@ private:
   bool isShownInLayout(double lfac) const;
   // The dimension text as editableText offers it.
   OdString shownText(const OdString& dimensionText) const;
+  // Every point of the dimension is among the slots and moves by the one displacement offset.
+  bool movedTogether(const OdIntArray& slots, const OdGePoint3dArray& points, OdGeVector3d& offset) const;
   // Whether the block holds pieces of this digest already, so that a rebuild need not touch it.
   bool blockHolds(const OdUInt64 (&digest)[2]) const;
   // The gap a break cuts (DIMBREAK x DIMSCALE).

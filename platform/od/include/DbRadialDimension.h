@@ -31,8 +31,8 @@ class ODA_EXPORT OdDbRadialDimension : public OdDbDimension {
 
 protected:
   void transformPoints(const OdGeMatrix3d& xform) override;
-  void moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
-                           const OdGePoint3d* before) override;
+  void translateDependentPoints(const OdGeVector3d& offset) override;
+  void carryDependentPoints(const OdIntArray& slotsSet, const OdGePoint3d* before, OdGePoint3d* text) override;
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kRadius; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
 

@@ -101,7 +101,7 @@ TEST_F(DimAssocFollow, DimensionInTheTransformationSet_MovesOnceInEitherOrder) {
                                         {1, snapRef(OdDb::kOsModeEnd, pathOf({other}), OdGePoint3d(10, 0, 0))}});
     const OdDbObjectIdArray ids = lineFirst ? OdDbObjectIdArray{line, other, d} : OdDbObjectIdArray{d, line, other};
     {
-      OdDbTransformationScope scope(db, ids);
+      OdDbTransformationScope scope(db, ids, move);
       for (const OdDbObjectId& id : ids) ASSERT_EQ(openAs<OdDbEntity>(id, OdDb::kForWrite)->transformBy(move), eOk);
     }
     EXPECT_FALSE(db->isInTransformationSet(d));
@@ -285,6 +285,64 @@ TEST_F(DimAssocFollow, NearestOnArc_KeepsItsParameter) {
   EXPECT_EQ(a->xLine2Point(), OdGePoint3d(0, -5, 0));
 }
 
+// An edit that turns, mirrors or scales an arc without the objects tied to it carries a nearest
+// point on it along: the point keeps its place on the arc, which the arc's parameter (an angle that
+// the edit moves) would not. Tied again to the arc, it goes on following later changes from there.
+TEST_F(DimAssocFollow, NearestOnArc_KeepsItsPlaceAlongTheArcThroughEveryEdit) {
+  struct Case {
+    const char* name;
+    OdGeMatrix3d xform;
+  };
+  const Case cases[] = {
+      {"turned about its centre", OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis, OdGePoint3d(0, 0, 0))},
+      {"turned about a point beside it", OdGeMatrix3d::rotation(-kPi / 3, OdGeVector3d::kZAxis, OdGePoint3d(9, 2, 0))},
+      {"mirrored about its middle", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis))},
+      {"mirrored below it", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, -2, 0), OdGeVector3d::kYAxis))},
+      {"scaled", OdGeMatrix3d::scaling(1.5, OdGePoint3d(1, 1, 0))},
+  };
+  const OdGePoint3d onArc(5 * std::cos(kPi / 3), 5 * std::sin(kPi / 3), 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setRadius(5);
+    arc->setStartAngle(0);
+    arc->setEndAngle(kPi);
+    const OdDbObjectId arcId = appendToModelSpace(db, arc);
+    arc.release();
+    // An aligned dimension from the arc to the end of the fixture's line, which stays, and a leader.
+    OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+    aligned->setDatabaseDefaults(db);
+    aligned->setXLine1Point(onArc);
+    aligned->setXLine2Point(OdGePoint3d(10, 0, 0));
+    aligned->setDimLinePoint(OdGePoint3d(8, 6, 0));
+    const OdDbObjectId alignedId = appendToModelSpace(db, aligned);
+    aligned.release();
+    associate(alignedId, {{0, snapRef(OdDb::kOsModeNear, pathOf({arcId}), onArc)},
+                          {1, snapRef(OdDb::kOsModeEnd, pathOf({lineId}), OdGePoint3d(10, 0, 0))}});
+    OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setDatabaseDefaults(db);
+    leader->appendVertex(onArc);
+    leader->appendVertex(OdGePoint3d(-6, 8, 0));
+    const OdDbObjectId leaderId = appendToModelSpace(db, leader);
+    leader.release();
+    associate(leaderId, {{0, snapRef(OdDb::kOsModeNear, pathOf({arcId}), onArc)}});
+    {
+      OdDbTransformationScope scope(db, pathOf({arcId}), c.xform);
+      ASSERT_EQ(openAs<OdDbArc>(arcId, OdDb::kForWrite)->transformBy(c.xform), eOk);
+    }
+    const OdGePoint3d moved = c.xform * onArc;
+    EXPECT_TRUE(openAs<OdDbAlignedDimension>(alignedId)->xLine1Point().isEqualTo(moved, OdGeTol(1e-9)));
+    EXPECT_EQ(openAs<OdDbAlignedDimension>(alignedId)->xLine2Point(), OdGePoint3d(10, 0, 0));
+    EXPECT_TRUE(openAs<OdDbLeader>(leaderId)->vertexAt(0).isEqualTo(moved, OdGeTol(1e-9)));
+    // The arc grows about its centre: the point goes out along its radius.
+    OdDbArcPtr grown = openAs<OdDbArc>(arcId, OdDb::kForWrite);
+    const OdGePoint3d centre = grown->center();
+    grown->setRadius(grown->radius() * 2);
+    grown.release();
+    EXPECT_TRUE(openAs<OdDbLeader>(leaderId)->vertexAt(0).isEqualTo(centre + (moved - centre) * 2, OdGeTol(1e-9)));
+  }
+}
+
 TEST_F(DimAssocFollow, LeaderFirstVertex_FollowsTheGeometry) {
   OdDbLeaderPtr leader = OdDbLeader::createObject();
   leader->setDatabaseDefaults(db);
@@ -405,8 +463,9 @@ TEST_F(DimAssocFollow, DeepCopies_NameTheCopiedGeometry_ADimensionCopiedAloneLet
   const OdDbObjectIdArray alone = copies(pathOf({dimId}));
   EXPECT_EQ(recordOf(alone[0])->pointRef(0)->idPath().leafId(), lineId);
   {
-    OdDbTransformationScope scope(db, alone);
-    ASSERT_EQ(openAs<OdDbEntity>(alone[0], OdDb::kForWrite)->transformBy(OdGeMatrix3d::translation({0, 4, 0})), eOk);
+    const OdGeMatrix3d up = OdGeMatrix3d::translation({0, 4, 0});
+    OdDbTransformationScope scope(db, alone, up);
+    ASSERT_EQ(openAs<OdDbEntity>(alone[0], OdDb::kForWrite)->transformBy(up), eOk);
   }
   OdDbObjectPtr copy = alone[0].openObject();
   EXPECT_TRUE(openAs<OdDbDictionary>(copy->extensionDictionary())->getAt(L"ACAD_DIMASSOC").isNull());

@@ -4,8 +4,13 @@
 // with it keeps its reference, at its new place; any other loses it, and a record left with none
 // goes. After every edit each reference's point is its object's point and lies on the geometry it
 // names, so a later edit of that geometry moves no point away from where it is; undo brings the
-// record back as it was.
+// record back as it was. Geometry transformed alone leaves a dimension whose every point lies on it
+// where the same transform of geometry and dimension together leaves it; a leader or multileader
+// moves only its arrowheads, an ordinate keeps its origin.
 #include "Db2LineAngularDimension.h"
+#include "DbAlignedDimension.h"
+#include "DbArc.h"
+#include "DbArcDimension.h"
 #include "DbCircle.h"
 #include "DbLeader.h"
 #include "DbLine.h"
@@ -13,6 +18,7 @@
 #include "DbMText.h"
 #include "DbOrdinateDimension.h"
 #include "DbRadialDimension.h"
+#include "DbRadialDimensionLarge.h"
 #include "DbRotatedDimension.h"
 #include "DimAssocTestUtil.h"
 #include "Ge/GeMatrix3d.h"
@@ -28,7 +34,9 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const OdGeTol kTol(1e-9);
 
-enum class Kind { kLinear, kRadial, kAngular, kOrdinate, kLeader, kMultiLeader };
+enum class Kind { kLinear, kAligned, kRadial, kJogged, kAngular, kArcLength, kOrdinate, kLeader, kMultiLeader };
+const Kind kKinds[] = {Kind::kLinear,    Kind::kAligned,  Kind::kRadial, Kind::kJogged,     Kind::kAngular,
+                       Kind::kArcLength, Kind::kOrdinate, Kind::kLeader, Kind::kMultiLeader};
 // What the edit selects besides, or instead of, the object.
 enum class Selection { kObjectAlone, kWithPartOfItsGeometry, kWithAllOfItsGeometry, kGeometryAlone };
 
@@ -51,13 +59,13 @@ struct Slot {
   OdDb::OsnapMode mode;
 };
 
-// Lines A (0,0)-(0,6), B (10,0)-(10,6) and D (10,0)-(16,6), a circle C about (30,3) of radius 2, and
-// one associated object of the kind.
+// Lines A (0,0)-(0,6), B (10,0)-(10,6) and D (10,0)-(16,6), a circle C about (30,3) of radius 2, a
+// quarter arc E about (30,15) of radius 4, and one associated object of the kind.
 class Drawing {
 public:
   explicit Drawing(Kind kind) : m_kind(kind) {
     m_geometry = {line({0, 0, 0}, {0, 6, 0}), line({10, 0, 0}, {10, 6, 0}), line({10, 0, 0}, {16, 6, 0}),
-                  circle({30, 3, 0}, 2)};
+                  circle({30, 3, 0}, 2), arc({30, 15, 0}, 4, 0.0, kPi / 2)};
     switch (kind) {
       case Kind::kLinear: {
         OdDbRotatedDimensionPtr d = newDim<OdDbRotatedDimension>();
@@ -67,11 +75,37 @@ public:
         append(d, {{0, kA, OdDb::kOsModeEnd}, {1, kB, OdDb::kOsModeEnd}});
         break;
       }
+      case Kind::kAligned: {
+        OdDbAlignedDimensionPtr d = newDim<OdDbAlignedDimension>();
+        d->setXLine1Point(OdGePoint3d(0, 6, 0));
+        d->setXLine2Point(OdGePoint3d(16, 6, 0));
+        d->setDimLinePoint(OdGePoint3d(8, 9, 0));
+        append(d, {{0, kA, OdDb::kOsModeEnd}, {1, kD, OdDb::kOsModeEnd}});
+        break;
+      }
       case Kind::kRadial: {
         OdDbRadialDimensionPtr d = newDim<OdDbRadialDimension>();
         d->setCenter(OdGePoint3d(30, 3, 0));
         d->setChordPoint(OdGePoint3d(32, 3, 0));
         append(d, {{1, kC, OdDb::kOsModeCen}});
+        break;
+      }
+      case Kind::kJogged: {
+        OdDbRadialDimensionLargePtr d = newDim<OdDbRadialDimensionLarge>();
+        d->setCenter(OdGePoint3d(30, 3, 0));
+        d->setChordPoint(OdGePoint3d(32, 3, 0));
+        d->setOverrideCenter(OdGePoint3d(36, 8, 0));
+        d->setJogPoint(OdGePoint3d(34, 5, 0));
+        append(d, {{1, kC, OdDb::kOsModeCen}});
+        break;
+      }
+      case Kind::kArcLength: {
+        OdDbArcDimensionPtr d = newDim<OdDbArcDimension>();
+        d->setCenterPoint(OdGePoint3d(30, 15, 0));
+        d->setXLine1Point(OdGePoint3d(34, 15, 0));
+        d->setXLine2Point(OdGePoint3d(30, 19, 0));
+        d->setArcPoint(OdGePoint3d(34, 19, 0));
+        append(d, {{0, kE, OdDb::kOsModeEnd}, {1, kE, OdDb::kOsModeEnd}, {2, kE, OdDb::kOsModeCen}});
         break;
       }
       case Kind::kAngular: {
@@ -140,7 +174,7 @@ public:
   }
   // As an edit command transforms its selection: declared as the transformation set.
   void transform(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform) {
-    OdDbTransformationScope scope(db, ids);
+    OdDbTransformationScope scope(db, ids, xform);
     for (const OdDbObjectId& id : ids) ASSERT_EQ(openAs<OdDbEntity>(id, OdDb::kForWrite)->transformBy(xform), eOk);
   }
 
@@ -167,13 +201,19 @@ public:
   // The snap the slot names, on its geometry as it is now.
   bool lieOnTheirGeometry(const Slot& s, const OdGePoint3d& p) const {
     OdDbObjectPtr g = geometryOf(s).openObject();
-    if (OdDbCirclePtr c = OdDbCircle::cast(g.get())) return c->center().isEqualTo(p, kTol);
-    OdDbLinePtr line = OdDbLine::cast(g.get());
-    return line->startPoint().isEqualTo(p, kTol) || line->endPoint().isEqualTo(p, kTol);
+    if (s.mode == OdDb::kOsModeCen) {
+      if (OdDbArcPtr a = OdDbArc::cast(g.get())) return a->center().isEqualTo(p, kTol);
+      return OdDbCircle::cast(g.get())->center().isEqualTo(p, kTol);
+    }
+    OdDbCurvePtr curve = OdDbCurve::cast(g.get());
+    OdGePoint3d start, end;
+    return curve->getStartPoint(start) == eOk && curve->getEndPoint(end) == eOk &&
+           (start.isEqualTo(p, kTol) || end.isEqualTo(p, kTol));
   }
+  Kind kind() const { return m_kind; }
 
 private:
-  enum { kA = 0, kB = 1, kD = 2, kC = 3 };
+  enum { kA = 0, kB = 1, kD = 2, kC = 3, kE = 4 };
 
   OdDbObjectId line(const OdGePoint3d& s, const OdGePoint3d& e) {
     OdDbLinePtr l = OdDbLine::createObject();
@@ -186,6 +226,14 @@ private:
     circle->setCenter(c);
     circle->setRadius(r);
     return appendToModelSpace(db, circle);
+  }
+  OdDbObjectId arc(const OdGePoint3d& c, double r, double start, double end) {
+    OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter(c);
+    arc->setRadius(r);
+    arc->setStartAngle(start);
+    arc->setEndAngle(end);
+    return appendToModelSpace(db, arc);
   }
   template <class T> OdSmartPtr<T> newDim() {
     OdSmartPtr<T> d = T::createObject();
@@ -246,7 +294,8 @@ struct Case {
 };
 
 std::string nameOf(const ::testing::TestParamInfo<Case>& info) {
-  static const char* const kinds[] = {"Linear", "Radial", "Angular", "Ordinate", "Leader", "MultiLeader"};
+  static const char* const kinds[] = {"Linear",    "Aligned",  "Radial", "Jogged",     "Angular",
+                                      "ArcLength", "Ordinate", "Leader", "MultiLeader"};
   static const char* const selections[] = {"Alone", "WithPartOfItsGeometry", "WithAllOfItsGeometry",
                                            "GeometryAlone"};
   const Case& c = info.param;
@@ -257,7 +306,7 @@ std::string nameOf(const ::testing::TestParamInfo<Case>& info) {
 std::vector<Case> matrix() {
   std::vector<Case> cases;
   for (const Edit& edit : kEdits)
-    for (Kind kind : {Kind::kLinear, Kind::kRadial, Kind::kAngular, Kind::kOrdinate, Kind::kLeader, Kind::kMultiLeader})
+    for (Kind kind : kKinds)
       for (Selection s : {Selection::kObjectAlone, Selection::kWithPartOfItsGeometry, Selection::kWithAllOfItsGeometry,
                           Selection::kGeometryAlone}) {
         // Part of the geometry only where the object names more than one piece.
@@ -325,5 +374,90 @@ TEST_P(DimAssocTransform, EveryPointKeepsTheGeometryThatWentWithItAndNoOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Edits, DimAssocTransform, ::testing::ValuesIn(matrix()), nameOf);
+
+// Where a dimension stands, as its block draws it: the corners of each piece.
+std::vector<OdGePoint3d> drawn(const Drawing& d) {
+  std::vector<OdGePoint3d> corners;
+  OdRxObjectPtrArray pieces;
+  EXPECT_EQ(openAs<OdDbDimension>(d.object())->explode(pieces), eOk);
+  for (const OdRxObjectPtr& piece : pieces) {
+    OdGeExtents3d e;
+    if (OdDbEntity::cast(piece.get())->getGeomExtents(e) != eOk) continue;
+    corners.push_back(e.minPoint());
+    corners.push_back(e.maxPoint());
+  }
+  return corners;
+}
+
+void expectSamePoints(const std::vector<OdGePoint3d>& a, const std::vector<OdGePoint3d>& b) {
+  ASSERT_EQ(a.size(), b.size());
+  for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].isEqualTo(b[i], kTol)) << i;
+}
+
+struct AloneCase {
+  Kind kind;
+  const Edit* edit;
+};
+
+class DimAssocGeometryAlone : public ::testing::TestWithParam<AloneCase> {};
+
+TEST_P(DimAssocGeometryAlone, LeavesTheObjectWhereTransformingItWithItsGeometryLeavesIt) {
+  const AloneCase& c = GetParam();
+  // The first of the geometry to change decides, in either order.
+  for (bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "geometry in reverse order" : "geometry in order");
+    Drawing alone(c.kind), together(c.kind), before(c.kind);
+    OdDbObjectIdArray geometry = alone.selection(Selection::kGeometryAlone);
+    if (reversed) geometry.reverse();
+    const OdInt32 flags = alone.record()->assocFlag();
+    alone.transform(geometry, c.edit->xform);
+    together.transform(together.selection(Selection::kWithAllOfItsGeometry), c.edit->xform);
+    ASSERT_FALSE(alone.record().isNull());
+    EXPECT_EQ(alone.record()->assocFlag(), flags);
+    for (const Slot& s : alone.slots()) EXPECT_TRUE(alone.pointOf(s).isEqualTo(together.pointOf(s), kTol)) << s.slot;
+    switch (c.kind) {
+      case Kind::kOrdinate: {
+        // Its origin is no geometry's: it stays, and the leader keeps its offset from the feature.
+        OdDbOrdinateDimensionPtr was = openAs<OdDbOrdinateDimension>(before.object());
+        OdDbOrdinateDimensionPtr now = openAs<OdDbOrdinateDimension>(alone.object());
+        EXPECT_TRUE(now->origin().isEqualTo(was->origin(), kTol));
+        EXPECT_TRUE((now->leaderEndPoint() - now->definingPoint())
+                        .isEqualTo(was->leaderEndPoint() - was->definingPoint(), kTol));
+        break;
+      }
+      case Kind::kLeader: {
+        OdDbLeaderPtr was = openAs<OdDbLeader>(before.object()), now = openAs<OdDbLeader>(alone.object());
+        for (int i = 1; i < now->numVertices(); ++i) EXPECT_TRUE(now->vertexAt(i).isEqualTo(was->vertexAt(i), kTol));
+        break;
+      }
+      case Kind::kMultiLeader: {
+        OdGePoint3d was, now;
+        ASSERT_EQ(openAs<OdDbMLeader>(before.object())->getTextLocation(was), eOk);
+        ASSERT_EQ(openAs<OdDbMLeader>(alone.object())->getTextLocation(now), eOk);
+        EXPECT_TRUE(now.isEqualTo(was, kTol));
+        break;
+      }
+      default:
+        expectSamePoints(drawn(alone), drawn(together));
+        EXPECT_NEAR(openAs<OdDbDimension>(alone.object())->measurement(),
+                    openAs<OdDbDimension>(together.object())->measurement(), 1e-9);
+        break;
+    }
+  }
+}
+
+std::vector<AloneCase> aloneCases() {
+  std::vector<AloneCase> cases;
+  for (const Edit& edit : kEdits)
+    for (Kind kind : kKinds) cases.push_back({kind, &edit});
+  return cases;
+}
+
+std::string aloneNameOf(const ::testing::TestParamInfo<AloneCase>& info) {
+  return nameOf(::testing::TestParamInfo<Case>(
+      Case{info.param.kind, Selection::kGeometryAlone, info.param.edit, true}, info.index));
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, DimAssocGeometryAlone, ::testing::ValuesIn(aloneCases()), aloneNameOf);
 
 }  // namespace

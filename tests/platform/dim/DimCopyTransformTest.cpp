@@ -14,6 +14,8 @@
 #include "DimTestUtil.h"
 #include "Ge/GeGbl.h"
 #include "Ge/GePlane.h"
+#include <cmath>
+#include <functional>
 
 using namespace dimtest;
 
@@ -145,17 +147,108 @@ TEST(DimTransform, Mirror_AnArcLengthMeasuresTheImageOfItsArc) {
   }
 }
 
-TEST(DimFollowAssocPoints, Rotated_PointsMoveAndTheDimensionLineKeepsItsOffset) {
-  auto dim = OdDbRotatedDimension::createObject();
-  dim->setXLine1Point(P(0, 0));
-  dim->setXLine2Point(P(10, 0));
-  dim->setDimLinePoint(P(5, 3));
-  ASSERT_EQ(dim->followAssocPoints({0, 1}, {P(0, 2), P(12, 2)}), eOk);
-  EXPECT_EQ(dim->xLine1Point(), P(0, 2));
-  EXPECT_EQ(dim->xLine2Point(), P(12, 2));
-  EXPECT_EQ(dim->dimLinePoint(), P(6, 5));
-  EXPECT_NEAR(dim->measurement(), 12.0, 1e-12);
-  EXPECT_TRUE(hasLineFrom(dim, P(12, 2.0625)));  // rebuilt
+// When only some of its points move, a dimension keeps what was placed: a rotated dimension its
+// line, only the extension lines changing length; an aligned one its offset from its points, its
+// line turning with them; an arc length its arc point's distance off the arc and share of it; a
+// jogged radius its jog and override centre against the radius; an ordinate its leader when only
+// the origin moves. When every point moves by one displacement the dimension moves by it.
+TEST(DimFollowAssocPoints, SomePointsMoved_EachKindKeepsWhatWasPlaced) {
+  auto rotated = [] {
+    auto d = OdDbRotatedDimension::createObject();
+    d->setXLine2Point(P(10, 0));
+    d->setDimLinePoint(P(5, 3));
+    return OdDbDimensionPtr(d);
+  };
+  auto aligned = [] {
+    auto d = OdDbAlignedDimension::createObject();
+    d->setXLine2Point(P(10, 0));
+    d->setDimLinePoint(P(5, 3));
+    d->setTextPosition(P(5, 4));
+    d->useSetTextPosition();
+    return OdDbDimensionPtr(d);
+  };
+  auto arcLength = [] {  // a quarter of radius 10, its dimension arc at radius 12
+    auto d = OdDbArcDimension::createObject();
+    d->setXLine1Point(P(10, 0));
+    d->setXLine2Point(P(0, 10));
+    d->setArcPoint(P(6 * std::sqrt(2.0), 6 * std::sqrt(2.0)));
+    return OdDbDimensionPtr(d);
+  };
+  auto jogged = [] {
+    auto d = OdDbRadialDimensionLarge::createObject();
+    d->setChordPoint(P(10, 0));
+    d->setOverrideCenter(P(20, 5));
+    d->setJogPoint(P(15, 2));
+    return OdDbDimensionPtr(d);
+  };
+  auto ordinate = [] {
+    auto d = OdDbOrdinateDimension::createObject();
+    d->setDefiningPoint(P(10, 2));
+    d->setLeaderEndPoint(P(10, 8));
+    return OdDbDimensionPtr(d);
+  };
+  auto dimLinePoint = [](const OdDbDimension* d) {
+    if (auto r = OdDbRotatedDimension::cast(d)) return r->dimLinePoint();
+    return OdDbAlignedDimension::cast(d)->dimLinePoint();
+  };
+  const OdGeTol tol(1e-9);
+  struct Case {
+    const char* name;
+    std::function<OdDbDimensionPtr()> make;
+    OdIntArray slots;
+    OdGePoint3dArray points;
+    std::function<void(OdDbDimension*)> expect;
+  };
+  const Case cases[] = {
+      {"rotated, one point", rotated, {1}, {P(12, 2)},
+       [&](OdDbDimension* d) {
+         EXPECT_EQ(dimLinePoint(d), P(5, 3));
+         EXPECT_NEAR(d->measurement(), 12.0, 1e-12);
+         EXPECT_TRUE(hasLineFrom(d, P(12, 2.0625)));  // rebuilt
+       }},
+      {"rotated, both points apart", rotated, {0, 1}, {P(0, 2), P(12, 2)},
+       [&](OdDbDimension* d) { EXPECT_EQ(dimLinePoint(d), P(5, 3)); }},
+      {"rotated, both points together", rotated, {0, 1}, {P(1, 2), P(11, 2)},
+       [&](OdDbDimension* d) { EXPECT_EQ(dimLinePoint(d), P(6, 5)); }},
+      {"aligned, turned about its first point", aligned, {1}, {P(0, 10)},
+       [&](OdDbDimension* d) {
+         EXPECT_TRUE(dimLinePoint(d).isEqualTo(P(-3, 5), tol));
+         EXPECT_TRUE(d->textPosition().isEqualTo(P(-4, 5), tol));
+         EXPECT_NEAR(d->measurement(), 10.0, 1e-12);
+       }},
+      {"aligned, stretched", aligned, {1}, {P(20, 0)},
+       [&](OdDbDimension* d) { EXPECT_TRUE(dimLinePoint(d).isEqualTo(P(10, 3), tol)); }},
+      {"arc length, an end moved round to a half turn", arcLength, {1}, {P(-10, 0)},
+       [&](OdDbDimension* d) {
+         EXPECT_TRUE(OdDbArcDimension::cast(d)->arcPoint().isEqualTo(P(0, 12), tol));
+         EXPECT_NEAR(d->measurement(), 10 * Oda::kPi, 1e-9);
+       }},
+      {"jogged radius, its chord point turned a quarter", jogged, {0}, {P(0, 10)},
+       [&](OdDbDimension* d) {
+         OdDbRadialDimensionLargePtr j = OdDbRadialDimensionLarge::cast(d);
+         EXPECT_TRUE(j->overrideCenter().isEqualTo(P(-5, 20), tol));
+         EXPECT_TRUE(j->jogPoint().isEqualTo(P(-2, 15), tol));
+       }},
+      {"jogged radius, its centre moved", jogged, {1}, {P(3, 4)},
+       [&](OdDbDimension* d) {
+         OdDbRadialDimensionLargePtr j = OdDbRadialDimensionLarge::cast(d);
+         EXPECT_TRUE(j->chordPoint().isEqualTo(P(13, 4), tol));
+         EXPECT_TRUE(j->overrideCenter().isEqualTo(P(23, 9), tol));
+         EXPECT_TRUE(j->jogPoint().isEqualTo(P(18, 6), tol));
+       }},
+      {"ordinate, its origin moved", ordinate, {0}, {P(4, 0)},
+       [&](OdDbDimension* d) {
+         EXPECT_EQ(OdDbOrdinateDimension::cast(d)->leaderEndPoint(), P(10, 8));
+         EXPECT_NEAR(d->measurement(), 6.0, 1e-12);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbDimensionPtr dim = c.make();
+    ASSERT_EQ(dim->followAssocPoints(c.slots, c.points), eOk);
+    for (unsigned i = 0; i < c.slots.size(); ++i) EXPECT_EQ(dim->assocPoint(c.slots[i]), c.points[i]);
+    c.expect(dim.get());
+  }
 }
 
 // The arc point of an angular dimension keeps its place in the angle when the definition points

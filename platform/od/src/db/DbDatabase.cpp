@@ -294,14 +294,19 @@ void OdDbDatabase::disableUndoRecording(bool disable) { m_impl->journal().disabl
 bool OdDbDatabase::undoRecordingDisabled() const { return m_impl->journal().isDisabled(); }
 void OdDbDatabase::addUndoAction(std::function<void()> revert) { m_impl->journal().addAction(std::move(revert)); }
 
-void OdDbDatabase::setTransformationSet(const OdDbObjectIdArray& ids) {
-  m_impl->transformationSet() = std::unordered_set<OdDbObjectId>(ids.begin(), ids.end());
+void OdDbDatabase::setTransformationSet(const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform) {
+  OdDbTransformationSet& set = m_impl->transformationSet();
+  set.ids = std::unordered_set<OdDbObjectId>(ids.begin(), ids.end());
+  set.xform = ids.isEmpty() ? OdGeMatrix3d::kIdentity : xform;
+  ++set.serial;
 }
 
 bool OdDbDatabase::isInTransformationSet(const OdDbObjectId& id) const {
-  const std::unordered_set<OdDbObjectId>& set = m_impl->transformationSet();
+  const std::unordered_set<OdDbObjectId>& set = m_impl->transformationSet().ids;
   return !set.empty() && set.count(id) > 0;
 }
+
+const OdGeMatrix3d& OdDbDatabase::transformationSetMatrix() const { return m_impl->transformationSet().xform; }
 
 // --- cloning and purge ---------------------------------------------------------------------------
 

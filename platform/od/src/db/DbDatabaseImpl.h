@@ -3,6 +3,7 @@
 // tables, standard contents). Not part of the SDK's interface.
 #include "DbDatabase.h"
 #include "DbJournal.h"
+#include "Ge/GeMatrix3d.h"
 #include <algorithm>
 #include <array>
 #include <deque>
@@ -19,6 +20,14 @@ public:
   OdDbObject* object = nullptr;  // the database's own reference while resident; null for none
   OdRxClass* cls = nullptr;      // object's class, so that walks can tell it without opening it
   bool erased = false;
+};
+
+// The objects an edit command transforms together, the matrix it transforms them by, and the number
+// of the declaration, so that what is done once for a set can tell one set from the next.
+struct OdDbTransformationSet {
+  std::unordered_set<OdDbObjectId> ids;
+  OdGeMatrix3d xform;
+  OdUInt64 serial = 0;
 };
 
 // The standard objects of a drawing, registered by odDbInitStandardContents.
@@ -110,7 +119,8 @@ public:
   // Every stub, in the order the handles were given out (not necessarily handle order).
   const std::deque<OdDbStub>& stubs() const { return m_stubs; }
 
-  std::unordered_set<OdDbObjectId>& transformationSet() { return m_transforming; }
+  OdDbTransformationSet& transformationSet() { return m_transforming; }
+  const OdDbTransformationSet& transformationSet() const { return m_transforming; }
 
   // Releases every object of the drawing (database destruction).
   void releaseAll();
@@ -159,5 +169,5 @@ private:
   OdUInt64 m_dimBlockEdits = 0;
   OdDbObjectId m_rebuiltBlock;
   std::vector<OdDbDatabaseReactorPtr> m_reactors;
-  std::unordered_set<OdDbObjectId> m_transforming;  // not part of the drawing's data
+  OdDbTransformationSet m_transforming;  // not part of the drawing's data
 };

@@ -97,16 +97,20 @@ bool vertexOf(const OdGePoint3d& s1, const OdGePoint3d& e1, const OdGePoint3d& s
 
 }  // namespace
 
-// The arc point keeps its place in the angle between the lines, on the same side of each.
-void OdDb2LineAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&,
-                                                    const OdGePoint3d* before) {
+void OdDb2LineAngularDimension::translateDependentPoints(const OdGeVector3d& offset) { m_data.arcPoint += offset; }
+
+// The arc point, and the text, keep their place in the angle between the lines, on the same side of
+// each; lines that do not meet (parallel, before or after) leave them where they are.
+void OdDb2LineAngularDimension::carryDependentPoints(const OdIntArray&, const OdGePoint3d* before, OdGePoint3d* text) {
   const OdDb2LineAngularDimData& d = m_data;
   OdGePoint3d was, now;
   if (!vertexOf(before[0], before[1], before[2], before[3], normal(), was) ||
-      !vertexOf(d.xLine1Start, d.xLine1End, d.xLine2Start, d.xLine2End, normal(), now) ||
-      !carryInAngle(was, before[1] - before[0], before[3] - before[2], d.arcPoint, now, d.xLine1End - d.xLine1Start,
-                    d.xLine2End - d.xLine2Start, normal(), m_data.arcPoint))
-    m_data.arcPoint += offset;
+      !vertexOf(d.xLine1Start, d.xLine1End, d.xLine2Start, d.xLine2End, normal(), now))
+    return;
+  for (OdGePoint3d* p : {&m_data.arcPoint, text})
+    if (p != nullptr)
+      carryInAngle(was, before[1] - before[0], before[3] - before[2], *p, now, d.xLine1End - d.xLine1Start,
+                   d.xLine2End - d.xLine2Start, normal(), *p);
 }
 
 // The arc point keeps its direction from where the lines cross, so the arc stays in its sector.

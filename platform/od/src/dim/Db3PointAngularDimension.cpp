@@ -71,13 +71,17 @@ void OdDb3PointAngularDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.arcPoint.transformBy(xform);
 }
 
-// The arc point keeps its place in the angle (a mirrored or turned arc keeps its measured side).
-void OdDb3PointAngularDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&,
-                                                     const OdGePoint3d* before) {
+void OdDb3PointAngularDimension::translateDependentPoints(const OdGeVector3d& offset) { m_data.arcPoint += offset; }
+
+// The arc point, and the text, keep their place in the angle (a mirrored or turned arc keeps its
+// measured side); in an angle that has none they go with the vertex.
+void OdDb3PointAngularDimension::carryDependentPoints(const OdIntArray&, const OdGePoint3d* before, OdGePoint3d* text) {
   const OdGePoint3d& c = m_data.centerPoint;
-  if (!carryInAngle(before[2], before[0] - before[2], before[1] - before[2], m_data.arcPoint, c, m_data.xLine1Point - c,
-                    m_data.xLine2Point - c, normal(), m_data.arcPoint))
-    m_data.arcPoint += offset;
+  for (OdGePoint3d* p : {&m_data.arcPoint, text}) {
+    if (p != nullptr && !carryInAngle(before[2], before[0] - before[2], before[1] - before[2], *p, c,
+                                      m_data.xLine1Point - c, m_data.xLine2Point - c, normal(), *p))
+      *p += c - before[2];
+  }
 }
 
 // The arc point keeps its direction from the centre, so the arc stays on its side.

@@ -64,8 +64,14 @@ void OdDbAlignedDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.dimLinePoint.transformBy(xform);
 }
 
-void OdDbAlignedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&, const OdGePoint3d*) {
-  m_data.dimLinePoint += offset;
+void OdDbAlignedDimension::translateDependentPoints(const OdGeVector3d& offset) { m_data.dimLinePoint += offset; }
+
+// The dimension line keeps its offset from the points and turns with them; the text keeps its place
+// beside it.
+void OdDbAlignedDimension::carryDependentPoints(const OdIntArray&, const OdGePoint3d* before, OdGePoint3d* text) {
+  for (OdGePoint3d* p : {&m_data.dimLinePoint, text})
+    if (p != nullptr)
+      carryBesideSegment(before[0], before[1], *p, m_data.xLine1Point, m_data.xLine2Point, normal(), false, *p);
 }
 
 void OdDbAlignedDimension::carryLineToText(const OdDbDimBuildContext& ctx) {

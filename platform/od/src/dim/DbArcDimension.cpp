@@ -97,7 +97,7 @@ void OdDbArcDimension::transformPoints(const OdGeMatrix3d& xform) {
   }
 }
 
-void OdDbArcDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&, const OdGePoint3d*) {
+void OdDbArcDimension::translateDependentPoints(const OdGeVector3d& offset) {
   m_data.arcPoint += offset;
   m_data.leader1Point += offset;
   m_data.leader2Point += offset;
@@ -108,4 +108,43 @@ void OdDbArcDimension::carryLineToText(const OdDbDimBuildContext& ctx) {
   const DimPlane plane(normal(), m_data.centerPoint);
   m_data.arcPoint =
       plane.to3d(OdDbDimBuild::arcPointThroughUserText(ctx, plane, OdGePoint2d::kOrigin, plane.to2d(m_data.arcPoint)));
+}
+
+namespace {
+
+// The arc from the first point counter-clockwise to the second about the centre, in a plane.
+struct MeasuredArc {
+  DimPlane plane;
+  Sector sector;
+  double radius = 0.0;
+  bool valid = false;
+
+  MeasuredArc(const OdGeVector3d& n, const OdGePoint3d& c, const OdGePoint3d& p1, const OdGePoint3d& p2)
+      : plane(n, c) {
+    const OdGeVector2d v1 = plane.to2d(p1).asVector();
+    radius = v1.length();
+    valid = measuredArc(v1, plane.to2d(p2).asVector(), sector);
+  }
+};
+
+}  // namespace
+
+// The arc point, the leader points and the text keep their place against the measured arc: their
+// angle from its first end as a share of its sweep, their distance off the arc; an arc that has no
+// sweep carries them with its centre.
+void OdDbArcDimension::carryDependentPoints(const OdIntArray&, const OdGePoint3d* before, OdGePoint3d* text) {
+  const MeasuredArc was(normal(), before[2], before[0], before[1]);
+  const MeasuredArc now(normal(), m_data.centerPoint, m_data.xLine1Point, m_data.xLine2Point);
+  for (OdGePoint3d* p : {&m_data.arcPoint, &m_data.leader1Point, &m_data.leader2Point, text}) {
+    if (p == nullptr) continue;
+    const OdGeVector2d v = was.plane.to2d(*p).asVector();
+    if (!was.valid || !now.valid || !(v.length() > lengthTol())) {
+      *p += m_data.centerPoint - before[2];
+      continue;
+    }
+    const double share = ccwSweep(was.sector.start, angleOf(v)) / was.sector.sweep;
+    const double off = (*p - before[2]).dotProduct(normal());
+    *p = now.plane.to3d(OdGePoint2d::kOrigin + unitAt(now.sector.start + share * now.sector.sweep) *
+                                                   (now.radius + v.length() - was.radius)) + normal() * off;
+  }
 }

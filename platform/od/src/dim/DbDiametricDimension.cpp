@@ -79,4 +79,11 @@ void OdDbDiametricDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.extArcEndAngle = end;
 }
 
-void OdDbDiametricDimension::moveDependentPoints(const OdGeVector3d&, const OdIntArray&, const OdGePoint3d*) {}
+void OdDbDiametricDimension::translateDependentPoints(const OdGeVector3d&) {}
+
+// The text keeps its place against the diameter, turning and scaling with it. before[1] is the
+// centre: the far chord point stood opposite the chord point about it.
+void OdDbDiametricDimension::carryDependentPoints(const OdIntArray&, const OdGePoint3d* before, OdGePoint3d* text) {
+  if (text != nullptr)
+    carryBesideSegment(before[1], before[0], *text, assocPoint(1), m_data.chordPoint, normal(), true, *text);
+}

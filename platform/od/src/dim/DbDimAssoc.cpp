@@ -9,6 +9,7 @@
 #include "DbRadialDimension.h"
 #include "DbRadialDimensionLarge.h"
 #include "DimAssocOwner.h"
+#include "../db/DbDatabaseImpl.h"
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -134,20 +135,16 @@ OdResult OdDbDimAssoc::update(const OdDbObjectId& changed) {
   OdDbObjectPtr target = m_dimObjId.openObject(OdDb::kForWrite);
   if (target.isNull()) return eNullObjectId;
   if (isMultiLeader(target.get())) return followOnMultiLeader(OdDbMLeader::cast(target.get()).get(), changed);
+  OdDbDimension* dimension = OdDbDimension::cast(target.get()).get();
+  if (dimension != nullptr && transformWithItsGeometry(dimension, changed)) return eOk;
   OdIntArray slots;
   OdGePoint3dArray points;
   slots.reserve(kMaxPointRefs);
   points.reserve(kMaxPointRefs);
   for (int i = 0; i < kMaxPointRefs; ++i) {
-    const OdDbOsnapPointRefPtr& ref = m_refs[i];
-    if ((m_assocFlag & (1 << i)) == 0 || ref.isNull() || !ref->namesObject() || !ref->dependsOn(changed)) continue;
+    if (!isAssociated(i) || !m_refs[i]->dependsOn(changed)) continue;
     OdGePoint3d p;
-    if (!ref->evaluate(p)) continue;
-    // The reference keeps the point it moved to, so that the next change starts from there.
-    if (!p.isEqualTo(ref->m_point) && (isWriteEnabled() || upgradeOpen() == eOk)) {
-      assertWriteEnabled();
-      ref->m_point = p;
-    }
+    if (!followedPoint(i, p)) continue;
     slots.append(i);
     points.append(p);
   }
@@ -169,14 +166,9 @@ OdResult OdDbDimAssoc::followOnMultiLeader(OdDbMLeader* mleader, const OdDbObjec
   for (int i = 0; i < kMaxPointRefs; ++i) {
     const OdDbOsnapPointRefPtr& ref = m_refs[i];
     if (ref.isNull() || !ref->namesObject() || !ref->dependsOn(changed)) continue;
-    OdGePoint3d p;
-    if (!ref->evaluate(p)) continue;
     const OdGePoint3d old = ref->m_point;
-    if (p.isEqualTo(old)) continue;
-    if (isWriteEnabled() || upgradeOpen() == eOk) {
-      assertWriteEnabled();
-      ref->m_point = p;
-    }
+    OdGePoint3d p;
+    if (!followedPoint(i, p) || p.isEqualTo(old)) continue;
     for (int line : lines) {
       if (line >= 4 || (m_assocFlag & (1 << line)) == 0) continue;
       OdGePoint3d arrow;
@@ -233,6 +225,79 @@ OdResult OdDbDimAssoc::followOnDimension(OdDbDimension* dim, const OdIntArray& s
       followRadius(dim, radius))
     dim->recomputeDimBlock(true);
   return eOk;
+}
+
+bool OdDbDimAssoc::isAssociated(int slot) const {
+  const OdDbOsnapPointRef* ref = m_refs[slot].get();
+  return (m_assocFlag & (1 << slot)) != 0 && ref != nullptr && ref->namesObject();
+}
+
+// Where the reference's point has gone. A point on geometry that the transformation set transforms
+// is carried by the set's matrix, once in each set: so it keeps its place on a curve the edit turned
+// or mirrored, where a curve parameter would not. Any other point is evaluated on the geometry as it
+// now is. The reference keeps the point, so that the next change starts from there, and a carried
+// one is tied again to its geometry as the edit left it.
+bool OdDbDimAssoc::followedPoint(int slot, OdGePoint3d& point) {
+  OdDbOsnapPointRef* ref = m_refs[slot].get();
+  const bool carried = carriedBySet(ref);
+  if (carried) {
+    const OdDbTransformationSet& set = database()->impl()->transformationSet();
+    if (m_carriedInSet != set.serial) {
+      m_carriedInSet = set.serial;
+      m_carriedSlots = 0;
+    }
+    point = (m_carriedSlots & (1 << slot)) != 0 ? ref->m_point : set.xform * ref->m_point;
+    m_carriedSlots |= 1 << slot;
+  } else if (!ref->evaluate(point)) {
+    return false;
+  }
+  if ((carried || !point.isEqualTo(ref->m_point)) && (isWriteEnabled() || upgradeOpen() == eOk)) {
+    assertWriteEnabled();
+    ref->m_point = point;
+    if (carried) ref->bind();
+  }
+  return true;
+}
+
+// The set's matrix works in the space its objects lie in: it carries a point whose paths begin at
+// objects of the set, since those lie in the record's own space (a path through a paper-space
+// viewport to a model-space entity that moves is evaluated instead). A perpendicular foot is found
+// again from its last point, unless that goes with the set too.
+bool OdDbDimAssoc::carriedBySet(const OdDbOsnapPointRef* ref) const {
+  const OdDbDatabase* db = database();
+  if (db == nullptr) return false;
+  auto outermostInSet = [db](const OdDbObjectIdArray& ids) {
+    return !ids.isEmpty() && db->isInTransformationSet(ids.first());
+  };
+  const OdDbObjectIdArray& second = ref->intIdPath().objectIds();
+  if (!outermostInSet(ref->idPath().objectIds()) || (!second.isEmpty() && !outermostInSet(second))) return false;
+  const OdDbOsnapPointRef* last = ref->m_lastPointRef.get();
+  return ref->m_osnapType != OdDb::kOsModePerp || last == nullptr || (last->namesObject() && carriedBySet(last));
+}
+
+// A dimension whose every point lies on geometry the transformation set transforms, while the
+// dimension is not in the set, is transformed by the set's matrix as if it had been selected with
+// it: once, when the first of that geometry changes, and from then on it counts as in the set. A
+// radius's or diameter's chord point lies on the curve its centre names. A dimension with a point
+// of its own, or with geometry the edit leaves, follows point by point instead.
+bool OdDbDimAssoc::transformWithItsGeometry(OdDbDimension* dim, const OdDbObjectId& changed) {
+  OdDbDatabase* db = database();
+  if (db == nullptr || db->impl()->transformationSet().ids.empty()) return false;
+  bool notified = false;
+  for (int slot = 0; slot < dim->assocPointCount() && slot < kMaxPointRefs; ++slot) {
+    if (isAssociated(slot)) {
+      if (!carriedBySet(m_refs[slot].get())) return false;
+      notified = notified || m_refs[slot]->dependsOn(changed);
+    } else if (slot != 0 || !isRadiusKind(dim) || !isAssociated(1)) {
+      return false;
+    }
+  }
+  if (!notified) return false;
+  OdDbTransformationSet& set = db->impl()->transformationSet();
+  set.ids.insert(m_dimObjId);
+  if (dim->transformBy(set.xform) == eOk) return true;
+  set.ids.erase(m_dimObjId);
+  return false;
 }
 
 // --- the object transformed itself ------------------------------------------------------------------

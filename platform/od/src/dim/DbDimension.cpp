@@ -241,19 +241,31 @@ OdResult OdDbDimension::followAssocPoints(const OdIntArray& slots, const OdGePoi
     if (slots[i] < 0 || slots[i] >= assocPointCount()) return eInvalidInput;
     requireFinite(points[i]);
   }
-  OdGeVector3d mean;
-  for (unsigned i = 0; i < slots.size(); ++i) mean += points[i] - assocPoint(slots[i]);
-  mean /= static_cast<double>(slots.size());
   OdGePoint3d before[kMaxAssocPoints];
   for (int i = 0; i < assocPointCount() && i < kMaxAssocPoints; ++i) before[i] = assocPoint(i);
+  OdGeVector3d offset;
+  const bool together = movedTogether(slots, points, offset);
   std::vector<unsigned> order(slots.size());
   for (unsigned i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](unsigned a, unsigned b) { return slots[a] > slots[b]; });
   for (unsigned i : order) setAssocPoint(slots[i], points[i]);
-  moveDependentPoints(mean, slots, before);
-  if (m_dim.useUserTextPosition) m_dim.userTextPosition += mean;
+  if (together) {
+    translateDependentPoints(offset);
+    if (m_dim.useUserTextPosition) m_dim.userTextPosition += offset;
+  } else {
+    carryDependentPoints(slots, before, m_dim.useUserTextPosition ? &m_dim.userTextPosition : nullptr);
+  }
   recomputeDimBlock(true);
   return eOk;
+}
+
+bool OdDbDimension::movedTogether(const OdIntArray& slots, const OdGePoint3dArray& points, OdGeVector3d& offset) const {
+  for (int slot = 0; slot < assocPointCount(); ++slot)
+    if (!slots.contains(slot)) return false;
+  offset = points[0] - assocPoint(slots[0]);
+  for (unsigned i = 1; i < slots.size(); ++i)
+    if (!(points[i] - assocPoint(slots[i])).isEqualTo(offset)) return false;
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

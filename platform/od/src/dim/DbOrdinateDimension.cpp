@@ -69,7 +69,12 @@ void OdDbOrdinateDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.origin.transformBy(xform);
 }
 
-void OdDbOrdinateDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
-                                                const OdGePoint3d*) {
-  if (slotsSet.contains(1)) m_data.leaderEndPoint += offset;
+void OdDbOrdinateDimension::translateDependentPoints(const OdGeVector3d& offset) { m_data.leaderEndPoint += offset; }
+
+// The leader end, and the text with it, keep their offset from the feature point; a moved origin
+// only changes what is measured.
+void OdDbOrdinateDimension::carryDependentPoints(const OdIntArray&, const OdGePoint3d* before, OdGePoint3d* text) {
+  const OdGeVector3d moved = m_data.definingPoint - before[1];
+  m_data.leaderEndPoint += moved;
+  if (text != nullptr) *text += moved;
 }

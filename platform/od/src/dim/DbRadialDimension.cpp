@@ -72,7 +72,13 @@ void OdDbRadialDimension::transformPoints(const OdGeMatrix3d& xform) {
   m_data.extArcEndAngle = end;
 }
 
-void OdDbRadialDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
-                                              const OdGePoint3d*) {
-  if (!slotsSet.contains(0)) m_data.chordPoint += offset;
+void OdDbRadialDimension::translateDependentPoints(const OdGeVector3d&) {}
+
+// The chord point goes with the centre unless it was set itself; the text keeps its place against
+// the radius, turning and scaling with it.
+void OdDbRadialDimension::carryDependentPoints(const OdIntArray& slotsSet, const OdGePoint3d* before,
+                                               OdGePoint3d* text) {
+  if (!slotsSet.contains(0)) m_data.chordPoint += m_data.center - before[1];
+  if (text != nullptr)
+    carryBesideSegment(before[1], before[0], *text, m_data.center, m_data.chordPoint, normal(), true, *text);
 }

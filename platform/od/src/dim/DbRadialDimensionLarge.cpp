@@ -86,9 +86,17 @@ void OdDbRadialDimensionLarge::transformPoints(const OdGeMatrix3d& xform) {
   m_data.extArcEndAngle = end;
 }
 
-void OdDbRadialDimensionLarge::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray& slotsSet,
-                                                   const OdGePoint3d*) {
-  if (!slotsSet.contains(0)) m_data.chordPoint += offset;
+void OdDbRadialDimensionLarge::translateDependentPoints(const OdGeVector3d& offset) {
   m_data.overrideCenter += offset;
   m_data.jogPoint += offset;
+}
+
+// The chord point goes with the centre unless it was set itself; the override centre, the jog and
+// the text keep their place against the radius, turning and scaling with it.
+void OdDbRadialDimensionLarge::carryDependentPoints(const OdIntArray& slotsSet, const OdGePoint3d* before,
+                                                    OdGePoint3d* text) {
+  if (!slotsSet.contains(0)) m_data.chordPoint += m_data.center - before[1];
+  for (OdGePoint3d* p : {&m_data.overrideCenter, &m_data.jogPoint, text})
+    if (p != nullptr)
+      carryBesideSegment(before[1], before[0], *p, m_data.center, m_data.chordPoint, normal(), true, *p);
 }

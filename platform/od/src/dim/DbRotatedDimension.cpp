@@ -74,9 +74,11 @@ void OdDbRotatedDimension::transformPoints(const OdGeMatrix3d& xform) {
   if (m_data.oblique != 0.0) m_data.oblique = normalizeAngle(extAngle - lineAngle);
 }
 
-void OdDbRotatedDimension::moveDependentPoints(const OdGeVector3d& offset, const OdIntArray&, const OdGePoint3d*) {
-  m_data.dimLinePoint += offset;
-}
+void OdDbRotatedDimension::translateDependentPoints(const OdGeVector3d& offset) { m_data.dimLinePoint += offset; }
+
+// The dimension line stays where it was placed, and the text with it: only the extension lines
+// change their length.
+void OdDbRotatedDimension::carryDependentPoints(const OdIntArray&, const OdGePoint3d*, OdGePoint3d*) {}
 
 void OdDbRotatedDimension::carryLineToText(const OdDbDimBuildContext& ctx) {
   const DimPlane plane(normal(), m_data.dimLinePoint);

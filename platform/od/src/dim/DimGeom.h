@@ -74,6 +74,23 @@ inline bool carryInAngle(const OdGePoint3d& apex, const OdGeVector3d& u, const O
 // The part of v in the plane normal to n.
 inline OdGeVector3d inPlane(const OdGeVector3d& v, const OdGeVector3d& n) { return v - n * v.dotProduct(n); }
 
+// p carried from beside the segment a-b to beside the segment na-nb, in the plane normal to the unit
+// n: its place along the segment is kept as a fraction of the segment's length, its offset across
+// as a distance, or scaled with the segment when scaleAcross (so that the whole is carried as a
+// similarity). A point beside a segment stays beside it, on the same side, as the segment moves,
+// turns or stretches. False when either segment has no length in the plane.
+inline bool carryBesideSegment(const OdGePoint3d& a, const OdGePoint3d& b, const OdGePoint3d& p, const OdGePoint3d& na,
+                               const OdGePoint3d& nb, const OdGeVector3d& n, bool scaleAcross, OdGePoint3d& result) {
+  const OdGeVector3d u = inPlane(b - a, n), nu = inPlane(nb - na, n);
+  const double len = u.length(), newLen = nu.length();
+  if (!(len > lengthTol()) || !(newLen > lengthTol())) return false;
+  const OdGeVector3d x = u / len, y = n.crossProduct(x), nx = nu / newLen, ny = n.crossProduct(nx);
+  const OdGeVector3d w = p - a;
+  const double along = w.dotProduct(x) / len, across = w.dotProduct(y) * (scaleAcross ? newLen / len : 1.0);
+  result = na + nx * (along * newLen) + ny * across + n * w.dotProduct(n);
+  return true;
+}
+
 inline void requireFinite(double v) {
   if (!std::isfinite(v)) throw OdError(eInvalidInput);
 }
