@@ -39,6 +39,16 @@ Space spaceOf(const CKyDimensionCalculator::CAssocPointInfo& info) {
 
 bool isSnapMode(int mode) { return mode >= OdDb::kOsModeEnd && mode <= OdDb::kOsModeStart; }
 
+// An association ties a point to geometry: a point snapped to a dimension's block (its line, an
+// arrowhead) would make one dimension follow another's layout, so it is no reference.
+bool namesDimension(const OdDbObjectIdArray& path) {
+  for (const OdDbObjectId& id : path) {
+    const OdRxClass* cls = id.objectClass();
+    if (cls != nullptr && cls->isDerivedFrom(OdDbDimension::desc())) return true;
+  }
+  return false;
+}
+
 void fillEntity(const OdDbXrefFullSubentPath& path, CKyDimensionCalculator::CAssocEntityInfo& entity) {
   entity.path = path.objectIds();
   entity.subentId = path.subentId();
@@ -99,6 +109,7 @@ bool CKyDimensionCalculator::IsAssociated(const std::vector<CAssocPointInfo>& po
 bool CKyDimensionCalculator::fillPointRef(OdSmartPtr<OdDbOsnapPointRef>& ref, const CAssocPointInfo& info,
                                           OdSmartPtr<OdDbOsnapPointRef> lastPointRef) {
   if (ref.isNull() || !isSnapMode(info.osnapMode)) return false;
+  if (namesDimension(info.mainEntity.path) || namesDimension(info.intersectEntity.path)) return false;
   const OdDbFullSubentPath main(info.mainEntity.path, info.mainEntity.subentId);
   if (OdDbEntity::cast(main.leafId().openObject().get()).isNull()) return false;
   ref->setOsnapType(info.osnapMode);

@@ -167,6 +167,15 @@ TEST_F(DimServicesCalculatorTest, FillPointRefRefusesWhatCannotBeReferenced) {
   EXPECT_FALSE(Calc::fillPointRef(pointRef, pointOn(ids({db()->getLayerZeroId()})), nullptr));
   OdDbOsnapPointRefPtr none;
   EXPECT_FALSE(Calc::fillPointRef(none, pointOn(ids({line})), nullptr));
+  // A point snapped to a dimension's block ties nothing: no dimension follows another.
+  OdDbRotatedDimensionPtr dim = OdDbRotatedDimension::createObject();
+  dim->setXLine2Point(OdGePoint3d(10, 0, 0));
+  dim->setDimLinePoint(OdGePoint3d(5, 3, 0));
+  const OdDbObjectId dimension = add(dim);
+  EXPECT_FALSE(Calc::fillPointRef(pointRef, pointOn(ids({dimension}), OdDb::kOsModeEnd, OdGePoint3d(0, 3, 0)), nullptr));
+  PointInfo crossing = pointOn(ids({line}), OdDb::kOsModeIntersec, OdGePoint3d(0, 0, 0));
+  crossing.intersectEntity = entityOf(ids({dimension}));
+  EXPECT_FALSE(Calc::fillPointRef(pointRef, crossing, nullptr));
   EXPECT_FALSE(pointRef->namesObject());  // untouched by the refusals
   odOpen<OdDbEntity>(line, OdDb::kForWrite)->erase();
   EXPECT_FALSE(Calc::fillPointRef(pointRef, pointOn(ids({line})), nullptr));

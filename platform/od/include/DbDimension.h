@@ -17,6 +17,7 @@
 #include "DbMText.h"
 #include "Ge/GePlane.h"
 #include "Ge/GePoint3dArray.h"
+#include <vector>
 
 class OdDbBlockTableRecord;
 class OdDbDimension;
@@ -156,6 +157,7 @@ private:
   OdDbDimensionData m_dim;
   OdDbObjectId m_blockId;               // not copied: a block belongs to one dimension
   OdArray<OdDbEntityPtr> m_pieces;      // the block's entities from the last recompute, never changed after
+  std::vector<bool> m_extensionPieces;  // parallel to m_pieces: the piece draws an extension line
   OdGePoint3d m_layoutTextPosition;     // where the last recompute put the text
   bool m_blockStale = true;
   // The drawing's count of foreign block edits (OdDbDatabaseImpl::dimBlockEdits) when the last
@@ -178,7 +180,9 @@ private:
   bool blockHolds(const OdUInt64 (&digest)[2]) const;
   // The gap a break cuts (DIMBREAK x DIMSCALE).
   static double breakSize(const OdDbDatabase* db, double dimScale);
-  // The block's pieces: those of the last recompute while current, else built afresh (not kept).
-  OdArray<OdDbEntityPtr> currentPieces() const;
+  // The block's pieces: those of the last recompute while current, else built afresh (not kept);
+  // with extension, which of them draw an extension line.
+  OdArray<OdDbEntityPtr> currentPieces(std::vector<bool>* extension = nullptr) const;
+  static std::vector<bool> extensionPiecesOf(const OdDbDimGraphics& graphics);
   void syncBlockRecord();
 };

@@ -15,6 +15,7 @@
 #include "DimTestUtil.h"
 #include "Ge/GeGbl.h"
 #include "Gi/GiRecorder.h"
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -984,11 +985,17 @@ TEST(DimBlock, DrawPickSnapAndIntersect_GoThroughTheBlock) {
 
   EXPECT_NEAR(dim->pickDistance(P(2, 3.01), OdGeVector3d::kZAxis), 0.01, 1e-9);
   EXPECT_NEAR(dim->pickDistance(P(0, 30), OdGeVector3d::kZAxis), 30 - 3.4, 1e-9);  // the nearest piece
+  // Snaps find the dimension line's ends and never the extension lines' (DIMEXO off the measured
+  // points, DIMEXE past the dimension line).
   OdGePoint3dArray ends;
   dim->getOsnapPoints(OdDb::kOsModeEnd, 0, P(0, 3.4), P(0, 0), OdGeMatrix3d::kIdentity, ends);
-  bool found = false;
-  for (const OdGePoint3d& p : ends) found = found || p.isEqualTo(P(0, 3.4));
-  EXPECT_TRUE(found);
+  auto snapsTo = [&ends](const OdGePoint3d& point) {
+    return std::any_of(ends.begin(), ends.end(), [&point](const OdGePoint3d& p) { return p.isEqualTo(point); });
+  };
+  EXPECT_TRUE(snapsTo(P(0, 3)));
+  EXPECT_TRUE(snapsTo(P(10, 3)));
+  EXPECT_FALSE(snapsTo(P(0, 3.4)));
+  EXPECT_FALSE(snapsTo(P(0, 0.2)));
 
   OdDbLinePtr across = OdDbLine::createObject();
   across->setStartPoint(P(-1, 1));

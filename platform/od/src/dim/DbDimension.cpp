@@ -201,6 +201,7 @@ void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
   m_blockStale = false;
   if (blockCurrent) return;
   m_pieces = g.pieces;
+  m_extensionPieces = extensionPiecesOf(g);
   m_blockEditsAtSync = kBlockNotWritten;  // until the block is written
   if (!resident) return;
   syncBlockRecord();
@@ -218,11 +219,22 @@ bool OdDbDimension::blockHolds(const OdUInt64 (&digest)[2]) const {
          digest[1] == m_blockDigest[1];
 }
 
-OdArray<OdDbEntityPtr> OdDbDimension::currentPieces() const {
-  if (!m_blockStale) return m_pieces;
+OdArray<OdDbEntityPtr> OdDbDimension::currentPieces(std::vector<bool>* extension) const {
+  if (!m_blockStale) {
+    if (extension) *extension = m_extensionPieces;
+    return m_pieces;
+  }
   OdDbDimGraphics g;
   buildGraphicsFresh(g);
+  if (extension) *extension = extensionPiecesOf(g);
   return g.pieces;
+}
+
+std::vector<bool> OdDbDimension::extensionPiecesOf(const OdDbDimGraphics& g) {
+  std::vector<bool> extension(g.pieces.size(), false);
+  for (size_t i = 0; i < g.lines.size() && i < extension.size(); ++i)
+    extension[i] = g.lines[i] == DimBreakLine::kExtLine1 || g.lines[i] == DimBreakLine::kExtLine2;
+  return extension;
 }
 
 OdDbBlockTableRecordPtr OdDbDimension::dimBlock(OdDb::OpenMode mode) const {
@@ -325,8 +337,13 @@ OdResult OdDbDimension::explode(OdRxObjectPtrArray& entitySet) const {
 OdResult OdDbDimension::getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker gsSelectionMark, const OdGePoint3d& pickPoint,
                                        const OdGePoint3d& lastPoint, const OdGeMatrix3d& viewXform,
                                        OdArray<OdGePoint3d>& snapPoints) const {
-  for (const OdDbEntityPtr& piece : currentPieces())
-    piece->getOsnapPoints(mode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
+  // Snaps ignore the extension lines, as CAD hosts let them: a point snapped near the geometry an
+  // extension line starts from finds that geometry, not the line's end DIMEXO off it.
+  std::vector<bool> extension;
+  const OdArray<OdDbEntityPtr> pieces = currentPieces(&extension);
+  for (unsigned i = 0; i < pieces.size(); ++i)
+    if (i >= extension.size() || !extension[i])
+      pieces[i]->getOsnapPoints(mode, gsSelectionMark, pickPoint, lastPoint, viewXform, snapPoints);
   return eOk;
 }
 
@@ -361,6 +378,7 @@ void OdDbDimension::copyFrom(const OdRxObject* other) {
   m_dim = src->m_dim;
   copyStyleFrom(*src);
   m_pieces = src->m_pieces;  // shared: pieces never change once built
+  m_extensionPieces = src->m_extensionPieces;
   m_layoutTextPosition = src->m_layoutTextPosition;
   m_blockStale = src->m_blockStale;
   m_blockEditsAtSync = kBlockNotWritten;  // a copy, or a state restored by undo, writes its block afresh
