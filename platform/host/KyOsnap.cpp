@@ -48,6 +48,12 @@ const struct {
 
 bool isTwoEntityMode(Mode m) { return m == CKyOsnapPoint::kIntersection || m == CKyOsnapPoint::kApparentIntersection; }
 
+// Snaps that a curve under the aperture gives wherever their point lies: its centre, the tangent
+// and the perpendicular from the last point.
+bool isTakenFromTheCurve(Mode m) {
+  return m == CKyOsnapPoint::kCenter || m == CKyOsnapPoint::kTangent || m == CKyOsnapPoint::kPerpendicular;
+}
+
 // What one mouse event snaps with.
 struct SnapInput {
   OdGePoint3d raw;
@@ -58,16 +64,19 @@ struct SnapInput {
 
 struct Candidate {
   bool found = false;
-  double distance = 0.0;
+  double distance = 0.0;  // of what the aperture found: the point, or the curve that gives it
+  double pointDistance = 0.0;
   OdGePoint3d point;
   Mode mode = CKyOsnapPoint::kNone;
   OdDbFullSubentPath main, second;
 
-  // Nearer wins; at the same distance the point offered first stays.
-  void offer(double d, const OdGePoint3d& p, Mode m, const OdDbFullSubentPath& a,
+  // Nearer wins, then (for the points of one curve) the point nearer the cursor; at the same
+  // distances the point offered first stays.
+  void offer(double d, double pd, const OdGePoint3d& p, Mode m, const OdDbFullSubentPath& a,
              const OdDbFullSubentPath& b = OdDbFullSubentPath()) {
-    if (found && d >= distance - OdGeContext::gTol.equalPoint()) return;
-    *this = Candidate{true, d, p, m, a, b};
+    const double tol = OdGeContext::gTol.equalPoint();
+    if (found && (d > distance + tol || (d >= distance - tol && pd >= pointDistance - tol))) return;
+    *this = Candidate{true, d, pd, p, m, a, b};
   }
 };
 
@@ -97,13 +106,18 @@ struct SnapScene {
     through.objectIds().insertAt(0, viewport);
     return through;
   }
-  void offer(Candidate& best, double d, const OdGePoint3d& p, Mode m, const OdDbFullSubentPath& a,
+  // d is the distance of what the aperture found from the cursor, pd that of the point itself.
+  void offer(Candidate& best, double d, double pd, const OdGePoint3d& p, Mode m, const OdDbFullSubentPath& a,
              const OdDbFullSubentPath& b = OdDbFullSubentPath()) const {
     if (d > in.aperture) return;
     const OdGePoint3d shown = toShown * p;
     // Through a viewport only what its rectangle shows can be snapped to.
     if (!viewport.isNull() && !KyViewportShows(viewport, shown)) return;
-    best.offer(d * scale, shown, m, shownPath(a), shownPath(b));
+    best.offer(d * scale, pd * scale, shown, m, shownPath(a), shownPath(b));
+  }
+  void offer(Candidate& best, double d, const OdGePoint3d& p, Mode m, const OdDbFullSubentPath& a,
+             const OdDbFullSubentPath& b = OdDbFullSubentPath()) const {
+    offer(best, d, d, p, m, a, b);
   }
 };
 
@@ -118,6 +132,18 @@ void snapEntity(const KyNestedEntity& item, Mode mode, const SnapScene& scene, C
   for (const OdGePoint3d& p : points) {
     scene.offer(best, KyViewDistance(p, in.raw, in.viewDir), p, mode, item.path);
   }
+  if (!isTakenFromTheCurve(mode) || !item.world->isKindOf(OdDbCurve::desc())) return;
+  // A centre, tangent or perpendicular of the curve under the aperture (of its segment there, on a
+  // polyline), however far from the cursor its point lies.
+  OdGsMarker marker = 0;
+  const double d = item.world->pickDistance(in.raw, in.viewDir, &marker);
+  if (d < 0.0 || d > in.aperture) return;
+  OdArray<OdGePoint3d> fromCurve;
+  if (item.world->getOsnapPoints(CKyOsnapPoint::ConvertOsnapMode(mode), marker, in.raw, in.last, OdGeMatrix3d(),
+                                 fromCurve) != eOk)
+    return;
+  for (const OdGePoint3d& p : fromCurve)
+    scene.offer(best, d, KyViewDistance(p, in.raw, in.viewDir), p, mode, item.path);
 }
 
 // The entity moved into the plane through the cursor across the view direction, as the view shows

@@ -79,6 +79,21 @@ TEST_F(OsnapGeometryTest, EachSnapModeFindsItsPointOnTheGeometry) {
        {&T::outerRef, &T::innerRef, &T::innerCircle}},
       {"insertion of a nested reference", CKyOsnapPoint::kInsertion, {69.1, 1.1, 0}, o, {69, 1, 0},
        {&T::outerRef, &T::innerRef}},
+      // Centres, tangents and perpendiculars come from the curve under the aperture, however far
+      // their points lie from it; of two tangents the one nearer the cursor.
+      {"centre of a circle picked on its curve", CKyOsnapPoint::kCenter, {20.1, 2.9, 0}, o, {20, 0, 0},
+       {&T::circle}},
+      {"centre of an arc picked on its curve", CKyOsnapPoint::kCenter, {30, 2.1, 0}, o, {30, 0, 0}, {&T::arc}},
+      {"centre of the polyline arc picked on it", CKyOsnapPoint::kCenter, {46.1, -1.9, 0}, o, {46, 0, 0},
+       {&T::pline}},
+      {"tangent picked across the circle", CKyOsnapPoint::kTangent, {20, 3.05, 0}, {26, 0, 0},
+       {21.5, 3 * std::sqrt(3.0) / 2, 0}, {&T::circle}},
+      {"the other tangent", CKyOsnapPoint::kTangent, {20, -3.05, 0}, {26, 0, 0},
+       {21.5, -3 * std::sqrt(3.0) / 2, 0}, {&T::circle}},
+      {"perpendicular picked away from its foot", CKyOsnapPoint::kPerpendicular, {8.5, 0.1, 0}, {3, 5, 0},
+       {3, 0, 0}, {&T::line1}},
+      {"perpendicular onto the arc picked on it", CKyOsnapPoint::kPerpendicular, {28.1, 0.3, 0}, {30, 6, 0},
+       {30, 2, 0}, {&T::arc}},
   };
   for (const SnapCase& c : cases) {
     const CKyOsnapInfo* info = snap(c.mode, c.raw, c.last);
@@ -92,6 +107,14 @@ TEST_F(OsnapGeometryTest, EachSnapModeFindsItsPointOnTheGeometry) {
     EXPECT_TRUE(info->GetPath(CKyOsnapInfo::kMainPath).objectIds() == want) << c.name;
     EXPECT_TRUE(info->GetPath(CKyOsnapInfo::kSecondPath).objectIds().isEmpty()) << c.name;
   }
+}
+
+// A centre, tangent or perpendicular needs its point or its curve under the aperture.
+TEST_F(OsnapGeometryTest, CurveSnapsWithNeitherPointNorCurveUnderTheAperture_FindNothing) {
+  EXPECT_EQ(snap(CKyOsnapPoint::kCenter, OdGePoint3d(21, 1, 0)), nullptr);
+  EXPECT_EQ(snap(CKyOsnapPoint::kTangent, OdGePoint3d(21, 1, 0), OdGePoint3d(26, 0, 0)), nullptr);
+  EXPECT_EQ(snap(CKyOsnapPoint::kPerpendicular, OdGePoint3d(8.5, 1, 0), OdGePoint3d(3, 5, 0)), nullptr);
+  EXPECT_FALSE(ok);
 }
 
 TEST_F(OsnapGeometryTest, IntersectionNamesBothEntities_MainAtPathOneSecondAtPathZero) {
