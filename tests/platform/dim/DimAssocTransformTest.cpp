@@ -399,9 +399,9 @@ struct AloneCase {
   const Edit* edit;
 };
 
-class DimAssocGeometryAlone : public ::testing::TestWithParam<AloneCase> {};
+class DimAssocTransformOfTheGeometryAlone : public ::testing::TestWithParam<AloneCase> {};
 
-TEST_P(DimAssocGeometryAlone, LeavesTheObjectWhereTransformingItWithItsGeometryLeavesIt) {
+TEST_P(DimAssocTransformOfTheGeometryAlone, LeavesTheObjectWhereTransformingItWithItsGeometryLeavesIt) {
   const AloneCase& c = GetParam();
   // The first of the geometry to change decides, in either order.
   for (bool reversed : {false, true}) {
@@ -458,6 +458,7 @@ std::string aloneNameOf(const ::testing::TestParamInfo<AloneCase>& info) {
       Case{info.param.kind, Selection::kGeometryAlone, info.param.edit, true}, info.index));
 }
 
-INSTANTIATE_TEST_SUITE_P(Edits, DimAssocGeometryAlone, ::testing::ValuesIn(aloneCases()), aloneNameOf);
+INSTANTIATE_TEST_SUITE_P(Edits, DimAssocTransformOfTheGeometryAlone, ::testing::ValuesIn(aloneCases()),
+                         aloneNameOf);
 
 }  // namespace
