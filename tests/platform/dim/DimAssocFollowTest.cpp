@@ -343,6 +343,36 @@ TEST_F(DimAssocFollow, NearestOnArc_KeepsItsPlaceAlongTheArcThroughEveryEdit) {
   }
 }
 
+// A perpendicular foot on a line that an edit moves on its own is found again from its last point,
+// which stays; with the last point's geometry in the edit too it goes along with both.
+TEST_F(DimAssocFollow, PerpendicularFootOnAMovedLine_IsFoundAgainFromItsLastPointUnlessThatMovesToo) {
+  const OdGeMatrix3d move = OdGeMatrix3d::translation(OdGeVector3d(3, 2, 0));
+  for (bool both : {false, true}) {
+    SCOPED_TRACE(both ? "both lines moved" : "the line of the foot moved");
+    const OdDbObjectId upright = addLine(OdGePoint3d(4, 6, 0), OdGePoint3d(4, 9, 0));
+    const OdDbObjectId base = addLine(OdGePoint3d(-10, 0, 0), OdGePoint3d(10, 0, 0));
+    OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+    aligned->setDatabaseDefaults(db);
+    aligned->setXLine1Point(OdGePoint3d(4, 6, 0));
+    aligned->setXLine2Point(OdGePoint3d(4, 0, 0));
+    aligned->setDimLinePoint(OdGePoint3d(7, 3, 0));
+    const OdDbObjectId alignedId = appendToModelSpace(db, aligned);
+    aligned.release();
+    const OdDbOsnapPointRefPtr from = snapRef(OdDb::kOsModeStart, pathOf({upright}), OdGePoint3d(4, 6, 0));
+    const OdDbOsnapPointRefPtr foot = snapRef(OdDb::kOsModePerp, pathOf({base}), OdGePoint3d(4, 0, 0));
+    foot->setLastPointRef(from);
+    associate(alignedId, {{0, from}, {1, foot}});
+    const OdDbObjectIdArray moved = both ? pathOf({base, upright}) : pathOf({base});
+    {
+      OdDbTransformationScope scope(db, moved, move);
+      for (const OdDbObjectId& id : moved) ASSERT_EQ(openAs<OdDbLine>(id, OdDb::kForWrite)->transformBy(move), eOk);
+    }
+    OdDbAlignedDimensionPtr a = openAs<OdDbAlignedDimension>(alignedId);
+    EXPECT_EQ(a->xLine1Point(), both ? OdGePoint3d(7, 8, 0) : OdGePoint3d(4, 6, 0));
+    EXPECT_TRUE(a->xLine2Point().isEqualTo(both ? OdGePoint3d(7, 2, 0) : OdGePoint3d(4, 2, 0)));
+  }
+}
+
 TEST_F(DimAssocFollow, LeaderFirstVertex_FollowsTheGeometry) {
   OdDbLeaderPtr leader = OdDbLeader::createObject();
   leader->setDatabaseDefaults(db);

@@ -266,13 +266,15 @@ bool OdDbDimAssoc::followedPoint(int slot, OdGePoint3d& point) {
 bool OdDbDimAssoc::carriedBySet(const OdDbOsnapPointRef* ref) const {
   const OdDbDatabase* db = database();
   if (db == nullptr) return false;
-  auto outermostInSet = [db](const OdDbObjectIdArray& ids) {
-    return !ids.isEmpty() && db->isInTransformationSet(ids.first());
+  auto pathsInSet = [db](const OdDbOsnapPointRef* r) {
+    const OdDbObjectIdArray& main = r->idPath().objectIds();
+    const OdDbObjectIdArray& second = r->intIdPath().objectIds();
+    return !main.isEmpty() && db->isInTransformationSet(main.first()) &&
+           (second.isEmpty() || db->isInTransformationSet(second.first()));
   };
-  const OdDbObjectIdArray& second = ref->intIdPath().objectIds();
-  if (!outermostInSet(ref->idPath().objectIds()) || (!second.isEmpty() && !outermostInSet(second))) return false;
+  if (!pathsInSet(ref)) return false;
   const OdDbOsnapPointRef* last = ref->m_lastPointRef.get();
-  return ref->m_osnapType != OdDb::kOsModePerp || last == nullptr || (last->namesObject() && carriedBySet(last));
+  return ref->m_osnapType != OdDb::kOsModePerp || last == nullptr || (last->namesObject() && pathsInSet(last));
 }
 
 // A dimension whose every point lies on geometry the transformation set transforms, while the
