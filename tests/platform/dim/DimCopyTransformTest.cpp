@@ -163,6 +163,7 @@ TEST(DimFollowAssocPoints, SomePointsMoved_EachKindKeepsWhatWasPlaced) {
     auto d = OdDbAlignedDimension::createObject();
     d->setXLine2Point(P(10, 0));
     d->setDimLinePoint(P(5, 3));
+    d->setDimtmove(2);  // the text stands free, so the dimension line point stays its own
     d->setTextPosition(P(5, 4));
     d->useSetTextPosition();
     return OdDbDimensionPtr(d);
