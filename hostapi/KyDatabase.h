@@ -26,7 +26,14 @@ public:
   // Lengths and angles as the command line shows them: the drawing's LUNITS/LUPREC and
   // AUNITS/AUPREC (decimal with 4 and 0 places without a drawing).
   CKyString FormatDrawingLength(double value) const;
-  CKyString FormatDrawingAngle(double radians) const;
+  // precision -1 stands for AUPREC.
+  CKyString FormatDrawingAngle(double radians, int precision = -1) const;
+  // The angle as a box shows what it holds: at AUPREC, or at as many places more as the angle
+  // needs to read back as itself (within 1e-9 radians); at the finest precision when none does.
+  CKyString FormatDrawingAngleAsHeld(double radians) const;
+  // An angle typed in the drawing's angle units (AUNITS), as OdUnits::parseAngle reads it; false
+  // (radians untouched) for text that is none.
+  bool ParseDrawingAngle(const CKyString& text, double& radians) const;
   // The point a cursor search works with; the cursor point is used as it is here.
   void TransformPoint(OdGePoint3d& point) const;
 

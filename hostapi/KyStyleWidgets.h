@@ -4,6 +4,7 @@
 // precision lists, a unit spin box, the text style dialog, the host message box and the value texts
 // (toString) that style dialogs compare values by.
 #include "CKyString.h"
+#include "KyDatabase.h"
 #include "KyHostExport.h"
 #include "KyQtWidgets.h"
 #include "CmColor.h"
@@ -204,8 +205,11 @@ private:
   int m_units = 0;
 };
 
-// A number in drawing units, angles in degrees, or a plain factor; negative values allowed only
-// where the unit type takes them.
+// A number in drawing units, an angle, or a plain factor; negative values allowed only where the
+// unit type takes them. An angle box holds radians and shows and takes them in the drawing's angle
+// units (AUNITS, of the drawing of its user-input service or database), as
+// CKyUnitsFormatter::FormatDrawingAngleAsHeld writes them and ParseDrawingAngle reads them; its
+// precision is that rule's, so setPrecision leaves it.
 class KYHOST_EXPORT CKyQtUnitSpinBox : public QDoubleSpinBox, public CKyUIControl {
 public:
   enum UnitType { kLinear = 0, kAngular = 1, kFactor = 2, kSignedLinear = 3 };
@@ -216,8 +220,18 @@ public:
   void useOnlyPoints(bool only) { m_onlyPoints = only; }
   void setDefaultValue(double value);
   double defaultValue() const { return m_default; }
+  // A text typed into the box as the box reads it; false for text it does not take.
+  bool valueOfText(const QString& text, double& value) const;
+
+protected:
+  QString textFromValue(double value) const override;
+  double valueFromText(const QString& text) const override;
+  QValidator::State validate(QString& text, int& pos) const override;
+  void fixup(QString& text) const override;
 
 private:
+  CKyUnitsFormatter formatter() const;
+
   UnitType m_type;
   bool m_onlyPoints = false;
   double m_default = 0.0;

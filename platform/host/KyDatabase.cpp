@@ -4,6 +4,7 @@
 #include "DbLayerTable.h"
 #include "DbSymbolTable.h"
 #include "OdUnitsFormatter.h"
+#include <cmath>
 #include <unordered_set>
 #include <vector>
 
@@ -38,14 +39,31 @@ CKyString CKyUnitsFormatter::FormatDrawingLength(double value) const {
   return out;
 }
 
-CKyString CKyUnitsFormatter::FormatDrawingAngle(double radians) const {
+CKyString CKyUnitsFormatter::FormatDrawingAngle(double radians, int precision) const {
   const int units = m_database ? m_database->getAUNITS() : 0;
+  if (precision < 0) precision = m_database ? m_database->getAUPREC() : 0;
   CKyString out;
-  FormatAngle(out, radians, units, m_database ? m_database->getAUPREC() : 0, 0);
+  FormatAngle(out, radians, units, precision, 0);
   // Decimal degrees are typed without the degree sign, so the command line shows them that way.
   if (OdUnits::angularFromCode(units) == OdUnits::Angular::kDecimalDegrees && out.endsWith(CKyString(L"\x00B0")))
     out = out.left(out.getLength() - 1);
   return out;
+}
+
+CKyString CKyUnitsFormatter::FormatDrawingAngleAsHeld(double radians) const {
+  constexpr double kHeldAngleTolerance = 1e-9;
+  const int least = m_database ? m_database->getAUPREC() : 0;
+  for (int precision = least < 0 ? 0 : least; precision < OdUnits::kMaxPrecision; ++precision) {
+    const CKyString text = FormatDrawingAngle(radians, precision);
+    double read = 0.0;
+    if (ParseDrawingAngle(text, read) && std::fabs(read - radians) <= kHeldAngleTolerance) return text;
+  }
+  return FormatDrawingAngle(radians, OdUnits::kMaxPrecision);
+}
+
+bool CKyUnitsFormatter::ParseDrawingAngle(const CKyString& text, double& radians) const {
+  return OdUnits::parseAngle(text.toOdString(), OdUnits::angularFromCode(m_database ? m_database->getAUNITS() : 0),
+                             radians);
 }
 
 void CKyUnitsFormatter::TransformPoint(OdGePoint3d&) const {}

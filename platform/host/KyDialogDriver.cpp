@@ -2,6 +2,7 @@
 #include "KyConsole.h"
 #include "KyHostEditors.h"
 #include "KyScript.h"
+#include "KyStyleWidgets.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -133,7 +134,13 @@ bool setValue(QWidget* w, const QString& value) {
     return ok;
   }
   if (auto* d = qobject_cast<QDoubleSpinBox*>(w)) {
-    double v = value.toDouble(&ok);
+    // A host unit box reads the text as it reads what is typed into it (an angle in the drawing's
+    // angle units).
+    double v = 0.0;
+    if (auto* unit = dynamic_cast<CKyQtUnitSpinBox*>(d))
+      ok = unit->valueOfText(value, v);
+    else
+      v = value.toDouble(&ok);
     if (ok) d->setValue(v);
     return ok;
   }

@@ -2,6 +2,7 @@
 #include "KyStyleWidgets.h"
 #include "KyDatabase.h"
 #include "KyPreviewPainter.h"
+#include "KyUserIO.h"
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
 #include "DbLinetypeTable.h"
@@ -424,17 +425,29 @@ int CKyQtAnglePrecisionComboBox::currentValue() const { return currentIndex(); }
 
 // ---- unit spin box ----
 
+namespace {
+// An angle box holds radians to the last bit: its value is rounded to this many decimals.
+constexpr int kAngleDecimals = 20;
+constexpr double kFullTurn = 6.28318530717958647692;
+}  // namespace
+
 CKyQtUnitSpinBox::CKyQtUnitSpinBox(QWidget* parent, UnitType type) : QDoubleSpinBox(parent), m_type(type) {
-  setUnitType(type);
   setDecimals(4);
+  setUnitType(type);
 }
 
-void CKyQtUnitSpinBox::setPrecision(int precision) { setDecimals(precision < 0 ? 0 : (precision > 8 ? 8 : precision)); }
+void CKyQtUnitSpinBox::setPrecision(int precision) {
+  if (m_type == kAngular) return;
+  setDecimals(precision < 0 ? 0 : (precision > 8 ? 8 : precision));
+}
 
 void CKyQtUnitSpinBox::setUnitType(UnitType type) {
   m_type = type;
   switch (type) {
-    case kAngular: setRange(0.0, 360.0); break;
+    case kAngular:
+      setDecimals(kAngleDecimals);
+      setRange(0.0, kFullTurn);
+      break;
     case kSignedLinear: setRange(-1e10, 1e10); break;
     default: setRange(0.0, 1e10); break;
   }
@@ -443,6 +456,43 @@ void CKyQtUnitSpinBox::setUnitType(UnitType type) {
 void CKyQtUnitSpinBox::setDefaultValue(double value) {
   m_default = value;
   setValue(value);
+}
+
+CKyUnitsFormatter CKyQtUnitSpinBox::formatter() const {
+  if (m_userIO && m_userIO->GetUnitsFormatter()) return *m_userIO->GetUnitsFormatter();
+  return CKyUnitsFormatter(m_database);
+}
+
+bool CKyQtUnitSpinBox::valueOfText(const QString& text, double& value) const {
+  if (m_type == kAngular) return formatter().ParseDrawingAngle(CKyString(text), value);
+  bool ok = false;
+  const double v = text.toDouble(&ok);
+  if (ok) value = v;
+  return ok;
+}
+
+QString CKyQtUnitSpinBox::textFromValue(double value) const {
+  if (m_type != kAngular) return QDoubleSpinBox::textFromValue(value);
+  return formatter().FormatDrawingAngleAsHeld(value).qstring();
+}
+
+double CKyQtUnitSpinBox::valueFromText(const QString& text) const {
+  if (m_type != kAngular) return QDoubleSpinBox::valueFromText(text);
+  double radians = value();
+  valueOfText(text, radians);
+  return radians;
+}
+
+QValidator::State CKyQtUnitSpinBox::validate(QString& text, int& pos) const {
+  if (m_type != kAngular) return QDoubleSpinBox::validate(text, pos);
+  // What does not read as an angle in range yet may be one being typed.
+  double radians = 0.0;
+  return valueOfText(text, radians) && radians >= minimum() && radians <= maximum() ? QValidator::Acceptable
+                                                                                     : QValidator::Intermediate;
+}
+
+void CKyQtUnitSpinBox::fixup(QString& text) const {
+  if (m_type != kAngular) QDoubleSpinBox::fixup(text);
 }
 
 // ---- text style dialog ----

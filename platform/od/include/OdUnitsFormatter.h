@@ -56,6 +56,13 @@ OdString formatLinear(double value, const LinearFormat& format);
 // counter-clockwise from east. A value that is not finite gives an empty text.
 OdString formatAngle(double radians, const AngularFormat& format);
 
+// An angle typed in units, in radians: a number alone is read in those units (degrees for decimal
+// degrees, degrees/minutes/seconds and surveyor's units), and a marked one in any: degrees with "d"
+// or the degree sign followed by minutes "'" and seconds "\"" (45d30'15"), grads "g", radians "r",
+// and a surveyor's bearing (N 45d E, or N, S, E, W alone) as the direction formatAngle writes it.
+// Blanks and letter case do not matter; false (radians untouched) for any other text.
+bool parseAngle(const OdString& text, Angular units, double& radians);
+
 // DIMPOST: "<>" in post stands for text ("prefix<>suffix"); a post without "<>" is a suffix.
 OdString applyPost(const OdString& text, const OdString& post);
 

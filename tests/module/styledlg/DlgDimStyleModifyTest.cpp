@@ -56,6 +56,17 @@ W* child(QWidget* dialog, const char* name) {
   return w;
 }
 
+// Types the text into the box key by key over what it shows, then leaves the box.
+void typeInto(QDoubleSpinBox* box, const QString& text) {
+  box->selectAll();
+  for (QChar ch : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(box, &press);
+  }
+  QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+  QCoreApplication::sendEvent(box, &leave);
+}
+
 }  // namespace
 
 class DlgDimStyleModifyTest : public CoreFixture {
@@ -400,6 +411,59 @@ TEST_F(DlgDimStyleModifyTest, EachControl_WritesItsVariablesAndNothingElse) {
   }
 }
 
+// The editor's angle boxes hold radians and show and take the drawing's angle units, at its angle
+// precision or as many places more as the stored angle needs; a typed angle beyond the box's range
+// is held at its end.
+TEST_F(DlgDimStyleModifyTest, AngleBoxes_ShowAndTakeTheDrawingsAngleUnitsAndHoldRadians) {
+  const double deg = 3.14159265358979323846 / 180.0;
+  const struct {
+    const char* box;
+    double (OdDbDimStyleTableRecord::*get)() const;
+    void (OdDbDimStyleTableRecord::*set)(double);
+  } boxes[] = {{"spinJogAngleRD", &OdDbDimStyleTableRecord::dimjogang, &OdDbDimStyleTableRecord::setDimjogang}};
+  const struct {
+    const char* what;
+    int aunits, auprec;
+    double stored;
+    const char* shown;
+    const char* typed;
+    double written;
+  } cases[] = {
+      {"degrees", 0, 0, 45.0 * deg, "45", "30", 30.0 * deg},
+      {"more places where the angle needs them", 0, 0, 0.7854, "45.0001052", "45", 45.0 * deg},
+      {"degrees at the drawing's precision", 0, 2, 45.0 * deg, "45.00", "7.5", 7.5 * deg},
+      {"degrees, minutes, seconds", 1, 2, 45.5 * deg, "45\u00B030'", "60d15'", 60.25 * deg},
+      {"grads", 2, 0, 45.0 * deg, "50g", "20", 18.0 * deg},
+      {"radians", 3, 4, 0.5, "0.5000r", "1.25", 1.25},
+      {"a marked angle in other units", 0, 0, 45.0 * deg, "45", "1r", 1.0},
+      {"above the largest jog", 0, 0, 45.0 * deg, "45", "120", 90.0 * deg},
+      {"below the smallest jog", 0, 0, 45.0 * deg, "45", "2", 5.0 * deg},
+  };
+  const OdDbObjectId id = addDimStyle(L"S");
+  for (const auto& b : boxes)
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(b.box) + ", " + c.what);
+      db()->setAUNITS(static_cast<OdInt16>(c.aunits));
+      db()->setAUPREC(static_cast<OdInt16>(c.auprec));
+      (open(id, OdDb::kForWrite).get()->*b.set)(c.stored);
+      auto d = editor(id);
+      CKyQtUnitSpinBox* box = child<CKyQtUnitSpinBox>(d.get(), b.box);
+      EXPECT_EQ(box->text().toStdString(), c.shown);
+      EXPECT_EQ(box->value(), c.stored);
+      double typed = 0.0;
+      ASSERT_TRUE(box->valueOfText(QString::fromLatin1(c.typed), typed));
+      box->setValue(typed);
+      EXPECT_NEAR((open(d->workingCopyId()).get()->*b.get)(), c.written, 1e-15);
+      cancel(d.get());
+    }
+  // Typed key by key, as a user types it.
+  db()->setAUNITS(0);
+  auto d = editor(id);
+  typeInto(child<QDoubleSpinBox>(d.get(), "spinJogAngleRD"), QStringLiteral("60d15'"));
+  EXPECT_NEAR(open(d->workingCopyId())->dimjogang(), 60.25 * deg, 1e-15);
+  cancel(d.get());
+}
+
 TEST_F(DlgDimStyleModifyTest, ControlRules_BySubStyleKind) {
   const OdDbObjectId id = addDimStyle(L"S");
   struct Case {
@@ -662,15 +726,6 @@ TEST_F(DlgDimStyleModifyTest, Faults_ATypedNumberIsJudgedWhenFinished) {
   CKyDialogDriver driver(&KyConsole());
   driver.Install();
   auto d = editor(id);
-  const auto type = [](QDoubleSpinBox* box, const QString& text) {
-    box->selectAll();
-    for (QChar ch : text) {
-      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
-      QCoreApplication::sendEvent(box, &press);
-    }
-    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(box, &leave);
-  };
   const struct {
     const char* box;
     const char* typed;
@@ -682,7 +737,7 @@ TEST_F(DlgDimStyleModifyTest, Faults_ATypedNumberIsJudgedWhenFinished) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
     ClearOut();
     QDoubleSpinBox* box = child<QDoubleSpinBox>(d.get(), c.box);
-    type(box, c.typed);
+    typeInto(box, c.typed);
     OdDbDimStyleTableRecordPtr r = open(d->workingCopyId());
     EXPECT_DOUBLE_EQ(std::string(c.box) == "spinTextHeight" ? r->dimtxt() : r->dimlfac(), c.stored);
     EXPECT_EQ(out().filter("Message: Cannot set").size(), c.refusals) << out().join('\n').toStdString();

@@ -217,4 +217,50 @@ TEST(UnitsFormatterAngle, EveryUnitWithPrecisionAndSuppression) {
   }
 }
 
+// What formatAngle writes reads back as the angle at every unit and precision, and a typed angle
+// reads in the units given unless it carries its own mark.
+TEST(UnitsFormatterAngle, ParseReadsTypedAnglesAndWhatFormatWrites) {
+  const Angular D = Angular::kDecimalDegrees;
+  const Angular M = Angular::kDegMinSec;
+  const Angular G = Angular::kGrads;
+  const Angular R = Angular::kRadians;
+  const Angular S = Angular::kSurveyors;
+  const struct {
+    const wchar_t* text;
+    Angular units;
+    double degrees;
+  } read[] = {
+      {L"45", D, 45.0},        {L"45", M, 45.0},          {L"45", S, 45.0},          {L"50", G, 45.0},
+      {L"0.5", R, 0.5 / kDeg}, {L"45.5\x00B0", D, 45.5},   {L"45d30'15\"", D, 45.0 + 30.0 / 60.0 + 15.0 / 3600.0},
+      {L"30'", D, 0.5},        {L"50g", D, 45.0},         {L"1r", M, 1.0 / kDeg},    {L" 45 d 30 ' ", D, 45.5},
+      {L"-45", D, -45.0},      {L"1e1", D, 10.0},         {L"N 45d E", D, 45.0},     {L"n30dw", D, 120.0},
+      {L"S 60\x00B0 W", R, 210.0}, {L"S30E", D, 300.0},    {L"N", D, 90.0},           {L"w", D, 180.0},
+  };
+  for (const auto& c : read) {
+    SCOPED_TRACE(testing::Message() << std::wstring(c.text).size() << " chars, units " << int(c.units));
+    double radians = 0.0;
+    ASSERT_TRUE(parseAngle(c.text, c.units, radians));
+    EXPECT_NEAR(radians / kDeg, c.degrees, 1e-12);
+  }
+  for (const wchar_t* bad : {L"", L"abc", L"45x", L"30'45d", L"45d45d", L"45g30'", L"N 95d E", L"N 45d", L"--4", L"1e",
+                             L"45 30"}) {
+    double radians = 7.0;
+    EXPECT_FALSE(parseAngle(bad, D, radians)) << std::wstring(bad).size();
+    EXPECT_EQ(radians, 7.0);
+  }
+  for (Angular units : {D, M, G, R, S})
+    for (int precision = 0; precision <= kMaxPrecision; ++precision)
+      for (double degrees : {5.0, 45.0, 45.5, 89.99, 133.25}) {
+        AngularFormat f;
+        f.units = units;
+        f.precision = precision;
+        const OdString text = formatAngle(degrees * kDeg, f);
+        double radians = 0.0;
+        ASSERT_TRUE(parseAngle(text, units, radians)) << int(units) << " " << precision;
+        double shown = 0.0;
+        parseAngle(formatAngle(radians, f), units, shown);
+        EXPECT_EQ(formatAngle(shown, f), text) << int(units) << " " << precision << " " << degrees;
+      }
+}
+
 }  // namespace

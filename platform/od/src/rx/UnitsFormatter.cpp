@@ -1,10 +1,12 @@
 #include "OdUnitsFormatter.h"
 #include "Ge/GeGbl.h"
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cwchar>
 #include <numeric>
 #include <string>
+#include <cwctype>
 
 namespace OdUnits {
 namespace {
@@ -285,6 +287,95 @@ std::wstring surveyorsText(double radians, int p, bool leading, bool trailing) {
   }
 }
 
+// --- reading angles ---
+
+constexpr double kDegreesPerGrad = 0.9;
+constexpr double kQuarterDegrees = 90.0;
+
+bool isDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
+
+// An unsigned decimal number at t[at] (digits, a point, an exponent), read whatever the C locale.
+bool readNumber(const std::wstring& t, std::size_t& at, double& value) {
+  std::string digits;
+  std::size_t i = at;
+  bool any = false;
+  for (; i < t.size() && isDigit(t[i]); ++i, any = true) digits += static_cast<char>(t[i]);
+  if (i < t.size() && t[i] == L'.') {
+    digits += '.';
+    for (++i; i < t.size() && isDigit(t[i]); ++i, any = true) digits += static_cast<char>(t[i]);
+  }
+  if (!any) return false;
+  // An exponent only where digits follow: the E of "N 45 E" is the bearing's axis.
+  std::size_t e = i + 1;
+  if (i < t.size() && t[i] == L'E' && e < t.size() && (t[e] == L'+' || t[e] == L'-')) ++e;
+  if (i < t.size() && t[i] == L'E' && e < t.size() && isDigit(t[e])) {
+    digits += 'e';
+    for (std::size_t k = i + 1; k < e; ++k) digits += static_cast<char>(t[k]);
+    for (i = e; i < t.size() && isDigit(t[i]); ++i) digits += static_cast<char>(t[i]);
+  }
+  const auto read = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (read.ec != std::errc() || read.ptr != digits.data() + digits.size()) return false;
+  at = i;
+  return true;
+}
+
+// An amount of angle in degrees: a number alone in the given unit's measure, "g" grads, "r"
+// radians, or degrees, minutes and seconds each marked, in that order.
+bool readAmount(const std::wstring& t, Angular units, double& degrees) {
+  enum Mark { kNone = -1, kDegrees = 0, kMinutes = 1, kSeconds = 2, kGrad = 3, kRadian = 4 };
+  std::size_t at = 0;
+  double sum = 0.0;
+  int last = kNone;
+  int pairs = 0;
+  while (at < t.size() || pairs == 0) {
+    double n = 0.0;
+    if (!readNumber(t, at, n)) return false;
+    ++pairs;
+    int mark = kNone;
+    if (at < t.size()) {
+      switch (t[at++]) {
+        case L'D':
+        case kDegree: mark = kDegrees; break;
+        case L'\'': mark = kMinutes; break;
+        case L'"': mark = kSeconds; break;
+        case L'G': mark = kGrad; break;
+        case L'R': mark = kRadian; break;
+        default: return false;
+      }
+    }
+    if (mark == kNone || mark == kGrad || mark == kRadian) {
+      // A number alone, grads or radians stand alone.
+      if (pairs != 1 || at != t.size()) return false;
+      if (mark == kGrad || (mark == kNone && units == Angular::kGrads)) degrees = n * kDegreesPerGrad;
+      else if (mark == kRadian || (mark == kNone && units == Angular::kRadians)) degrees = n * 180.0 / kPi;
+      else degrees = n;
+      return std::isfinite(degrees);
+    }
+    if (mark <= last) return false;
+    last = mark;
+    sum += mark == kDegrees ? n : (mark == kMinutes ? n / 60.0 : n / static_cast<double>(kSecondsPerDegree));
+  }
+  degrees = sum;
+  return std::isfinite(degrees);
+}
+
+// A surveyor's bearing as a direction in degrees counter-clockwise from east; false for text that
+// is none.
+bool readBearing(const std::wstring& t, double& degrees) {
+  if (t == L"E" || t == L"N" || t == L"W" || t == L"S") {
+    degrees = t == L"E" ? 0.0 : (t == L"N" ? 90.0 : (t == L"W" ? 180.0 : 270.0));
+    return true;
+  }
+  if (t.size() < 3 || (t.front() != L'N' && t.front() != L'S') || (t.back() != L'E' && t.back() != L'W')) return false;
+  double off = 0.0;
+  if (!readAmount(t.substr(1, t.size() - 2), Angular::kSurveyors, off) || off < 0.0 || off > kQuarterDegrees)
+    return false;
+  const bool north = t.front() == L'N', east = t.back() == L'E';
+  degrees = north ? (east ? kQuarterDegrees - off : kQuarterDegrees + off)
+                  : (east ? 3.0 * kQuarterDegrees + off : 3.0 * kQuarterDegrees - off);
+  return true;
+}
+
 }  // namespace
 
 Linear linearFromCode(int code) {
@@ -332,6 +423,32 @@ OdString formatAngle(double radians, const AngularFormat& format) {
     case Angular::kDecimalDegrees: break;
   }
   return withSign(radians < 0.0, numberWithMark(a * 180.0 / kPi, p, leading, trailing, degree));
+}
+
+bool parseAngle(const OdString& text, Angular units, double& radians) {
+  // Blanks go, except between two parts of numbers: "45 30" is no 4530.
+  std::wstring t;
+  bool blank = false;
+  const auto numeric = [](wchar_t c) { return isDigit(c) || c == L'.'; };
+  for (wchar_t c : text.str()) {
+    if (c == L' ' || c == L'\t') {
+      blank = true;
+      continue;
+    }
+    if (blank && !t.empty() && numeric(t.back()) && numeric(c)) return false;
+    blank = false;
+    t += static_cast<wchar_t>(std::towupper(c));
+  }
+  if (t.empty()) return false;
+  double degrees = 0.0;
+  if (!readBearing(t, degrees)) {
+    const bool negative = t[0] == L'-';
+    if (negative || t[0] == L'+') t.erase(0, 1);
+    if (!readAmount(t, units, degrees)) return false;
+    if (negative) degrees = -degrees;
+  }
+  radians = degrees * kPi / 180.0;
+  return true;
 }
 
 OdString applyPost(const OdString& text, const OdString& post) {
