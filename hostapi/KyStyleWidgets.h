@@ -191,6 +191,9 @@ private:
 class KYHOST_EXPORT CKyQtAngleTypeComboBox : public QComboBox {
 public:
   explicit CKyQtAngleTypeComboBox(QWidget* parent = nullptr);
+  // The entry of an angle unit (an OdUnits::Angular code), as the list shows it; empty for a code
+  // it does not list.
+  static QString unitName(int units);
 };
 
 // Angle precisions 0..8 of an angle unit (DIMAUNIT code).

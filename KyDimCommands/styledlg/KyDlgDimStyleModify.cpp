@@ -6,6 +6,7 @@
 #include "KySystemServices.h"
 #include "DbDimStyleTable.h"
 #include "DmUtil.h"
+#include "OdUnitsFormatter.h"
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <cmath>
@@ -395,7 +396,10 @@ void CKyDlgDimStyleModify::setLinearDimensionValues(OdDbDimStyleTableRecordPtr r
 }
 
 void CKyDlgDimStyleModify::setAngularDimensionValues(OdDbDimStyleTableRecordPtr r) {
-  const int surveyor = ui.cbUnitFormatAD->findText(tr("Surveyor's UnitSystem"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  // Dimension angles have no surveyor's units: the entry the host's list names so goes.
+  const int surveyor = ui.cbUnitFormatAD->findText(
+      CKyQtAngleTypeComboBox::unitName(static_cast<int>(OdUnits::Angular::kSurveyors)),
+      Qt::MatchExactly | Qt::MatchCaseSensitive);
   if (surveyor >= 0) ui.cbUnitFormatAD->removeItem(surveyor);
   ui.cbUnitFormatAD->setCurrentIndex(r->dimaunit());
   ui.cbPrecisionAD->SetUserIO(m_userIO);

@@ -396,10 +396,20 @@ void CKyQtPrecisionCombobox::setCurrentPrecision(int precision) {
 
 int CKyQtPrecisionCombobox::currentPrecision() const { return currentIndex(); }
 
+namespace {
+// By OdUnits::Angular code.
+const char* const kAngleUnitNames[] = {"Decimal Degrees", "Degrees Minutes Seconds", "Gradians", "Radians",
+                                       "Surveyor's Units"};
+}  // namespace
+
 CKyQtAngleTypeComboBox::CKyQtAngleTypeComboBox(QWidget* parent) : QComboBox(parent) {
-  const char* const context = "CKyQtAngleTypeComboBox";
-  for (const char* t : {"Decimal Degrees", "Degrees Minutes Seconds", "Gradians", "Radians", "Surveyor's Units"})
-    addItem(kyTr(context, t));
+  for (int units = 0; units < static_cast<int>(sizeof kAngleUnitNames / sizeof kAngleUnitNames[0]); ++units)
+    addItem(unitName(units));
+}
+
+QString CKyQtAngleTypeComboBox::unitName(int units) {
+  if (units < 0 || units >= static_cast<int>(sizeof kAngleUnitNames / sizeof kAngleUnitNames[0])) return QString();
+  return kyTr("CKyQtAngleTypeComboBox", kAngleUnitNames[units]);
 }
 
 CKyQtAnglePrecisionComboBox::CKyQtAnglePrecisionComboBox(QWidget* parent) : QComboBox(parent) { setPrecisionType(0); }

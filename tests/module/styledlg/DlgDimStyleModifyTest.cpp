@@ -464,6 +464,17 @@ TEST_F(DlgDimStyleModifyTest, AngleBoxes_ShowAndTakeTheDrawingsAngleUnitsAndHold
   cancel(d.get());
 }
 
+// Dimension angles have no surveyor's units: the angular format lists the other four in DIMAUNIT
+// order, whatever the host names its entries.
+TEST_F(DlgDimStyleModifyTest, AngularFormat_ListsNoSurveyorsUnits) {
+  auto d = editor(addDimStyle(L"S"));
+  QComboBox* format = child<QComboBox>(d.get(), "cbUnitFormatAD");
+  ASSERT_EQ(format->count(), 4);
+  for (int units = 0; units < 4; ++units) EXPECT_EQ(format->itemText(units), CKyQtAngleTypeComboBox::unitName(units));
+  EXPECT_EQ(format->findText(CKyQtAngleTypeComboBox::unitName(4)), -1);
+  cancel(d.get());
+}
+
 TEST_F(DlgDimStyleModifyTest, ControlRules_BySubStyleKind) {
   const OdDbObjectId id = addDimStyle(L"S");
   struct Case {
