@@ -33,6 +33,17 @@ void selectBuiltInArrow(QComboBox* combo, const QString& block) {
 
 const QString kObliqueBlock = QStringLiteral("_OBLIQUE");
 
+// A loaded arrow: a built-in one (or none) is selected among the list's entries, a block of the
+// user's gets an entry of its own at the top.
+void loadArrow(CKyQtArrowheadComboBox* combo, const OdDbObjectId& arrow) {
+  if (arrow.isNull() || OdDmUtil::isBuiltInArrow(OdDmUtil::arrowName(arrow))) {
+    combo->setCurrentValue(arrow);
+    return;
+  }
+  combo->insertItem(0, QIcon(), qtext(OdDmUtil::arrowName(arrow)));
+  combo->setCurrentIndex(0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -255,20 +266,18 @@ void CKyDlgDimStyleModify::setArrowHeadValues(OdDbDimStyleTableRecordPtr r) {
       OdDbObjectId arrow;
     };
     for (const Side& side : {Side{ui.cbFirstAH, start}, Side{ui.cbSecondAH, end}}) {
-      if (ticks) {
+      if (ticks)
         selectBuiltInArrow(side.combo, kObliqueBlock);
-      } else if (side.arrow.isNull() || OdDmUtil::isBuiltInArrow(OdDmUtil::arrowName(side.arrow))) {
-        side.combo->setCurrentValue(side.arrow);
-      } else {
-        side.combo->insertItem(0, QIcon(), qtext(OdDmUtil::arrowName(side.arrow)));
-        side.combo->setCurrentIndex(0);
-      }
+      else
+        loadArrow(side.combo, side.arrow);
     }
   }
   m_firstArrowText = ui.cbFirstAH->currentText();
   m_secondArrowText = ui.cbSecondAH->currentText();
   ui.cbLeaderAH->setDB(db);
-  ui.cbLeaderAH->setCurrentValue(r->dimldrblk());
+  // The leader's block of the user's shows as the ends' do: an arrowhead the style does not have
+  // would be written the moment the user "corrected" it.
+  loadArrow(ui.cbLeaderAH, r->dimldrblk());
   loadSpin(ui.spinSizeAH, r->dimasz(), true);
 }
 

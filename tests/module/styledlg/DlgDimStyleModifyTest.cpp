@@ -672,6 +672,34 @@ TEST_F(DlgDimStyleModifyTest, Faults_ArrowBlocksMadeByTheEditorGoWithItsCancel) 
   }
 }
 
+// A block of the user's as an arrowhead loads as itself in each combo that shows it, the leader's
+// too: listed first and current, and chosen again after another arrowhead it writes that block.
+TEST_F(DlgDimStyleModifyTest, Faults_AUserBlockLoadsAsItselfInEveryArrowCombo) {
+  const struct {
+    const char* combo;
+    bool leader;  // DIMLDRBLK, else DIMBLK
+  } rows[] = {{"cbFirstAH", false}, {"cbSecondAH", false}, {"cbLeaderAH", true}};
+  const OdDbObjectId id = addDimStyle(L"S");
+  const OdDbObjectId pin = block("PIN");
+  open(id, OdDb::kForWrite)->setDimblk(pin);
+  open(id, OdDb::kForWrite)->setDimldrblk(pin);
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.combo);
+    auto d = editor(id);
+    QComboBox* combo = child<QComboBox>(d.get(), row.combo);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->currentText(), QString("PIN"));
+    for (int index : {combo->findData(QString("_DOT")), 0}) {
+      combo->setCurrentIndex(index);
+      emit combo->activated(index);
+    }
+    OdDbDimStyleTableRecordPtr r = open(d->workingCopyId());
+    EXPECT_EQ(OdDbObjectId(row.leader ? r->dimldrblk() : r->dimblk()), pin);
+    r.release();
+    cancel(d.get());
+  }
+}
+
 // A cancelled "Select from blocks" puts the combo back on the working copy's arrow, found by its own
 // value: with a user block listed first, "Closed filled" (the null arrow) is not taken for it.
 TEST_F(DlgDimStyleModifyTest, Faults_ACancelledUserArrowGoesBackToTheStoredArrow) {
