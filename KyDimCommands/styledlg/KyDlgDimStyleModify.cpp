@@ -582,12 +582,16 @@ bool CKyDlgDimStyleModify::refused(const char* variable, double value, QDoubleSp
   const CKyDimVariable* var = FindDimVariable(CKyString(variable));
   if (!var || CKySetVarValidator::GetValidator()->IsValidDimValue(var->place(), value, workingDatabase().get()))
     return false;
+  refuse(variable, box, stored);
+  return true;
+}
+
+void CKyDlgDimStyleModify::refuse(const char* variable, QDoubleSpinBox* box, double stored) {
   CKyMessageBox::warning(this, GetKySystemServices()->GetHostAppServices()->GetProductName().qstring(),
                          tr("Cannot set %1 to that value.").arg(QString::fromLatin1(variable)), QMessageBox::Ok,
                          QMessageBox::NoButton);
   const QSignalBlocker block(box);
   box->setValue(stored);
-  return true;
 }
 
 #define KY_WRITE(...) writeCopy([&](OdDbDimStyleTableRecord* r) { __VA_ARGS__; })
@@ -813,9 +817,14 @@ void CKyDlgDimStyleModify::setDIMSCALEON(bool on) {
 }
 
 void CKyDlgDimStyleModify::setDIMSCALE(double v) {
-  // The scale factor is stored only while it is the chosen scaling and greater than 0: sheet
-  // scaling (DIMSCALE 0) stays as the radio buttons show it.
-  if (!ui.rbOverallScale->isChecked() || !(v > 0.0)) return;
+  // The scale factor is stored only while it is the chosen scaling: sheet scaling (DIMSCALE 0)
+  // stays as the radio buttons show it. A factor of 0 would be sheet scaling behind the buttons'
+  // back: refused as any box's value the style cannot take.
+  if (!ui.rbOverallScale->isChecked()) return;
+  if (!(v > 0.0)) {
+    refuse("DIMSCALE", ui.spinOverallScale, storedCopy()->dimscale());
+    return;
+  }
   KY_WRITE(r->setDimscale(v));
 }
 
@@ -1016,7 +1025,7 @@ void CKyDlgDimStyleModify::connectSignalsAndSlots() {
   // the box, a step), so that the 0 of a 0.35 being typed is not refused.
   for (QDoubleSpinBox* checked : {ui.spinExtendDL, ui.spinBaseLineDL, ui.spinExtendEL, ui.spinOffsetEL, ui.spinLengthEL,
                                   ui.spinSizeAH, ui.spinTextHeight, ui.spinFractionHeightScale, ui.spinDistancesAU,
-                                  ui.spinRoundOffLD, ui.spinScaleFactorLD})
+                                  ui.spinRoundOffLD, ui.spinScaleFactorLD, ui.spinOverallScale})
     checked->setKeyboardTracking(false);
 
   const auto index = QOverload<int>::of(&QComboBox::currentIndexChanged);

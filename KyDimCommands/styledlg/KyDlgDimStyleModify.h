@@ -219,6 +219,8 @@ private:
   // Whether the host refuses the value of the variable ("DIMTXT") typed into box: the refusal is
   // shown and the box shows the stored value again.
   bool refused(const char* variable, double value, QDoubleSpinBox* box, double stored);
+  // Says that the variable cannot take the value typed into box, which shows the stored value again.
+  void refuse(const char* variable, QDoubleSpinBox* box, double stored);
 
   Ui_CKyDlgDimStyleModify ui;
   CKyUserIO* m_userIO;

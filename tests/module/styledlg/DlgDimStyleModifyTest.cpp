@@ -728,10 +728,12 @@ TEST_F(DlgDimStyleModifyTest, Faults_ACancelledUserArrowGoesBackToTheStoredArrow
 }
 
 // A value typed into a box that cannot draw is refused with the host's message, and the box shows
-// the stored value again: a text height of 0, a length factor of 0 or beyond the drawing's reach.
+// the stored value again: a text height of 0, a length factor of 0 or beyond the drawing's reach,
+// an overall scale factor of 0 while "Scale factor:" is chosen (0 is sheet scaling, chosen by its
+// own button).
 TEST_F(DlgDimStyleModifyTest, Faults_BoxValuesThatCannotDrawAreRefused) {
   const OdDbObjectId id = addDimStyle(L"S");
-  KyConsole().Input().SetLines({"", "", ""});  // each message box answered
+  KyConsole().Input().SetLines({"", "", "", ""});  // each message box answered
   CKyDialogDriver driver(&KyConsole());
   driver.Install();
   auto d = editor(id);
@@ -740,7 +742,7 @@ TEST_F(DlgDimStyleModifyTest, Faults_BoxValuesThatCannotDrawAreRefused) {
     double value;
     const char* variable;
   } cases[] = {{"spinTextHeight", 0.0, "DIMTXT"}, {"spinScaleFactorLD", 0.0, "DIMLFAC"},
-               {"spinScaleFactorLD", 1e60, "DIMLFAC"}};
+               {"spinScaleFactorLD", 1e60, "DIMLFAC"}, {"spinOverallScale", 0.0, "DIMSCALE"}};
   const Snapshot before = snapshot(d->workingCopyId());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.box);
@@ -752,6 +754,7 @@ TEST_F(DlgDimStyleModifyTest, Faults_BoxValuesThatCannotDrawAreRefused) {
   }
   EXPECT_EQ(out().filter("Message: Cannot set DIMTXT to that value.").size(), 1) << out().join('\n').toStdString();
   EXPECT_EQ(out().filter("Message: Cannot set DIMLFAC to that value.").size(), 2);
+  EXPECT_EQ(out().filter("Message: Cannot set DIMSCALE to that value.").size(), 1);
   child<QDoubleSpinBox>(d.get(), "spinTextHeight")->setValue(0.25);
   EXPECT_EQ(open(d->workingCopyId())->dimtxt(), 0.25);
   cancel(d.get());
@@ -761,24 +764,29 @@ TEST_F(DlgDimStyleModifyTest, Faults_BoxValuesThatCannotDrawAreRefused) {
 // the focus): the 0 that begins 0.35 is no refused text height, while a 0 left in the box is.
 TEST_F(DlgDimStyleModifyTest, Faults_ATypedNumberIsJudgedWhenFinished) {
   const OdDbObjectId id = addDimStyle(L"S");
-  KyConsole().Input().SetLines({"", ""});  // each message box answered
+  KyConsole().Input().SetLines({"", "", ""});  // each message box answered
   CKyDialogDriver driver(&KyConsole());
   driver.Install();
   auto d = editor(id);
   const struct {
     const char* box;
+    double (OdDbDimStyleTableRecord::*variable)() const;
     const char* typed;
-    double stored;  // DIMTXT or DIMLFAC afterwards
+    double stored;  // the variable afterwards
     int refusals;
-  } cases[] = {{"spinTextHeight", "0.35", 0.35, 0},    {"spinTextHeight", "0", 0.35, 1},
-               {"spinScaleFactorLD", "0.5", 0.5, 0}, {"spinScaleFactorLD", "0", 0.5, 1}};
+  } cases[] = {{"spinTextHeight", &OdDbDimStyleTableRecord::dimtxt, "0.35", 0.35, 0},
+               {"spinTextHeight", &OdDbDimStyleTableRecord::dimtxt, "0", 0.35, 1},
+               {"spinScaleFactorLD", &OdDbDimStyleTableRecord::dimlfac, "0.5", 0.5, 0},
+               {"spinScaleFactorLD", &OdDbDimStyleTableRecord::dimlfac, "0", 0.5, 1},
+               {"spinOverallScale", &OdDbDimStyleTableRecord::dimscale, "0.5", 0.5, 0},
+               {"spinOverallScale", &OdDbDimStyleTableRecord::dimscale, "0", 0.5, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
     ClearOut();
     QDoubleSpinBox* box = child<QDoubleSpinBox>(d.get(), c.box);
     typeInto(box, c.typed);
     OdDbDimStyleTableRecordPtr r = open(d->workingCopyId());
-    EXPECT_DOUBLE_EQ(std::string(c.box) == "spinTextHeight" ? r->dimtxt() : r->dimlfac(), c.stored);
+    EXPECT_DOUBLE_EQ((r.get()->*c.variable)(), c.stored);
     EXPECT_EQ(out().filter("Message: Cannot set").size(), c.refusals) << out().join('\n').toStdString();
     EXPECT_DOUBLE_EQ(box->value(), c.stored);
   }
