@@ -9,6 +9,7 @@
 #include "OdUnitsFormatter.h"
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -858,14 +859,33 @@ void CKyDlgDimStyleModify::setDIMALTF(double v) { KY_WRITE(r->setDimaltf(v)); }
 void CKyDlgDimStyleModify::setDIMALTRND(double v) { KY_WRITE_REAL(ALTRND, altrnd, spinDistancesAU); }
 
 void CKyDlgDimStyleModify::writePost(bool alternate, bool prefix, const QString& text) {
+  QString out;
   KY_WRITE({
     const QString stored = qtext(alternate ? r->dimapost() : r->dimpost());
-    const QString out = prefix ? V::postWithPrefix(stored, text, alternate) : V::postWithSuffix(stored, text, alternate);
-    if (alternate)
+    out = prefix ? V::postWithPrefix(stored, text, alternate) : V::postWithSuffix(stored, text, alternate);
+    if (alternate) {
       r->setDimapost(odtext(out));
-    else
+    } else {
+      // DIMPOST's placement marker is the radio button's: a retyped text keeps it while "Below
+      // primary units" is chosen, and holds none otherwise.
+      out = V::postWithPlacement(out, ui.rbPlacementBelowAU->isChecked());
       r->setDimpost(odtext(out));
+    }
   });
+  if (!alternate) showLinearPost(out);
+}
+
+void CKyDlgDimStyleModify::showLinearPost(const QString& post) {
+  const V::PrefixSuffix halves = V::splitPost(post, false);
+  for (QLineEdit* box : {ui.lePrefixLD, ui.leSuffixLD}) {
+    const QString& shown = box == ui.lePrefixLD ? halves.prefix : halves.suffix;
+    if (box->text() == shown) continue;
+    // Shown without a write of its own, the cursor kept where the user was typing.
+    const int cursor = box->cursorPosition();
+    const QSignalBlocker block(box);
+    box->setText(shown);
+    box->setCursorPosition(std::min(cursor, static_cast<int>(shown.size())));
+  }
 }
 
 void CKyDlgDimStyleModify::setDIMAPOST_PREFIX(const QString& text) { writePost(true, true, text); }
@@ -914,8 +934,7 @@ void CKyDlgDimStyleModify::setDIMPOST_PLACEMENT(bool below) {
     r->setDimpost(odtext(post));
   });
   // The linear suffix shows the marker as part of DIMPOST: keep it in step.
-  const QSignalBlocker block(ui.leSuffixLD);
-  ui.leSuffixLD->setText(V::splitPost(post, false).suffix);
+  showLinearPost(post);
 }
 
 // --- tolerances ---

@@ -216,6 +216,8 @@ private:
   bool userArrowChosen(QComboBox* combo, QString& name);
   void selectArrow(CKyQtArrowheadComboBox* combo, const OdDbObjectId& arrow);
   void writePost(bool alternate, bool prefix, const QString& text);
+  // The linear prefix and suffix boxes show DIMPOST as stored.
+  void showLinearPost(const QString& post);
   // Whether the host refuses the value of the variable ("DIMTXT") typed into box: the refusal is
   // shown and the box shows the stored value again.
   bool refused(const char* variable, double value, QDoubleSpinBox* box, double stored);

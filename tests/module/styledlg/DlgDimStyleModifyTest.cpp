@@ -596,6 +596,44 @@ TEST_F(DlgDimStyleModifyTest, Faults_SuffixOnlyPostShownAndKept) {
   cancel(again.get());
 }
 
+// "Below primary units" is DIMPOST's marker "\X", which the linear suffix box shows: choosing the
+// placement shows it there, and the radio button keeps it while it is chosen, whatever is typed
+// into the linear boxes (key by key too); "After primary units" holds none.
+TEST_F(DlgDimStyleModifyTest, Faults_BelowPrimaryUnitsIsKeptWhileItIsChosen) {
+  auto d = editor(addDimStyle(L"S"));
+  QLineEdit* prefix = child<QLineEdit>(d.get(), "lePrefixLD");
+  QLineEdit* suffix = child<QLineEdit>(d.get(), "leSuffixLD");
+  const auto stored = [&] { return CKyString(open(d->workingCopyId())->dimpost()).qstring().toStdString(); };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    const char* post;
+    const char* shownSuffix;
+  } steps[] = {
+      {"below chosen", [&] { child<QRadioButton>(d.get(), "rbPlacementBelowAU")->setChecked(true); }, "\\X", "\\X"},
+      {"suffix retyped", [&] { suffix->setText("cm"); }, "cm\\X", "cm\\X"},
+      {"prefix typed", [&] { prefix->setText("~"); }, "~<>cm\\X", "cm\\X"},
+      {"suffix typed key by key",
+       [&] {
+         suffix->selectAll();
+         for (QChar ch : QString("mm")) {
+           QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+           QCoreApplication::sendEvent(suffix, &press);
+         }
+       },
+       "~<>mm\\X", "mm\\X"},
+      {"after chosen", [&] { child<QRadioButton>(d.get(), "rbPlacementAfterAU")->setChecked(true); }, "~<>mm", "mm"},
+      {"the marker typed while after is chosen", [&] { suffix->setText("\\X"); }, "~<>", ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    EXPECT_EQ(stored(), step.post);
+    EXPECT_EQ(suffix->text().toStdString(), step.shownSuffix);
+  }
+  cancel(d.get());
+}
+
 TEST_F(DlgDimStyleModifyTest, Faults_ArrowsWriteBlockIds_EndsCoupledUntilTheyDiffer) {
   const OdDbObjectId id = addDimStyle(L"S");
   auto d = editor(id);
