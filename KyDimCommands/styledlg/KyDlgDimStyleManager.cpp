@@ -381,7 +381,15 @@ void CKyDlgDimStyleManager::editItem(CKyStyleTreeWidgetItem* item) {
       if (child->m_isSubStyle || child->m_isOverride) updateChild(snapshot, edited, openStyle(child->m_id));
     }
   }
-  if (item->m_id == activeId && m_overrideRecordId.isNull()) {
+  if (item->m_id == activeId && !activeItem) {
+    // The current style has no item of its own (a sub-style), so its overrides have no record
+    // here: the current variables take the edit where they held the style's old value and keep
+    // their overrides, as an edited active style's override record does.
+    OdDbDimStyleTableRecordPtr current = OdDbDimStyleTableRecord::createObject();
+    m_database->getDimstyleData(current.get());
+    updateChild(snapshot, openStyle(item->m_id), current);
+    m_database->setDimstyleData(current.get());
+  } else if (item->m_id == activeId && m_overrideRecordId.isNull()) {
     m_database->setDimstyleData(openStyle(item->m_id).get());
   } else if (!m_overrideRecordId.isNull() && (item->m_id == m_overrideRecordId || item->m_id == activeId)) {
     m_database->setDimstyleData(openStyle(m_overrideRecordId).get());
@@ -529,13 +537,15 @@ bool CKyDlgDimStyleManager::activateItem(CKyStyleTreeWidgetItem* item) {
   if (rec.isNull() || rec->isDependent()) return false;
   rec = nullptr;
   CKyStyleTreeWidgetItem* active = getCurrentActiveItem();
-  if (overrideItemExists()) {
+  // A current style without an item of its own (a sub-style) shows no override item, yet the
+  // drawing's overrides of it go all the same: the same warning.
+  if (overrideItemExists() || (!active && overrideExistsInDB())) {
     CKyMessageBox box(QMessageBox::Warning, productName(),
                       tr("Activating this style will discard all DimStyle overrides.Do you want to continue?"),
                       QMessageBox::Cancel | QMessageBox::Discard, nullptr,
                       Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     if (box.exec() != QMessageBox::Discard) return false;
-    dispose(active->takeChild(0));
+    if (overrideItemExists()) dispose(active->takeChild(0));
     removeOverrideFromDB();
   }
   if (active) active->m_isActive = false;

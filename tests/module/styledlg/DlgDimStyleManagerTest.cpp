@@ -247,9 +247,34 @@ TEST_F(DlgDimStyleManagerTest, CurrentStyleWithoutATopLevelItemSelectsNothing) {
   EXPECT_TRUE(overridesRecord().isNull());  // nowhere to show them: no record either
   select(top("Main"));
   EXPECT_TRUE(description().startsWith("Main$0 + "));  // set against the current style's record
-  run({"@setCurrentButton"});
+  // The drawing's overrides go with an activation all the same: the same warning as for a style
+  // with an item, Cancel keeping everything.
+  run({"@setCurrentButton", "@Cancel"});
+  EXPECT_EQ(db()->getDIMSTYLE(), mainLinear);
+  EXPECT_EQ(currentArrowSize(), 7.0);
+  EXPECT_EQ(lines().filter("Activating this style will discard all DimStyle overrides").size(), 1);
+  run({"@setCurrentButton", "@Discard"});
   EXPECT_EQ(db()->getDIMSTYLE(), main);
+  EXPECT_EQ(currentArrowSize(), style(main)->dimasz());
   EXPECT_EQ(label("styleNameCurrentLabel"), QString("Main"));
+}
+
+// Editing the current style that has no item of its own (a sub-style) keeps the drawing's
+// overrides, as an edit of the active style keeps those of its override record: the current
+// variables take the edit where they held the style's old value, and the sub-style stores it.
+TEST_F(DlgDimStyleManagerTest, EditOfACurrentSubStyleKeepsTheOverrides) {
+  db()->setDIMSTYLE(mainLinear);
+  overrideArrowSize(7.0);
+  const double height = style(mainLinear)->dimtxt();
+  open();
+  select(top("Main")->child(0));
+  run({"@modifyButton", "@listProperties=Arrows", "@spinSizeAH=0.5", "@listProperties=Text",
+       QString("@spinTextHeight=%1").arg(height * 2), ""});
+  EXPECT_EQ(style(mainLinear)->dimasz(), 0.5);
+  EXPECT_EQ(style(mainLinear)->dimtxt(), height * 2);
+  EXPECT_EQ(currentArrowSize(), 7.0);
+  EXPECT_EQ(db()->getDIMTXT(), height * 2);
+  EXPECT_EQ(db()->getDIMSTYLE(), mainLinear);
 }
 
 TEST_F(DlgDimStyleManagerTest, ReferenceStylesCannotBeActivatedAndHaveNoMenu) {
