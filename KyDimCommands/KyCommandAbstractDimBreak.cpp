@@ -84,12 +84,11 @@ OdDbBreakPointRefPtr crossingBreak(const OdDbObjectId& breaker) {
   return ref;
 }
 
-// The dimension's block, recomputed first when it has none yet.
+// The dimension's block as it draws now: rebuilt first when it has none yet or is behind what it
+// draws (its style changed since the block was written).
 OdDbBlockTableRecordPtr blockOf(OdDbDimension* dimension) {
-  OdDbBlockTableRecordPtr block = dimension->dimBlock(OdDb::kForRead);
-  if (!block.isNull()) return block;
   if (!dimension->isWriteEnabled()) dimension->upgradeOpen();
-  dimension->recomputeDimBlock(true);
+  dimension->recomputeDimBlock(false);
   return dimension->dimBlock(OdDb::kForRead);
 }
 

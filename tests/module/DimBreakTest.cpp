@@ -205,13 +205,23 @@ TEST_F(DimBreakTest, Manual_LineIndexOfTheClosestLineAtEveryScale) {
       {"second extension line", OdGePoint3d(9.95, 2.5, 0), 1},
       {"dimension line", OdGePoint3d(2, 5.05, 0), 3},
   };
+  const auto styleScale = [&](double scale) {
+    odOpen<OdDbDimStyleTableRecord>(db()->getDIMSTYLE(), OdDb::kForWrite)->setDimscale(scale);
+  };
+  // The factor is the dimension's own, or its style's, changed after the dimension was drawn: the
+  // line is found in the block as the dimension draws it now.
+  for (bool byStyle : {false, true})
   for (double scale : {1.0, 2.0, 0.5}) {
     for (const ManualCase& c : cases) {
+      if (byStyle) styleScale(1.0);
       const OdDbObjectId dim = addRotated(OdGePoint3d(0, 0, 0), OdGePoint3d(10, 0, 0), OdGePoint3d(5, 5, 0));
-      odOpen<OdDbDimension>(dim, OdDb::kForWrite)->setDimscale(scale);
+      if (byStyle)
+        styleScale(scale);
+      else
+        odOpen<OdDbDimension>(dim, OdDb::kForWrite)->setDimscale(scale);
       const int before = count;
       EXPECT_EQ(breakManual(dim, c.first, c.first + OdGeVector3d(0, 0.5, 0)), c.index)
-          << c.name << " at DIMSCALE " << scale;
+          << c.name << " at DIMSCALE " << scale << (byStyle ? " of the style" : "");
       EXPECT_EQ(count, before + 1);
       OdDbBreakPointRefPtr ref = references(dim).last();
       EXPECT_EQ(ref->pointType(), OdDbBreakPointRef::kStatic2Point);

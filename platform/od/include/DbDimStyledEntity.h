@@ -40,6 +40,10 @@ public:
 
 protected:
   OdDbDimStyledEntity() = default;
+  // Its own style's values changed: what it draws follows, since its own values stand only where
+  // it has them. Leaders and tolerance frames build what they draw each time they draw.
+  bool isDrawnByDimStyle() const override { return true; }
+  bool subDimStyleChanged(const OdDbObjectId& style) override { return style == m_style; }
   // Called before every change of the style or of the own values: checks write access (a dimension
   // also marks its block stale).
   virtual void styleChanging() { assertWriteEnabled(); }

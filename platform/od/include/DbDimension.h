@@ -120,7 +120,8 @@ class ODA_EXPORT OdDbDimension : public OdDbDimStyledEntity {
                       OdGsMarker* marker = nullptr) const override;
   bool worldDraw(OdGiWorldDraw* wd) const override;
   void copyFrom(const OdRxObject* other) override;
-  // A dimension of the drawing whose data changed since its block was built gets its block rebuilt.
+  // A dimension of the drawing whose data or style changed since its block was built gets its block
+  // rebuilt.
   void subClose() override;
 
   const OdDbDimensionData& dimensionData() const { return m_dim; }
@@ -129,6 +130,9 @@ protected:
   // Every setter of a kind's data calls it: checks write access and marks the block stale.
   void dataChanged();
   void styleChanging() override { dataChanged(); }
+  // Its style's values changed: its block is stale, built anew when it is next drawn (kept, not
+  // written to the block record) or closed after a write (written).
+  bool subDimStyleChanged(const OdDbObjectId& style) override;
   // Kind hooks: the kind's share of transformBy and of followAssocPoints.
   virtual void transformPoints(const OdGeMatrix3d& xform) = 0;
   // The points that are no slot (dimension line point, arc point, leader end, jog, override centre),
@@ -156,10 +160,13 @@ private:
 
   OdDbDimensionData m_dim;
   OdDbObjectId m_blockId;               // not copied: a block belongs to one dimension
-  OdArray<OdDbEntityPtr> m_pieces;      // the block's entities from the last recompute, never changed after
-  std::vector<bool> m_extensionPieces;  // parallel to m_pieces: the piece draws an extension line
-  OdGePoint3d m_layoutTextPosition;     // where the last recompute put the text
-  bool m_blockStale = true;
+  // What the dimension draws: built by the last recompute, or, for a dimension of the drawing, when it
+  // was drawn (read) while stale; the pieces never change once built.
+  mutable OdArray<OdDbEntityPtr> m_pieces;
+  mutable std::vector<bool> m_extensionPieces;  // parallel to m_pieces: the piece draws an extension line
+  mutable OdGePoint3d m_layoutTextPosition;  // where the pieces put the text
+  mutable bool m_blockStale = true;          // the pieces are not what the data and style draw
+  mutable bool m_recordBehind = false;       // the block record does not hold the pieces yet
   // The drawing's count of foreign block edits (OdDbDatabaseImpl::dimBlockEdits) when the last
   // rebuild wrote the block, and the digest of what it wrote: while the count stays, the block holds
   // pieces of that digest. kBlockNotWritten when the pieces could not be digested.
@@ -180,8 +187,11 @@ private:
   bool blockHolds(const OdUInt64 (&digest)[2]) const;
   // The gap a break cuts (DIMBREAK x DIMSCALE).
   static double breakSize(const OdDbDatabase* db, double dimScale);
-  // The block's pieces: those of the last recompute while current, else built afresh (not kept);
-  // with extension, which of them draw an extension line.
+  // The pieces of a stale dimension of the drawing built and kept, the block record left behind;
+  // false when the pieces stay stale (a dimension outside the drawing).
+  bool refreshPieces() const;
+  // The block's pieces: those kept while current, else built afresh (not kept); with extension,
+  // which of them draw an extension line.
   OdArray<OdDbEntityPtr> currentPieces(std::vector<bool>* extension = nullptr) const;
   static std::vector<bool> extensionPiecesOf(const OdDbDimGraphics& graphics);
   void syncBlockRecord();

@@ -135,9 +135,17 @@ class ODA_EXPORT OdDbObject : public OdRxObject {
   // purge can tell what is in use. Owned ids (whose owner is this object) are copied along by deep
   // and wblock cloning; the others only by wblock cloning.
   virtual void getReferencedIds(OdDbObjectIdArray& ids) const;
+  // Whether objects of this class are drawn by a dimension style: the same for every object of a
+  // class, so that a walk over the drawing asks one object of each class. False by default.
+  virtual bool isDrawnByDimStyle() const;
+  // The values of a dimension style changed (a close after a write, a hand-over, an undo), this
+  // object did not: an object drawn by that style lets go of what it keeps of how it draws, and
+  // says so (the drawing then tells its reactors that the object changed). False by default.
+  virtual bool subDimStyleChanged(const OdDbObjectId& style);
 
 private:
   friend class OdDbDatabase;
+  friend class OdDbDatabaseImpl;
   friend class OdDbJournal;
   friend class OdDbObjectId;
   friend class OdDbCloner;

@@ -897,8 +897,9 @@ TEST(DimBlock, ClosingAChangedDimension_RebuildsItsBlock) {
 }
 
 TEST(DimBlock, GivingTheStyleAgain_RedrawsWhatTheStyleChangedSince) {
-  // A change of the style redraws no dimension; giving a dimension the style and its values again
-  // does, even though its style and own values stay as they were.
+  // A change of the style leaves the block records of its dimensions as they were (what they draw
+  // follows at once, DimStyleChange); giving a dimension the style and its values again writes its
+  // block at its close, even though its style and own values stay as they were.
   const struct {
     const char* name;
     void (*restyle)(OdDbDimension* dim, const OdDbObjectId& style);

@@ -46,6 +46,28 @@ OdDbStub* OdDbDatabaseImpl::newStub(OdDbHandle handle) {
   return stub;
 }
 
+void OdDbDatabaseImpl::modified(OdDbObject* obj) {
+  fire([this, obj](OdDbDatabaseReactor* r) { r->objectModified(m_db, obj); });
+  if (obj->isA() != OdDbDimStyleTableRecord::desc()) return;
+  // Marked while walking, told after: a reactor may make objects, which grows the stubs. Most
+  // objects (a dimension's pieces) are of classes no style draws, told apart by the stub's class
+  // without touching the object.
+  const OdDbObjectId style = obj->objectId();
+  std::vector<std::pair<const OdRxClass*, bool>> drawnByStyle;
+  const auto isDrawnByStyle = [&drawnByStyle](const OdDbStub& stub) {
+    for (const auto& known : drawnByStyle)
+      if (known.first == stub.cls) return known.second;
+    drawnByStyle.emplace_back(stub.cls, stub.object->isDrawnByDimStyle());
+    return drawnByStyle.back().second;
+  };
+  std::vector<OdDbObjectPtr> users;
+  for (const OdDbStub& stub : m_stubs)
+    if (stub.object && !stub.erased && isDrawnByStyle(stub) && stub.object->subDimStyleChanged(style))
+      users.emplace_back(stub.object);
+  for (const OdDbObjectPtr& user : users)
+    fire([this, &user](OdDbDatabaseReactor* r) { r->objectModified(m_db, user.get()); });
+}
+
 OdDbDatabase::OdDbDatabase() : m_impl(new OdDbDatabaseImpl(this)) {
   odDbSysVarDesc(OdString());  // registers the descriptions once
   odDbInitStandardContents(this);

@@ -125,6 +125,11 @@ public:
   // Releases every object of the drawing (database destruction).
   void releaseAll();
 
+  // obj changed (a close after a write, a hand-over, an undo): the reactors hear of it, and what is
+  // drawn by it follows. A dimension style's objects let go of what they drew by its old values, and
+  // the reactors hear of each as changed too: one walk over the drawing, no object opened.
+  void modified(OdDbObject* obj);
+
   std::vector<OdDbDatabaseReactorPtr>& reactors() { return m_reactors; }
   // Tells each reactor (those added or removed meanwhile aside); a reactor's failure ends its own call.
   // The list is walked in a copy; every change of every object fires, so the usual few reactors are

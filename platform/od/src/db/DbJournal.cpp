@@ -149,7 +149,7 @@ void OdDbJournal::restoreObject(Action& action) {
   // by the same record).
   const std::vector<OdDbObjectReactorPtr> reactors = obj->m_reactors;
   for (const OdDbObjectReactorPtr& r : reactors) r->modified(obj);
-  m_db->impl()->fire([this, obj](OdDbDatabaseReactor* r) { r->objectModified(m_db, obj); });
+  m_db->impl()->modified(obj);
 }
 
 void OdDbJournal::takeOut(OdDbStub* stub) {
@@ -180,7 +180,7 @@ void OdDbJournal::revertHandOver(Action& action) {
   current->m_openMode = OdDb::kNotOpen;
   current->m_modified = false;
   current->release();
-  m_db->impl()->fire([this, previous](OdDbDatabaseReactor* r) { r->objectModified(m_db, previous); });
+  m_db->impl()->modified(previous);
 }
 
 // --- recording -----------------------------------------------------------------------------------

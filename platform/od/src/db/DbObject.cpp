@@ -96,7 +96,7 @@ void OdDbObject::endWrite() {
   m_closing = true;
   m_openMode = OdDb::kForNotify;
   if (!m_erased) notifyModified();
-  fireDatabase(this, [this](OdDbDatabase* db, OdDbDatabaseReactor* r) { r->objectModified(db, this); });
+  if (OdDbDatabase* db = database()) db->impl()->modified(this);
   m_openMode = OdDb::kForWrite;
   guarded([this] { subClose(); });
   m_modified = false;
@@ -170,6 +170,8 @@ OdResult OdDbObject::downgradeOpen() {
 }
 
 void OdDbObject::subClose() {}
+bool OdDbObject::isDrawnByDimStyle() const { return false; }
+bool OdDbObject::subDimStyleChanged(const OdDbObjectId&) { return false; }
 void OdDbObject::audit(OdDbAuditInfo*) {}
 
 // --- identity and ownership --------------------------------------------------------------------
@@ -348,7 +350,7 @@ OdResult OdDbObject::handOverTo(OdDbObject* newObj, bool keepXData, bool keepExt
   m_openMode = OdDb::kNotOpen;
   m_modified = false;
   --m_refs;
-  fireDatabase(newObj, [newObj](OdDbDatabase* db, OdDbDatabaseReactor* r) { r->objectModified(db, newObj); });
+  if (OdDbDatabase* db = newObj->database()) db->impl()->modified(newObj);
   return eOk;
 }
 

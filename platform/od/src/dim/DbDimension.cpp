@@ -53,7 +53,7 @@ void OdDbDimension::setDimensionText(const OdString& text) {
 
 OdGePoint3d OdDbDimension::textPosition() const {
   if (m_dim.useUserTextPosition) return m_dim.userTextPosition;
-  if (!m_blockStale) return m_layoutTextPosition;
+  if (refreshPieces()) return m_layoutTextPosition;
   OdDbDimGraphics g;
   buildGraphicsFresh(g);
   return g.hasText ? g.textPosition : m_layoutTextPosition;
@@ -177,7 +177,7 @@ double OdDbDimension::breakSize(const OdDbDatabase* db, double dimScale) {
 }
 
 void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
-  if (!forceUpdate && !m_blockStale && (!isDBRO() || !m_blockId.isNull())) return;
+  if (!forceUpdate && !m_blockStale && !m_recordBehind && (!isDBRO() || !m_blockId.isNull())) return;
   assertWriteEnabled(false, false);  // journalled and marked modified below, once something changes
   OdDbDimGraphics g;
   buildGraphicsFresh(g);
@@ -195,16 +195,23 @@ void OdDbDimension::recomputeDimBlock(bool forceUpdate) {
   const bool textStays = !g.hasText || (g.textPosition.x == m_layoutTextPosition.x &&
                                         g.textPosition.y == m_layoutTextPosition.y &&
                                         g.textPosition.z == m_layoutTextPosition.z);
-  if (blockCurrent && textStays && !m_blockStale) return;  // nothing of the dimension changes
+  if (blockCurrent && textStays && !m_blockStale) {  // nothing of the dimension changes
+    m_recordBehind = false;
+    return;
+  }
   assertWriteEnabled();
   if (g.hasText) m_layoutTextPosition = g.textPosition;
   m_blockStale = false;
-  if (blockCurrent) return;
+  if (blockCurrent) {
+    m_recordBehind = false;
+    return;
+  }
   m_pieces = g.pieces;
   m_extensionPieces = extensionPiecesOf(g);
   m_blockEditsAtSync = kBlockNotWritten;  // until the block is written
   if (!resident) return;
   syncBlockRecord();
+  m_recordBehind = false;
   if (digested) {
     m_blockDigest[0] = words[0];
     m_blockDigest[1] = words[1];
@@ -219,8 +226,29 @@ bool OdDbDimension::blockHolds(const OdUInt64 (&digest)[2]) const {
          digest[1] == m_blockDigest[1];
 }
 
+bool OdDbDimension::refreshPieces() const {
+  if (!m_blockStale) return true;
+  if (!isDBRO()) return false;
+  // Drawn once after a change, not at every draw: a style's change leaves each of its dimensions
+  // stale, and a large drawing draws, picks and snaps them many times before they are closed.
+  OdDbDimGraphics g;
+  buildGraphicsFresh(g);
+  m_pieces = g.pieces;
+  m_extensionPieces = extensionPiecesOf(g);
+  if (g.hasText) m_layoutTextPosition = g.textPosition;
+  m_blockStale = false;
+  m_recordBehind = true;
+  return true;
+}
+
+bool OdDbDimension::subDimStyleChanged(const OdDbObjectId& style) {
+  if (!OdDbDimStyledEntity::subDimStyleChanged(style)) return false;
+  m_blockStale = true;
+  return true;
+}
+
 OdArray<OdDbEntityPtr> OdDbDimension::currentPieces(std::vector<bool>* extension) const {
-  if (!m_blockStale) {
+  if (refreshPieces()) {
     if (extension) *extension = m_extensionPieces;
     return m_pieces;
   }
@@ -381,12 +409,14 @@ void OdDbDimension::copyFrom(const OdRxObject* other) {
   m_extensionPieces = src->m_extensionPieces;
   m_layoutTextPosition = src->m_layoutTextPosition;
   m_blockStale = src->m_blockStale;
+  m_recordBehind = src->m_recordBehind;
   m_blockEditsAtSync = kBlockNotWritten;  // a copy, or a state restored by undo, writes its block afresh
 }
 
 void OdDbDimension::subClose() {
   OdDbEntity::subClose();
-  if (!isDBRO() || isErased() || !isWriteEnabled() || (!m_blockStale && !m_blockId.isNull())) return;
+  if (!isDBRO() || isErased() || !isWriteEnabled() || (!m_blockStale && !m_recordBehind && !m_blockId.isNull()))
+    return;
   try {
     recomputeDimBlock(true);
   } catch (const OdError&) {
