@@ -907,6 +907,21 @@ TEST_F(DlgDimStyleModifyTest, Faults_EmptyTextStyleComboWritesNothing_OkRunsOnce
   cancel(f.get());
 }
 
+// The text style dialog opened from the editor is a dialog of its own: its OK writes the text style
+// at once, and the editor's Cancel, which takes back only the dimension style's work, keeps it.
+TEST_F(DlgDimStyleModifyTest, TextStyleDialog_WritesOnItsOwnOk_TheEditorsCancelKeepsIt) {
+  const OdDbObjectId id = addDimStyle(L"S");
+  const Snapshot before = snapshot(id);
+  CKyDialogDriver driver(&KyConsole());
+  driver.Install();
+  Script({"@spinHeight=0.4", ""});
+  auto d = editor(id);
+  child<QToolButton>(d.get(), "textStyleButton")->click();
+  cancel(d.get());
+  EXPECT_EQ(odOpen<OdDbTextStyleTableRecord>(db()->getTEXTSTYLE())->textSize(), 0.4);
+  EXPECT_EQ(differing(before, snapshot(id)), std::vector<std::string>());
+}
+
 TEST_F(DlgDimStyleModifyTest, Fill_NoneForegroundOrAColour) {
   const OdDbObjectId id = addDimStyle(L"S");
   auto d = editor(id);
