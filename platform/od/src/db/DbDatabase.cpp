@@ -55,14 +55,16 @@ void OdDbDatabaseImpl::modified(OdDbObject* obj) {
   const OdDbObjectId style = obj->objectId();
   std::vector<std::pair<const OdRxClass*, bool>> drawnByStyle;
   const auto isDrawnByStyle = [&drawnByStyle](const OdDbStub& stub) {
+    if (!stub.cls) return stub.object->isDrawnByDimStyle();
     for (const auto& known : drawnByStyle)
       if (known.first == stub.cls) return known.second;
     drawnByStyle.emplace_back(stub.cls, stub.object->isDrawnByDimStyle());
     return drawnByStyle.back().second;
   };
+  // An erased object is marked too, so that it draws the style as it is when it comes back.
   std::vector<OdDbObjectPtr> users;
   for (const OdDbStub& stub : m_stubs)
-    if (stub.object && !stub.erased && isDrawnByStyle(stub) && stub.object->subDimStyleChanged(style))
+    if (stub.object && isDrawnByStyle(stub) && stub.object->subDimStyleChanged(style) && !stub.erased)
       users.emplace_back(stub.object);
   for (const OdDbObjectPtr& user : users)
     fire([this, &user](OdDbDatabaseReactor* r) { r->objectModified(m_db, user.get()); });
