@@ -78,10 +78,15 @@ TEST(DimStyleChange, ItsDimensionsDrawItAsItNowIs_NoneIsOpened_UndoPutsBothBack)
       l->appendVertex(P(24, 3));
       leader = dwg.append(l);
     }
+    // One erased before the change draws the style as it is when it comes back.
+    const OdDbObjectId erased = addLinear(dwg, style, P(0, 30));
+    ASSERT_EQ(erased.safeOpenObject(OdDb::kForWrite)->erase(true), eOk);
     OdStaticRxObject<Listener> listener;
     dwg.db->addReactor(&listener);
     dwg.db->startUndoRecord();
     c.change(style);
+    ASSERT_EQ(erased.openObject(OdDb::kForWrite, true)->erase(false), eOk);
+    EXPECT_DOUBLE_EQ(drawnTextHeight(erased), 0.5);
 
     EXPECT_DOUBLE_EQ(drawnTextHeight(follows), 0.5);
     EXPECT_DOUBLE_EQ(drawnTextHeight(own), 0.3);
