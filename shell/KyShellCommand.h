@@ -73,6 +73,10 @@ int kySelectObjects(KyCommandEnv& e, CKyCommandContext* ctx, OdDbObjectIdArray& 
 // the command says so and nothing changes (kResultError).
 int kyTransformObjects(KyCommandEnv& e, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform, bool copy = false);
 
+// The active space of the drawing as a picture of the given size, drawn by the host's preview
+// painter and written as a PNG file (PNGOUT, kyshell --png); false when the file cannot be written.
+bool kyWritePicture(CKyDatabase* db, const QString& file, int width, int height);
+
 // The commands of each group, made once; registration adds them to the command stack.
 std::vector<OdSmartPtr<CKyShellCommand>> kyDrawCommands();
 // Every group's commands, as kyshell puts them on its command stack.

@@ -95,20 +95,28 @@ int cmdPngOut(CKyCommandContext* ctx) {
     rc = e.io->GetInteger(e.io->BuildPromptInteger(CKyString(kyTr(prompts[i])), &size[i]), &size[i], size[i], range);
     if (rc == kResultCancel) return rc;
   }
-  CKyPreviewPainter painter;
-  painter.AddSpace(e.db->GetActiveBlockId());
-  QImage image(size[0], size[1], QImage::Format_RGB32);
-  {
-    QPainter p(&image);
-    painter.Paint(p, image.rect());
-  }
-  if (!image.save(file.qstring(), "PNG")) {
+  if (!kyWritePicture(e.db, file.qstring(), size[0], size[1])) {
     e.io->ShowMessage(CKyString(kyTr("Cannot write \"%1\".").arg(file.qstring())));
     return kResultError;
   }
   e.io->ShowMessage(CKyString(kyTr("%1 x %2 pixels written to \"%3\".").arg(size[0]).arg(size[1]).arg(file.qstring())));
   return kResultNormal;
 }
+
+}  // namespace
+
+bool kyWritePicture(CKyDatabase* db, const QString& file, int width, int height) {
+  CKyPreviewPainter painter;
+  painter.AddSpace(db->GetActiveBlockId());
+  QImage image(width, height, QImage::Format_RGB32);
+  {
+    QPainter p(&image);
+    painter.Paint(p, image.rect());
+  }
+  return image.save(file, "PNG");
+}
+
+namespace {
 
 int cmdDump(CKyCommandContext* ctx) {
   KyCommandEnv e(ctx);

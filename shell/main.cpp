@@ -1,4 +1,4 @@
-// kyshell [--json] [--changes] [SCRIPT | -]: the headless host. Loads the dimensioning module, runs the command
+// kyshell [OPTIONS] [SCRIPT | -]: the headless host. Loads the dimensioning module, runs the command
 // script and prints the command line as a user would see it.
 #include "KyCommandLine.h"
 #include "KyConsole.h"
@@ -20,23 +20,46 @@
 
 namespace {
 
+const char kUsage[] =
+    "usage: kyshell [--json] [--changes] [--png FILE] [--undo-check] [SCRIPT | -]\n"
+    "       kyshell -h | --help\n"
+    "Runs the command script SCRIPT, or standard input when it is - or missing, and prints each\n"
+    "prompt with the answer it got.\n"
+    "  --json        print the drawing as JSON at the end\n"
+    "  --changes     DUMP and --json print only what the script changed in the new drawing\n"
+    "  --png FILE    at the end, write a picture of the active space to FILE (800 x 600 pixels)\n"
+    "  --undo-check  run silently; before each command, check in a copy of the session that the\n"
+    "                command followed by _U leaves the drawing as it was\n"
+    "  -h, --help    print this help and exit\n"
+    "Exit status: 0 when the last command ended normally (5100, 5000, or Enter at its last prompt)\n"
+    "or none ran, 1 when it did not, 2 for a bad command line, an unreadable script or a picture\n"
+    "that cannot be written.\n";
+
 struct Options {
+  bool help = false;
   bool json = false;
   bool changes = false;    // --changes: the dumps write what the script changed (the scenario tests' form)
   bool undoCheck = false;  // --undo-check: each command is also run followed by _U in a forked copy
+  QString picture;         // --png FILE
   QString script;  // empty or "-" for standard input
 };
 
 bool parseArgs(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     QString a = QString::fromLocal8Bit(argv[i]);
-    if (a == QLatin1String("--json")) {
+    if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+      o.help = true;
+    } else if (a == QLatin1String("--json")) {
       o.json = true;
     } else if (a == QLatin1String("--changes")) {
       o.changes = true;
     } else if (a == QLatin1String("--undo-check")) {
       o.undoCheck = true;
-    } else if (a.startsWith(QLatin1String("--")) || !o.script.isEmpty()) {
+    } else if (a == QLatin1String("--png")) {
+      if (++i == argc) return false;
+      o.picture = QString::fromLocal8Bit(argv[i]);
+      if (o.picture.isEmpty()) return false;
+    } else if ((a.startsWith(QLatin1Char('-')) && a != QLatin1String("-")) || !o.script.isEmpty()) {
       return false;
     } else {
       o.script = a;
@@ -74,15 +97,17 @@ void quietQtRuntimeDir() {
   ::setenv("XDG_RUNTIME_DIR", dir.c_str(), 1);
 }
 
-int exitStatus(int result) { return result == kResultNormal || result == kResultNone || result == 0 ? 0 : 1; }
-
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   if (!parseArgs(argc, argv, options)) {
-    std::fprintf(stderr, "usage: kyshell [--json] [--changes] [--undo-check] [SCRIPT | -]\n");
+    std::fputs(kUsage, stderr);
     return 2;
+  }
+  if (options.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   quietQtRuntimeDir();
@@ -112,7 +137,7 @@ int main(int argc, char** argv) {
   if (options.changes) baseline.emplace(document->GetDatabase());
   CKyDialogDriver dialogs(&KyConsole());
   dialogs.Install();
-  int result = 0;
+  int status = 0;
   {
     CKyCommandLine commandLine(document, &KyConsole());
     CKyUndoCheck undoCheck(&commandLine);
@@ -120,15 +145,20 @@ int main(int argc, char** argv) {
       KyConsole().SetSink([](const QString&) {});
       commandLine.SetBeforeCommand([&undoCheck](const CKyString& typed) { undoCheck.BeforeCommand(typed); });
     }
-    result = commandLine.Run();
-    if (options.undoCheck) result = undoCheck.Report() ? 0 : kResultError;
+    commandLine.Run();
+    status = commandLine.LastEndedNormally() ? 0 : 1;
+    if (options.undoCheck) status = undoCheck.Report() ? 0 : 1;
     if (options.json)
       KyConsole().PrintLine(QString::fromStdString(kyDumpForScript(document->GetDatabase(), &commandLine.CommandRuns())));
+    if (!options.picture.isEmpty() && !kyWritePicture(document->GetDatabase(), options.picture, 800, 600)) {
+      std::fprintf(stderr, "kyshell: cannot write %s\n", options.picture.toLocal8Bit().constData());
+      status = 2;
+    }
   }
 
   module.Unload();
   for (const auto& cmd : hostCommands) stack->removeCmd(cmd.get());
   GetKySystemServices()->GetDocumentManager()->CloseDocument(document);
   odrxSysRegistry()->remove(ODED_REGISTERED_COMMANDS);
-  return exitStatus(result);
+  return status;
 }

@@ -28,6 +28,13 @@ bool startsNoUndoRecord(OdEdCommand* cmd) {
          name.iCompare(L"_UNDO") == 0 || (cmd->flags() & OdEdCommand::kNoUndoMarker) != 0;
 }
 
+// A command ends normally with its value, with nothing to do, or by Enter at its last prompt
+// (-5005 with no keyword), as the commands that repeat until Enter end.
+bool endedNormally(int result, const CKyUserIO* io) {
+  if (result == kResultNormal || result == kResultNone) return true;
+  return result == kResultKeyword && io && io->LastKeyword().isEmpty();
+}
+
 // SELECT makes the pick-first selection, so the selection it leaves must survive the command.
 bool keepsPickfirst(const OdString& name) { return name.iCompare(L"SELECT") == 0 || name.iCompare(L"_SELECT") == 0; }
 
@@ -119,12 +126,14 @@ int CKyCommandLine::RunFromCommandLine(const CKyString& typed) {
   const bool variable = cmd.isNull() && KySysVars::Exists(m_document, CKyString(word));
   if (cmd.isNull() && !variable) {
     m_console->PrintMessage(tr("Unknown command \"%1\".").arg(word.toUpper()));
+    m_lastNormal = false;
     return m_lastResult = kResultError;
   }
   CKyDatabase* db = m_document->GetDatabase();
   if (db && (variable || !startsNoUndoRecord(cmd.get()))) db->startUndoRecord();
   m_console->Input().PushAnswers(words);
   m_lastResult = variable ? KySysVars::Prompt(m_document, CKyString(word)) : Execute(cmd.get());
+  m_lastNormal = endedNormally(m_lastResult, m_document->GetUserIO());
   m_console->Input().PopAnswers();
   if (!variable) m_runs.push_back(CommandRun{CKyString(cmd->globalName()), m_lastResult});
   if (variable || !keepsPickfirst(cmd->globalName())) m_document->GetSelectionSet()->Clear();

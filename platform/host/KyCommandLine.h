@@ -36,6 +36,10 @@ public:
   // RunCommandString: the first word names the command, the other words answer its prompts.
   int RunNested(const CKyString& text);
   int LastResult() const { return m_lastResult; }
+  // The last command run ended as a command ends normally: with its value (5100), with nothing to
+  // do (5000), or by Enter at its last prompt (-5005 with an empty keyword: the smart, baseline
+  // and other repeating commands end so). True while none has run.
+  bool LastEndedNormally() const { return m_lastNormal; }
   // The commands run from the command prompt so far, in order (not the nested ones they ran).
   const std::vector<CommandRun>& CommandRuns() const { return m_runs; }
   CKyCommandContext* GetContext() const { return m_context.get(); }
@@ -59,6 +63,7 @@ private:
   CKyConsole* m_console;
   OdSmartPtr<CKyCommandContext> m_context;
   int m_lastResult = 0;
+  bool m_lastNormal = true;
   std::vector<CommandRun> m_runs;
   BeforeCommand m_beforeCommand;
 };
