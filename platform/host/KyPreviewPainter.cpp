@@ -3,6 +3,7 @@
 #include "DbEntity.h"
 #include "DbLayerTableRecord.h"
 #include "Gi/GiRecorder.h"
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -51,17 +52,47 @@ std::vector<OdGePoint3d> outline(const OdGiRecordedPrimitive& p) {
       break;
     }
     case OdGiRecordedPrimitive::Kind::kText: {
-      // The text's box: 0.6 × height per character, as the host measures text.
+      // The text's box by the text model.
       if (p.points.isEmpty()) break;
       const OdGeVector3d along = p.direction.isZeroLength() ? OdGeVector3d::kXAxis : p.direction.normal();
       const OdGeVector3d up = p.normal.crossProduct(along).normal();
-      const double width = 0.6 * p.height * p.widthFactor * p.text.getLength();
+      const double width = p.textWidth();
       const OdGePoint3d o = p.points[0];
       points = {o, o + along * width, o + along * width + up * p.height, o + up * p.height};
       break;
     }
   }
   return points;
+}
+
+// Glyphs are drawn at this size and then scaled into the text's box, so that small texts keep
+// their proportions too.
+constexpr int kGlyphPixels = 100;
+
+// A text fills the box the text model gives it: its letters' cap height is the text's height and
+// its glyphs, in a font of fixed pitch like the model's, span the model's width. A font's own
+// widths would run a text past the landing or the extension lines laid out for it.
+template <class ToDevice>
+void paintText(QPainter& painter, const OdGiRecordedPrimitive& p, const ToDevice& toDevice, double scale) {
+  const QString text = QString::fromStdWString(std::wstring(p.text.c_str()));
+  if (p.points.isEmpty() || text.trimmed().isEmpty()) return;
+  QFont font(QStringLiteral("monospace"));
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  font.setPixelSize(kGlyphPixels);
+  const QFontMetricsF metrics(font);
+  const double advance = metrics.horizontalAdvance(text);
+  const double cap = metrics.capHeight();
+  const double width = p.textWidth() * scale;
+  const double height = p.height * scale;
+  if (!(advance > 0.0 && cap > 0.0 && width > 0.0 && height > 0.0)) return;
+  painter.save();
+  painter.setFont(font);
+  painter.translate(toDevice(p.points[0]));
+  painter.rotate(-std::atan2(p.direction.y, p.direction.x) * 180.0 / 3.14159265358979323846);
+  painter.scale(width / advance, height / cap);
+  painter.drawText(QPointF(0, 0), text);
+  painter.restore();
 }
 
 }  // namespace
@@ -123,16 +154,7 @@ void CKyPreviewPainter::Paint(QPainter& painter, const QRect& target) const {
     QPolygonF polygon;
     for (const OdGePoint3d& q : outline(p)) polygon << toDevice(q);
     if (p.kind == OdGiRecordedPrimitive::Kind::kText) {
-      if (p.points.isEmpty()) continue;
-      QFont font = painter.font();
-      font.setPixelSize(std::max(1, static_cast<int>(std::lround(p.height * scale))));
-      painter.setFont(font);
-      painter.save();
-      const QPointF at = toDevice(p.points[0]);
-      painter.translate(at);
-      painter.rotate(-std::atan2(p.direction.y, p.direction.x) * 180.0 / 3.14159265358979323846);
-      painter.drawText(QPointF(0, 0), QString::fromStdWString(std::wstring(p.text.c_str())));
-      painter.restore();
+      paintText(painter, p, toDevice, scale);
     } else if (filled) {
       painter.setBrush(color);
       painter.drawPolygon(polygon);

@@ -28,7 +28,6 @@ constexpr double kLargest = 1.0e30;
 constexpr double kMargin = 1.0e-9;
 constexpr int kCurveSteps = 64;
 constexpr double kFar = 1.0e7;
-constexpr double kCharWidth = 0.6;
 
 float down(double v) {
   float f = static_cast<float>(v);
@@ -89,7 +88,7 @@ OdGePoint3dArray outline(const OdGiRecordedPrimitive& p) {
       arcPoints(p.center, p.radius, p.normal, p.startVector, p.sweepAngle, chain);
       break;
     case Kind::kText: {
-      const OdGeVector3d along = p.direction * (kCharWidth * p.height * p.widthFactor * p.text.getLength());
+      const OdGeVector3d along = p.direction * p.textWidth();
       const OdGeVector3d up = p.normal.crossProduct(p.direction).normal() * p.height;
       chain = {p.points.isEmpty() ? OdGePoint3d() : p.points.first()};
       chain.append(chain[0] + along);

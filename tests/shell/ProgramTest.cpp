@@ -1,6 +1,9 @@
-// kyshell run as a user runs it, with the module beside it: its command line and its exit status.
+// kyshell run as a user runs it, with the module beside it: its command line, its exit status
+// and the picture it writes.
 #include <gtest/gtest.h>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -61,4 +64,29 @@ TEST(KyShellProgram, TheExitStatusSaysWhetherTheLastCommandEndedNormally) {
       {"a failure before the last command", "FROB\n" + line, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(kyshell({QStringLiteral("-")}, c.script).status, c.status) << c.what;
+}
+
+// The painter's font was wider than the text model that lays texts out (0.6 x height a character),
+// so a multileader's text ran past its box; narrow letters fell short of it. The text is the
+// drawing's right end, which the picture puts at its margin, 5% of its width from the edge.
+TEST(KyShellProgram, APicturesTextFillsTheBoxTheTextModelGivesIt) {
+  QTemporaryDir dir;
+  for (const char* text : {"DEBURR ALL EDGES", "iiiiiiiiiiii"}) {
+    const QString file = dir.filePath(QStringLiteral("text.png"));
+    const Ran ran = kyshell({QStringLiteral("--png"), file, QStringLiteral("-")},
+                            QByteArray("_MULTILEADER\n0,0\n2,1\n") + text + "\n");
+    ASSERT_EQ(ran.status, 0) << ran.out.toStdString() << ran.err.toStdString();
+    const QImage image(file);
+    ASSERT_EQ(image.size(), QSize(800, 600)) << text;
+    int right = -1;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = 0; y < image.height(); ++y)
+        if (qGray(image.pixel(x, y)) < 128) right = std::max(right, x);
+    EXPECT_LE(right, 761) << text;
+    EXPECT_GE(right, 745) << text;
+  }
+  const Ran unwritable = kyshell({QStringLiteral("--png"), dir.filePath(QStringLiteral("missing/x.png")), QStringLiteral("-")},
+                                 "POINT\n1,1\n");
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_TRUE(unwritable.err.contains(QStringLiteral("cannot write"))) << unwritable.err.toStdString();
 }

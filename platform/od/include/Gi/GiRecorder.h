@@ -37,6 +37,10 @@ struct ODA_EXPORT OdGiRecordedPrimitive {
   OdGiFillType fillType = kOdGiFillNever;
   // How deep in nested drawables it was drawn (0 for the drawable handed to draw()).
   int depth = 0;
+
+  // A text's advance along its direction, by the SDK's font-free text model (the width its
+  // entity's extents and layout use), so that whoever shows it gives it the same box.
+  double textWidth() const;
 };
 
 // Nested drawables resolve "by block" colour, linetype and lineweight, and layer "0", to those of

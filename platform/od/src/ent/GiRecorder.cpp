@@ -4,6 +4,7 @@
 #include "Ge/GeEllipArc3d.h"
 #include "Ge/GeInterval.h"
 #include "Ge/GeNurbCurve3d.h"
+#include "TextLayout.h"
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +20,10 @@ int samplesFor(double sweep) {
 
 OdDbDatabase* databaseOf(OdDbStub* id) { return OdDbObjectId(id).database(); }
 }  // namespace
+
+double OdGiRecordedPrimitive::textWidth() const {
+  return OdTextModel::kCharWidth * height * widthFactor * text.getLength();
+}
 
 class OdGiRecorder::Geometry : public OdGiWorldGeometry {
 public:
