@@ -23,8 +23,9 @@ namespace {
 const char kUsage[] =
     "usage: kyshell [--json] [--changes] [--png FILE] [--undo-check] [SCRIPT | -]\n"
     "       kyshell -h | --help\n"
-    "Runs the command script SCRIPT, or standard input when it is - or missing, and prints each\n"
-    "prompt with the answer it got.\n"
+    "Runs the command script SCRIPT, or standard input when it is - or missing (at a terminal each\n"
+    "prompt is shown and its answer read, as on a command line), and prints each prompt with the\n"
+    "answer it got.\n"
     "  --json        print the drawing as JSON at the end\n"
     "  --changes     DUMP and --json print only what the script changed in the new drawing\n"
     "  --png FILE    at the end, write a picture of the active space to FILE (800 x 600 pixels)\n"
@@ -66,6 +67,12 @@ bool parseArgs(int argc, char** argv, Options& o) {
     }
   }
   return true;
+}
+
+// Typed at a terminal, the script is read a line at a time as its prompts ask; the undo check
+// forks the session at each command, so it reads the whole script first.
+bool readsFromTerminal(const Options& o) {
+  return (o.script.isEmpty() || o.script == QLatin1String("-")) && !o.undoCheck && ::isatty(STDIN_FILENO);
 }
 
 std::string programDir() {
@@ -114,7 +121,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QStringList lines;
   QString refusal;
-  if (!kyReadScript(options.script, lines, refusal)) {
+  const bool terminal = readsFromTerminal(options);
+  if (!terminal && !kyReadScript(options.script, lines, refusal)) {
     std::fprintf(stderr, "kyshell: %s\n", refusal.toLocal8Bit().constData());
     return 2;
   }
@@ -127,6 +135,7 @@ int main(int argc, char** argv) {
   if (!module.Load(programDir(), why)) KyConsole().PrintLine(QString::fromStdString("kyshell: " + why + "; running the host's commands only."));
 
   KyConsole().Input().SetLines(lines);
+  if (terminal) KyConsole().ReadFromTerminal(stdin, stdout);
   // "!keep" and "!same" compare the dump without the commands list, which grows as commands end,
   // numbered on its own.
   KySnapshots::SetDumper([](CKyDatabase* db) {

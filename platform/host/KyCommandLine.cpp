@@ -72,7 +72,7 @@ OdEdCommandPtr CKyCommandLine::Lookup(const CKyString& typed) {
 
 int CKyCommandLine::Run() {
   QString raw;
-  while (m_console->Input().Next(raw)) {
+  while (m_console->Read(tr("Command"), raw)) {
     QString typed = raw.trimmed();
     if (typed == QLatin1String("^C")) {
       m_console->PrintPrompt(tr("Command"), QStringLiteral("*Cancel*"));

@@ -333,7 +333,7 @@ void CKyDialogDriver::DriveMenu(QMenu* menu) {
   QPointer<QMenu> guard(menu);
   const QString prompt = kyTr("Menu");
   QString raw;
-  const bool read = m_console->Input().Next(raw);
+  const bool read = m_console->Read(prompt, raw);
   KyScript::Line line = KyScript::classify(raw);
   if (!read || line.kind == KyScript::LineKind::kCancel || line.kind == KyScript::LineKind::kEnter) {
     m_console->PrintPrompt(prompt, QStringLiteral("*Cancel*"));
@@ -372,7 +372,7 @@ void CKyDialogDriver::DriveMessageBox(QMessageBox* box) {
   m_console->PrintMessage(kyTr("Message: %1").arg(box->text()));
   while (guard && guard->isVisible()) {
     QString raw;
-    const bool read = m_console->Input().Next(raw);
+    const bool read = m_console->Read(prompt, raw);
     KyScript::Line line = KyScript::classify(raw);
     if (!read || line.kind == KyScript::LineKind::kCancel) {
       m_console->PrintPrompt(prompt, QStringLiteral("*Cancel*"));
@@ -419,7 +419,7 @@ void CKyDialogDriver::Drive(QDialog* dialog) {
   const QString plainControl = dialog->property(CKyHostEditorDialog::kPlainControlProperty).toString();
   while (guard && guard->isVisible()) {
     QString raw;
-    if (!m_console->Input().Next(raw)) {
+    if (!m_console->Read(prompt, raw)) {
       m_console->PrintPrompt(prompt, QStringLiteral("*Cancel*"));
       guard->reject();
       return;

@@ -219,15 +219,19 @@ bool CKyScriptInput::Next(QString& line) {
       return true;
     }
   }
-  while (!m_lines.empty()) {
-    QString l = m_lines.front();
-    m_lines.pop_front();
+  for (;;) {
+    QString l;
+    if (!m_lines.empty()) {
+      l = m_lines.front();
+      m_lines.pop_front();
+    } else if (!m_reader || !m_reader(l)) {
+      return false;
+    }
     m_lineNumber = ++m_consumed;
     if (l.trimmed().startsWith(QLatin1Char('#'))) continue;
     line = l;
     return true;
   }
-  return false;
 }
 
 bool CKyScriptInput::AtEnd() const {
@@ -235,7 +239,7 @@ bool CKyScriptInput::AtEnd() const {
     if (!a.empty()) return false;
   for (const QString& l : m_lines)
     if (!l.trimmed().startsWith(QLatin1Char('#'))) return false;
-  return true;
+  return !m_reader;
 }
 
 void CKyScriptInput::PushAnswers(const QStringList& answers) { m_answers.emplace_back(answers.begin(), answers.end()); }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace KyScript {
@@ -63,10 +64,15 @@ KYHOST_EXPORT OdGePoint3d resolve(const PointInput& input, const OdGePoint3d& la
 // The lines a script feeds to the prompts, with the answers of nested command strings in front.
 class KYHOST_EXPORT CKyScriptInput {
 public:
+  // Where lines come from once those set are used up, one at a time (a terminal); false at its end.
+  using Reader = std::function<bool(QString& line)>;
+
   void SetLines(const QStringList& lines);
   void AppendLines(const QStringList& lines);
+  void SetReader(Reader reader) { m_reader = std::move(reader); }
   // The next line that is not a comment; false when everything is used up.
   bool Next(QString& line);
+  // No line is left, nor a reader that might give one.
   bool AtEnd() const;
   // Answers that come before the script's lines; PushAnswers opens a frame that PopAnswers closes,
   // dropping what the nested command did not use.
@@ -79,6 +85,7 @@ public:
 
 private:
   std::deque<QString> m_lines;
+  Reader m_reader;
   std::vector<std::deque<QString>> m_answers;
   int m_lineNumber = 0;
   int m_consumed = 0;

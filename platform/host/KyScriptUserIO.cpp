@@ -69,7 +69,7 @@ int CKyScriptUserIO::Run(const Prompt& prompt, int enterResult, const ValueHandl
   m_enterHint.empty();
   for (;;) {
     QString raw;
-    if (!m_console->Input().Next(raw)) {
+    if (!m_console->Read(prompt.text, raw)) {
       m_console->PrintPrompt(prompt.text, QLatin1String(kCancelEcho));
       return kResultCancel;
     }
@@ -163,9 +163,9 @@ bool CKyScriptUserIO::ContextMenu(const Prompt& prompt, int& result) {
   m_console->PrintMessage(title.isEmpty() ? tr("Context menu: %1").arg(texts.join(QStringLiteral(", ")))
                                           : tr("Context menu: %1 > %2").arg(title, texts.join(QStringLiteral(", "))));
   QString raw;
-  if (!m_console->Input().Next(raw)) return false;
+  if (!m_console->Read(tr("Menu entry"), raw)) return false;
   const QString wanted = raw.trimmed();
-  m_console->PrintMessage(tr("Menu entry: %1").arg(wanted));
+  m_console->PrintEcho(tr("Menu entry: %1").arg(wanted));
   CKyUIMenuItem* chosen = nullptr;
   for (CKyUIMenuItem* choice : choices)
     if (QString::compare(choice->GetText(), wanted, Qt::CaseInsensitive) == 0) chosen = choice;
@@ -651,7 +651,7 @@ int CKyScriptUserIO::SSGet(int mode, CKySelectionSet* set, int, const CKyString&
 int CKyScriptUserIO::ReadDialogLine(const CKyString& question, CKyString& answer) {
   for (;;) {
     QString raw;
-    if (!m_console->Input().Next(raw)) {
+    if (!m_console->Read(question, raw)) {
       m_console->PrintPrompt(question, QLatin1String(kCancelEcho));
       return kResultCancel;
     }

@@ -1,9 +1,16 @@
-// kyshell run as a user runs it, with the module beside it: its command line, its exit status
-// and the picture it writes.
+// kyshell run as a user runs it, with the module beside it: its command line, its exit status,
+// the picture it writes and its dialogue at a terminal.
 #include <gtest/gtest.h>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
+#include <poll.h>
+#include <pty.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -89,4 +96,109 @@ TEST(KyShellProgram, APicturesTextFillsTheBoxTheTextModelGivesIt) {
                                  "POINT\n1,1\n");
   EXPECT_EQ(unwritable.status, 2);
   EXPECT_TRUE(unwritable.err.contains(QStringLiteral("cannot write"))) << unwritable.err.toStdString();
+}
+
+namespace {
+
+// kyshell with a pseudo-terminal for its standard input and output.
+class Terminal {
+public:
+  Terminal() {
+    m_child = ::forkpty(&m_master, nullptr, nullptr, nullptr);
+    if (m_child == 0) {
+      ::execl(KYSHELL_PROGRAM, KYSHELL_PROGRAM, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+  }
+  ~Terminal() {
+    if (m_child > 0 && !m_ended) {
+      ::kill(m_child, SIGKILL);
+      ::waitpid(m_child, nullptr, 0);
+    }
+    if (m_master >= 0) ::close(m_master);
+  }
+  bool started() const { return m_child > 0; }
+  // Reads until what came since the last keys typed ends with the text (carriage returns left
+  // out); false after 30 s.
+  bool WaitFor(const std::string& end) {
+    while (m_screen.size() < m_typedAt + end.size() ||
+           m_screen.compare(m_screen.size() - end.size(), end.size(), end) != 0) {
+      pollfd fd{m_master, POLLIN, 0};
+      if (::poll(&fd, 1, 30000) <= 0) return false;
+      char buffer[512];
+      const ssize_t n = ::read(m_master, buffer, sizeof(buffer));
+      if (n <= 0) return false;
+      for (ssize_t i = 0; i < n; ++i)
+        if (buffer[i] != '\r') m_screen += buffer[i];
+    }
+    return true;
+  }
+  void Type(const std::string& keys) {
+    m_typedAt = m_screen.size() + 1;
+    ASSERT_EQ(::write(m_master, keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+  }
+  int Status() {
+    int status = 0;
+    ::waitpid(m_child, &status, 0);
+    m_ended = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  // What the terminal still shows once the program has ended.
+  void Drain() {
+    for (;;) {
+      pollfd fd{m_master, POLLIN, 0};
+      if (::poll(&fd, 1, 5000) <= 0) return;
+      char buffer[512];
+      const ssize_t n = ::read(m_master, buffer, sizeof(buffer));
+      if (n <= 0) return;
+      for (ssize_t i = 0; i < n; ++i)
+        if (buffer[i] != '\r') m_screen += buffer[i];
+    }
+  }
+  const std::string& Screen() const { return m_screen; }
+
+private:
+  int m_master = -1;
+  pid_t m_child = -1;
+  bool m_ended = false;
+  std::string m_screen;
+  size_t m_typedAt = 0;
+};
+
+}  // namespace
+
+// At a terminal kyshell read the whole input before it ran a command, so it showed nothing until
+// the input ended. Each prompt now stands before its answer is typed; the terminal's echo of the
+// answer is the transcript's line, not printed a second time. Ctrl+C cancels the prompt, as
+// Escape does, and Ctrl+D ends the input.
+TEST(KyShellProgram, AtATerminalEachPromptIsShownBeforeItsAnswerIsRead) {
+  Terminal terminal;
+  ASSERT_TRUE(terminal.started());
+  struct Step {
+    const char* shown;
+    const char* typed;
+  } steps[] = {
+      {"Command: ", "CIRCLE\n"},
+      {"Specify center point: ", "\x03"},
+      {"Command: ", "LINE 0,0\n"},
+      {"Specify next point [Undo]: ", "~5,5\n"},
+      {"Specify next point [Undo]: ", "10,0\n"},
+      {"Specify next point [Undo]: ", "\n"},
+      {"Command: ", "\x04"},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(terminal.WaitFor(step.shown)) << terminal.Screen();
+    terminal.Type(step.typed);
+  }
+  EXPECT_EQ(terminal.Status(), 0) << terminal.Screen();
+  terminal.Drain();
+  EXPECT_EQ(terminal.Screen(),
+            "Command: CIRCLE\n"
+            "Specify center point: ^C\n"
+            "Command: LINE 0,0\n"
+            "Specify first point: 0,0\n"
+            "Specify next point [Undo]: ~5,5\n"
+            "Specify next point [Undo]: 10,0\n"
+            "Specify next point [Undo]: \n"
+            "Command: \n");
 }
