@@ -143,12 +143,24 @@ case "$cmd" in
     if [ $# -gt 0 ]; then
       exec "$BUILD/shell/kyshell" "$@"
     fi
+    # Each session's transcript, its DUMPs showing only what it changed, and a picture of its drawing.
+    mkdir -p "$BUILD/examples"
     status=0
+    pictures=()
     for s in examples/*.kys; do
       [ -e "$s" ] || continue
+      picture="$BUILD/examples/$(basename "$s" .kys).png"
       echo "=== $s"
-      "$BUILD/shell/kyshell" "$s" || status=$?
+      rc=0
+      "$BUILD/shell/kyshell" --changes --png "$picture" "$s" || rc=$?
+      if [ $rc -ne 0 ]; then
+        echo "=== $s ended with exit status $rc"
+        status=$rc
+      fi
+      pictures+=("$picture")
     done
+    echo "=== The drawings of the sessions:"
+    printf '    %s\n' "${pictures[@]}"
     exit $status
     ;;
   bench)

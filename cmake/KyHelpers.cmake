@@ -41,3 +41,14 @@ function(ky_component_tests name)
   endforeach()
   ky_gtest(test_od_${name} SOURCES ${srcs} LIBS ${libs})
 endfunction()
+
+# ky_example_dump_args(OUT SCRIPT): kyshell's arguments that check an example script's drawing as
+# well as its transcript: --json, unless the script prints the drawing itself with DUMP.
+function(ky_example_dump_args out script)
+  file(STRINGS ${script} dumps REGEX "^DUMP[ \t]*$")
+  if(dumps)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    set(${out} --json PARENT_SCOPE)
+  endif()
+endfunction()

@@ -96,6 +96,14 @@ OdEdCommandStackPtr makeCommandStack(std::vector<OdSmartPtr<CKyShellCommand>>& c
   return stack;
 }
 
+// The offscreen platform warns each time a dialog's layout gives its window size limits, which
+// it cannot pass on; that says nothing about the session.
+QtMessageHandler g_qtMessages = nullptr;
+void quietOffscreenWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message == QLatin1String("This plugin does not support propagateSizeHints()")) return;
+  if (g_qtMessages) g_qtMessages(type, context, message);
+}
+
 // Qt wants a private runtime directory even offscreen and complains on stderr without one.
 void quietQtRuntimeDir() {
   if (std::getenv("XDG_RUNTIME_DIR")) return;
@@ -118,6 +126,7 @@ int main(int argc, char** argv) {
   }
   if (!std::getenv("QT_QPA_PLATFORM")) ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   quietQtRuntimeDir();
+  g_qtMessages = qInstallMessageHandler(quietOffscreenWarnings);
   QApplication app(argc, argv);
   QStringList lines;
   QString refusal;

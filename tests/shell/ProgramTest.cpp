@@ -83,6 +83,8 @@ TEST(KyShellProgram, APicturesTextFillsTheBoxTheTextModelGivesIt) {
     const Ran ran = kyshell({QStringLiteral("--png"), file, QStringLiteral("-")},
                             QByteArray("_MULTILEADER\n0,0\n2,1\n") + text + "\n");
     ASSERT_EQ(ran.status, 0) << ran.out.toStdString() << ran.err.toStdString();
+    // The note editor is a dialog: the offscreen platform's warning about its size is left out.
+    EXPECT_TRUE(ran.err.isEmpty()) << ran.err.toStdString();
     const QImage image(file);
     ASSERT_EQ(image.size(), QSize(800, 600)) << text;
     int right = -1;
