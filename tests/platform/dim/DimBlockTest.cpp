@@ -102,6 +102,103 @@ TEST(DimBlock, SuppressionFlags_DropTheirExtensionLineOrHalfOfTheDimensionLine) 
   EXPECT_LT(lines[1]->endPoint().x, 5.0);
 }
 
+// A half of the dimension line (or arc) that DIMSD1 or DIMSD2 drops took none of its arrowhead
+// along, which was left pointing at nothing; the halves are named by their extension lines, also
+// where the arc runs from the second one.
+TEST(DimBlock, ASuppressedHalf_TakesItsArrowheadAlong) {
+  const double r = std::sqrt(45.0);  // the arcs' radius: the arc point at 6,3
+  struct Kind {
+    const char* name;
+    std::function<OdDbDimensionPtr()> make;
+    OdGePoint3d foot1, foot2;  // where the dimension line meets the first and the second extension line
+  };
+  const Kind kinds[] = {
+      {"rotated", [] { return OdDbDimensionPtr(horizontal()); }, P(0, 3), P(10, 3)},
+      {"aligned",
+       [] {
+         auto d = OdDbAlignedDimension::createObject();
+         scaledStyle(d);
+         d->setXLine1Point(P(0, 0));
+         d->setXLine2Point(P(8, 6));
+         d->setDimLinePoint(P(-3, 4));
+         return OdDbDimensionPtr(d);
+       },
+       P(-3, 4), P(5, 10)},
+      {"three-point angle",
+       [] {
+         auto d = OdDb3PointAngularDimension::createObject();
+         scaledStyle(d);
+         d->setCenterPoint(P(0, 0));
+         d->setXLine1Point(P(5, 0));
+         d->setXLine2Point(P(3, 4));
+         d->setArcPoint(P(6, 3));
+         return OdDbDimensionPtr(d);
+       },
+       P(r, 0), P(0.6 * r, 0.8 * r)},
+      {"three-point angle, its arc running from the second extension line",
+       [] {
+         auto d = OdDb3PointAngularDimension::createObject();
+         scaledStyle(d);
+         d->setCenterPoint(P(0, 0));
+         d->setXLine1Point(P(3, 4));
+         d->setXLine2Point(P(5, 0));
+         d->setArcPoint(P(6, 3));
+         return OdDbDimensionPtr(d);
+       },
+       P(0.6 * r, 0.8 * r), P(r, 0)},
+      {"two-line angle",
+       [] {
+         auto d = OdDb2LineAngularDimension::createObject();
+         scaledStyle(d);
+         d->setXLine1Start(P(0, 0));
+         d->setXLine1End(P(8, 0));
+         d->setXLine2Start(P(0, 0));
+         d->setXLine2End(P(6, 8));
+         d->setArcPoint(P(6, 3));
+         return OdDbDimensionPtr(d);
+       },
+       P(r, 0), P(0.6 * r, 0.8 * r)},
+      {"arc length",
+       [] {
+         auto d = OdDbArcDimension::createObject();
+         scaledStyle(d);
+         d->setCenterPoint(P(0, 0));
+         d->setXLine1Point(P(5, 0));
+         d->setXLine2Point(P(0, 5));
+         d->setArcPoint(P(6 * std::sqrt(0.5), 6 * std::sqrt(0.5)));
+         return OdDbDimensionPtr(d);
+       },
+       P(6, 0), P(0, 6)},
+  };
+  struct Flags {
+    bool sd1, sd2;
+  };
+  for (const Kind& k : kinds) {
+    for (const Flags f : {Flags{true, false}, Flags{false, true}, Flags{true, true}}) {
+      SCOPED_TRACE(std::string(k.name) + (f.sd1 ? " DIMSD1" : "") + (f.sd2 ? " DIMSD2" : ""));
+      OdDbDimensionPtr dim = k.make();
+      dim->setDimsd1(f.sd1);
+      dim->setDimsd2(f.sd2);
+      dim->recomputeDimBlock(true);
+      const auto solids = piecesOf<OdDbSolid>(dim);
+      ASSERT_EQ(solids.size(), f.sd1 && f.sd2 ? 0u : 1u);
+      if (!solids.empty()) EXPECT_TRUE(tipOf(solids[0]).isEqualTo(f.sd1 ? k.foot2 : k.foot1, 1e-9));
+      // Nothing of the dimension line reaches a suppressed half's end.
+      std::vector<OdGePoint3d> ends = piecePoints(dim);
+      for (const OdDbArcPtr& a : piecesOf<OdDbArc>(dim)) {
+        ends.emplace_back();
+        a->getStartPoint(ends.back());
+        ends.emplace_back();
+        a->getEndPoint(ends.back());
+      }
+      for (const OdGePoint3d& p : ends) {
+        if (f.sd1) EXPECT_GT(p.distanceTo(k.foot1), 1e-6) << p.x << "," << p.y;
+        if (f.sd2) EXPECT_GT(p.distanceTo(k.foot2), 1e-6) << p.x << "," << p.y;
+      }
+    }
+  }
+}
+
 TEST(DimBlock, Aligned_ExtensionLinesRunAcrossTheSlantedDimensionLine) {
   auto dim = OdDbAlignedDimension::createObject();
   scaledStyle(dim);

@@ -357,7 +357,9 @@ TEST(DimStyleDraw, Dimtvp_MovesTheTextOffTheLineInTextHeights) {
 }
 
 // Faults each of these mends: the text of a small linear dimension with DIMTIX went outside all
-// the same; a small angle lost its dimension arc to the gap cut for its text.
+// the same; a small angle lost its dimension arc to the gap cut for its text, and then kept it
+// where the linear kinds rightly draw only the arrowheads' tails (text and arrowheads outside,
+// DIMTOFL off).
 TEST(DimStyleDraw, SmallLinearWithDimtix_KeepsItsTextBetween) {
   auto dim = linear(0.3, 1.0);
   dim->setDimdec(4);
@@ -366,26 +368,41 @@ TEST(DimStyleDraw, SmallLinearWithDimtix_KeepsItsTextBetween) {
   EXPECT_TRUE(textOf(dim)->location().isEqualTo(P(0.15, 1), kTol));
 }
 
-TEST(DimStyleDraw, SmallAngle_KeepsItsArcAndPutsTheTextOutside) {
-  auto dim = OdDb3PointAngularDimension::createObject();
-  dim->setCenterPoint(P(0, 0));
-  dim->setXLine1Point(P(5, 0));
-  dim->setXLine2Point(P(5, 0.2));
-  dim->setArcPoint(P(6, 0.12));
-  dim->recomputeDimBlock(true);
+TEST(DimStyleDraw, SmallAngle_PutsTheTextOutsideAndDrawsItsArcOnlyWithDimtofl) {
   const double radius = P(6, 0.12).distanceTo(P(0, 0)), sweep = std::atan2(0.2, 5.0);
-  bool whole = false;
-  for (const OdDbArcPtr& arc : piecesOf<OdDbArc>(dim))
-    if (std::fabs(arc->radius() - radius) < kTol && std::fabs(arc->startAngle()) < kTol &&
-        std::fabs(arc->endAngle() - sweep) < kTol)
-      whole = true;
-  EXPECT_TRUE(whole) << "the dimension arc between the extension lines";
-  OdDbMTextPtr text = textOf(dim);
-  ASSERT_TRUE(text.get());
-  EXPECT_EQ(text->contents(), OdString(L"2\u00b0"));
-  // Past the second extension line, beyond its arrowhead's tail.
-  EXPECT_GT(std::atan2(text->location().y, text->location().x), sweep);
-  EXPECT_NEAR(text->location().distanceTo(P(0, 0)), radius, kTol);
+  const double tail = 2 * 0.18 / radius;
+  for (bool tofl : {false, true}) {
+    SCOPED_TRACE(tofl ? "DIMTOFL: the whole arc and the tails" : "the arrowheads' tails alone");
+    auto dim = OdDb3PointAngularDimension::createObject();
+    dim->setCenterPoint(P(0, 0));
+    dim->setXLine1Point(P(5, 0));
+    dim->setXLine2Point(P(5, 0.2));
+    dim->setArcPoint(P(6, 0.12));
+    dim->setDimtofl(tofl);
+    dim->recomputeDimBlock(true);
+    // The arcs on the dimension arc's circle, as [start, end] from the first extension line.
+    std::vector<std::pair<double, double>> spans;
+    for (const OdDbArcPtr& arc : piecesOf<OdDbArc>(dim)) {
+      if (std::fabs(arc->radius() - radius) > kTol) continue;
+      double start = arc->startAngle(), end = arc->endAngle();
+      if (start > Oda::kPi) start -= Oda::kTwoPi;
+      if (end > Oda::kPi) end -= Oda::kTwoPi;
+      spans.emplace_back(start, end);
+    }
+    std::vector<std::pair<double, double>> expected = {{-tail, 0.0}, {sweep, sweep + tail}};
+    if (tofl) expected.insert(expected.begin(), {0.0, sweep});
+    ASSERT_EQ(spans.size(), expected.size());
+    for (size_t i = 0; i < spans.size(); ++i) {
+      EXPECT_NEAR(spans[i].first, expected[i].first, kTol) << i;
+      EXPECT_NEAR(spans[i].second, expected[i].second, kTol) << i;
+    }
+    OdDbMTextPtr text = textOf(dim);
+    ASSERT_TRUE(text.get());
+    EXPECT_EQ(text->contents(), OdString(L"2\u00b0"));
+    // Past the second extension line, beyond its arrowhead's tail.
+    EXPECT_GT(std::atan2(text->location().y, text->location().x), sweep + tail);
+    EXPECT_NEAR(text->location().distanceTo(P(0, 0)), radius, kTol);
+  }
 }
 
 // Radius text inside the circle was drawn across its own radius line, and DIMTAD did not lift it.

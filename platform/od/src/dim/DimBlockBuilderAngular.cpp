@@ -46,18 +46,33 @@ ArcText placeArcText(const OdDbDimBuildContext& ctx, const DimPlane& plane, cons
   return t;
 }
 
+// The halves of the dimension arc at its start and at its end, as DIMSD1 and DIMSD2 name them by
+// their extension lines (the first at the start unless the arc runs from the second).
+struct ArcHalves {
+  bool startShown = true, endShown = true;
+  DimArrowKind startArrow = DimArrowKind::kClosedFilled, endArrow = DimArrowKind::kClosedFilled;
+};
+ArcHalves halvesOf(const OdDbDimBuildContext& ctx, bool firstAtStart) {
+  ArcHalves h;
+  h.startShown = !(firstAtStart ? ctx.dimLine.suppress1 : ctx.dimLine.suppress2);
+  h.endShown = !(firstAtStart ? ctx.dimLine.suppress2 : ctx.dimLine.suppress1);
+  h.startArrow = firstAtStart ? ctx.arrows.first : ctx.arrows.second;
+  h.endArrow = firstAtStart ? ctx.arrows.second : ctx.arrows.first;
+  return h;
+}
+
 void addDimensionArc(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& c,
-                     double radius, double start, double end, const ArcText* text) {
+                     double radius, double start, double end, const ArcHalves& halves, const ArcText* text) {
   const double sweep = end - start;
   const bool broken = text && text->onArc && ccwSweep(start, text->angle) < sweep;
-  if (!broken && !ctx.dimLine.suppress1 && !ctx.dimLine.suppress2) {
+  if (!broken && halves.startShown && halves.endShown) {
     addArc(g, ctx, plane, c, radius, start, end, DimPart::kDimLine);
     return;
   }
   const double at = broken ? start + ccwSweep(start, text->angle) : start + sweep / 2.0;
   const double gap = broken ? text->halfGap : 0.0;
-  if (!ctx.dimLine.suppress1 && at - gap > start) addArc(g, ctx, plane, c, radius, start, at - gap, DimPart::kDimLine);
-  if (!ctx.dimLine.suppress2 && at + gap < end) addArc(g, ctx, plane, c, radius, at + gap, end, DimPart::kDimLine);
+  if (halves.startShown && at - gap > start) addArc(g, ctx, plane, c, radius, start, at - gap, DimPart::kDimLine);
+  if (halves.endShown && at + gap < end) addArc(g, ctx, plane, c, radius, at + gap, end, DimPart::kDimLine);
 }
 
 // Extension line of a 3-point or arc dimension: from the point along its direction from the centre.
@@ -118,18 +133,23 @@ ArcText layoutAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
     }
     text = placeArcText(ctx, plane, center, radius, angle, box);
   }
-  addDimensionArc(g, ctx, plane, center, radius, start, end, box.text ? &text : nullptr);
+  const ArcHalves halves = halvesOf(ctx, firstAtStart);
+  const bool tails = !fit.arrowsInside && fit.arrowsShown && radius > lengthTol();
+  // Arrowheads and text both outside: only their tails, unless DIMTOFL asks for the arc between.
+  const bool tailsAlone = tails && box.text && !fit.textInside && !ctx.fit.lineInside && !ctx.common->useUserTextPosition;
+  if (!tailsAlone) addDimensionArc(g, ctx, plane, center, radius, start, end, halves, box.text ? &text : nullptr);
   const double sign = fit.arrowsInside ? 1.0 : -1.0;
-  if (!fit.arrowsInside && fit.arrowsShown && radius > lengthTol()) {
+  if (tails) {
     // Arrowheads outside the arc point in along tails of their own.
     const double tail = 2.0 * room / radius;
-    addArc(g, ctx, plane, center, radius, start - tail, start, DimPart::kDimLine);
-    addArc(g, ctx, plane, center, radius, end, end + tail, DimPart::kDimLine);
+    if (halves.startShown) addArc(g, ctx, plane, center, radius, start - tail, start, DimPart::kDimLine);
+    if (halves.endShown) addArc(g, ctx, plane, center, radius, end, end + tail, DimPart::kDimLine);
   }
-  if (fit.arrowsShown) {
-    addArrow(g, ctx, plane, center + unitAt(start) * radius, -tangentAt(start) * sign, ctx.arrows.first);
-    addArrow(g, ctx, plane, center + unitAt(end) * radius, tangentAt(end) * sign, ctx.arrows.second);
-  }
+  // An arrowhead goes with its half of the arc.
+  if (fit.arrowsShown && halves.startShown)
+    addArrow(g, ctx, plane, center + unitAt(start) * radius, -tangentAt(start) * sign, halves.startArrow);
+  if (fit.arrowsShown && halves.endShown)
+    addArrow(g, ctx, plane, center + unitAt(end) * radius, tangentAt(end) * sign, halves.endArrow);
   if (!box.text) return text;
   if (ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveWithLeader && !text.onArc) {
     const double mid = start + (end - start) / 2.0;

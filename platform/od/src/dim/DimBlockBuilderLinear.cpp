@@ -136,9 +136,12 @@ void buildLinear(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPl
     if (box.text) text = userPlace(ctx, plane, layout, u, len, box);
   }
   addDimensionLine(g, ctx, plane, layout, u, len, fit, box.text ? &text : nullptr);
+  // An arrowhead goes with its half of the dimension line.
   const double sign = fit.arrowsInside ? 1.0 : -1.0;
-  if (layout.arrow1 && fit.arrowsShown) addArrow(g, ctx, plane, layout.foot1, -u * sign, ctx.arrows.first);
-  if (layout.arrow2 && fit.arrowsShown) addArrow(g, ctx, plane, layout.foot2, u * sign, ctx.arrows.second);
+  if (layout.arrow1 && fit.arrowsShown && !ctx.dimLine.suppress1)
+    addArrow(g, ctx, plane, layout.foot1, -u * sign, ctx.arrows.first);
+  if (layout.arrow2 && fit.arrowsShown && !ctx.dimLine.suppress2)
+    addArrow(g, ctx, plane, layout.foot2, u * sign, ctx.arrows.second);
   if (!box.text) return;
   if (user && ctx.textVars.move == DimTextVars::kMoveWithLeader && !text.onLine)
     addTextLeader(g, ctx, plane, layout.foot1 + u * (len / 2.0), text, box);
