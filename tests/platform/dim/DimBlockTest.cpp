@@ -372,13 +372,15 @@ TEST(DimBlock, Radial_ArrowAtTheChordPointAndTextOutside) {
   ASSERT_EQ(solids.size(), 1u);
   EXPECT_TRUE(tipOf(solids[0]).isEqualTo(P(3, 4)));
   auto lines = piecesOf<OdDbLine>(dim);
-  ASSERT_EQ(lines.size(), 3u);  // the line, then the centre mark's two arms
-  // On from the chord point, away from the centre, by two arrowheads.
+  ASSERT_EQ(lines.size(), 4u);  // the line, its landing, then the centre mark's two arms
+  // On from the chord point, away from the centre, by two arrowheads; then an arrowhead's length
+  // across to the level text.
   expectLine(lines[0], P(3, 4), P(3 + 0.6, 4 + 0.8));
+  expectLine(lines[1], P(3.6, 4.8), P(3.6 + 0.5, 4.8));
   OdDbMTextPtr text = textOf(dim);
   ASSERT_TRUE(text.get());
   EXPECT_EQ(text->contents(), OdString(L"R5.0"));
-  EXPECT_NEAR(text->location().x, 3.6 + 0.1 + text->actualWidth() / 2, 1e-9);
+  EXPECT_NEAR(text->location().x, 4.1 + 0.1 + text->actualWidth() / 2, 1e-9);
   EXPECT_NEAR(text->location().y, 4.8, 1e-9);
 }
 
@@ -547,6 +549,73 @@ TEST(DimBlock, LargeRadial_JoggedLineFromTheOverrideCentre) {
   ASSERT_EQ(solids.size(), 1u);
   EXPECT_TRUE(tipOf(solids[0]).isEqualTo(P(100, 0)));
   EXPECT_NEAR(dim->measurement(), 100.0, 1e-12);
+}
+
+// The jogged radius's line ran through its own text, unbroken, under every variable set: at a
+// user position on any of its segments, and at its default place beside the first segment when
+// the text stands level across a slanted line. The line breaks at the text, or the text stands
+// clear of it as DIMTAD and DIMTVP say; a basic dimension's frame is not crossed either.
+TEST(DimBlock, LargeRadial_NoLineRunsThroughItsText) {
+  // Radius 100 to 80,60; its segments 60,40 to 69.6,47.2, the jog to 70.4,52.8, on to the chord point.
+  struct Place {
+    const char* name;
+    bool user;
+    OdGePoint3d at;
+  };
+  const Place places[] = {{"default place", false, P(0, 0)},
+                          {"on the last segment", true, P(75.2, 56.4)},
+                          {"on the first segment", true, P(64.8, 43.6)},
+                          {"on the jog", true, P(70, 50)}};
+  struct Vars {
+    const char* name;
+    std::function<void(OdDbDimension*)> set;
+  };
+  const Vars vars[] = {
+      {"defaults", [](OdDbDimension*) {}},
+      {"DIMTAD 1", [](OdDbDimension* d) { d->setDimtad(1); }},
+      {"DIMTAD 4", [](OdDbDimension* d) { d->setDimtad(4); }},
+      {"DIMTVP 0.5", [](OdDbDimension* d) { d->setDimtvp(0.5); }},
+      {"a basic frame", [](OdDbDimension* d) { d->setDimgap(-0.09); }},
+      {"a basic frame, DIMTAD 1", [](OdDbDimension* d) { d->setDimgap(-0.09); d->setDimtad(1); }},
+      {"aligned text", [](OdDbDimension* d) { d->setDimtih(false); }},
+      {"a text turned by 30 degrees", [](OdDbDimension* d) { d->setTextRotation(Oda::kPi / 6); }},
+      {"DIMSCALE 8", [](OdDbDimension* d) { d->setDimscale(8.0); }},
+      {"a tolerance and alternate units below",
+       [](OdDbDimension* d) {
+         d->setDimtol(true);
+         d->setDimtp(0.1);
+         d->setDimtm(0.05);
+         d->setDimalt(true);
+         d->setDimpost(L"\\X");
+       }},
+  };
+  for (const Place& place : places) {
+    for (const Vars& v : vars) {
+      SCOPED_TRACE(std::string(place.name) + ", " + v.name);
+      auto dim = OdDbRadialDimensionLarge::createObject();
+      dim->setCenter(P(0, 0));
+      dim->setChordPoint(P(80, 60));
+      dim->setOverrideCenter(P(60, 40));
+      dim->setJogPoint(P(70, 50));
+      dim->setJogAngle(Oda::kPi / 4);
+      if (place.user) {
+        dim->setTextPosition(place.at);
+        dim->useSetTextPosition();
+      }
+      v.set(dim.get());
+      dim->recomputeDimBlock(true);
+      const auto texts = piecesOf<OdDbMText>(dim);
+      ASSERT_FALSE(texts.empty());
+      const double gap = std::fabs(dim->dimgap()) * dim->dimscale();
+      for (const OdDbMTextPtr& text : texts) expectNoLineThrough(dim, *text, gap);
+      // The arrowhead stays at the chord point, and the line still reaches it.
+      ASSERT_EQ(piecesOf<OdDbSolid>(dim).size(), 1u);
+      EXPECT_TRUE(tipOf(piecesOf<OdDbSolid>(dim)[0]).isEqualTo(P(80, 60), 1e-9));
+      bool reachesChord = false;
+      for (const OdDbLinePtr& l : piecesOf<OdDbLine>(dim)) reachesChord |= l->endPoint().isEqualTo(P(80, 60), 1e-9);
+      EXPECT_TRUE(reachesChord);
+    }
+  }
 }
 
 TEST(DimBlock, Ordinate_LeaderJogsToTheLeaderEndAndTheTextFollowsIt) {

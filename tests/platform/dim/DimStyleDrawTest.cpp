@@ -70,19 +70,6 @@ OdDbOrdinateDimensionPtr ordinate(bool xDatum, const OdGePoint3d& end) {
   return o;
 }
 
-// No line of the block passes through the box of a horizontal text, widened by margin on every side.
-void expectNoLineThrough(OdDbDimension* dim, const OdDbMText& text, double margin) {
-  const double halfW = text.actualWidth() / 2 + margin, halfH = text.actualHeight() / 2 + margin;
-  for (const OdDbLinePtr& l : piecesOf<OdDbLine>(dim)) {
-    bool through = false;
-    for (int i = 0; i <= 100 && !through; ++i) {
-      const OdGePoint3d p = l->startPoint() + (l->endPoint() - l->startPoint()) * (i / 100.0);
-      through = std::fabs(p.x - text.location().x) < halfW - 1e-6 && std::fabs(p.y - text.location().y) < halfH - 1e-6;
-    }
-    EXPECT_FALSE(through) << "the line " << l->startPoint().x << "," << l->startPoint().y << " to "
-                          << l->endPoint().x << "," << l->endPoint().y;
-  }
-}
 }  // namespace
 
 TEST(DimStyleDraw, Tolerances_StandAsTextsBesideTheMeasurement) {
@@ -537,5 +524,86 @@ TEST(DimStyleDraw, ASmallDimtvpLift_DrawsNoLandingThroughTheText) {
     OdDbMTextPtr text = textOf(dim);
     ASSERT_TRUE(text.get());
     expectNoLineThrough(dim, *text, 0.0);
+  }
+}
+
+// A radius or diameter whose level text stands outside at a user position aimed its line at the
+// text's side, off the radius, while its arrowhead pointed along the radius. The line runs along
+// the radius to the text's height, then a level landing reaches the text: an arrowhead long before
+// a text on it (the text moved out as far as that asks), under the whole of a text DIMTAD lifts.
+TEST(DimStyleDraw, TextOutsideARadiusOrDiameter_IsReachedAlongTheRadiusByALevelLanding) {
+  struct Case {
+    const char* name;
+    bool diameter;
+    double degrees;     // of the chord point on the circle of radius 5 about the origin
+    OdGePoint3d at;     // the user text position; none for the default place
+    bool user;
+    OdInt16 tad;
+    double textX;       // where the text's middle ends up (its y stays), as a factor of its width w plus
+    double textXw;      //   textX, or -1 where the middle stays at the user position
+  };
+  const double s45 = 5 * std::sqrt(0.5), c80 = std::cos(80 * Oda::kPi / 180), s80 = std::sin(80 * Oda::kPi / 180);
+  const Case cases[] = {
+      {"radius, the text where the cursor put it: on the radius", false, 45, P(6, 6), true, 0, 6 + 0.18 + 0.09, 0.5},
+      {"radius, the text beyond the landing's length", false, 45, P(9, 6), true, 0, -1, 0},
+      {"radius at 80 degrees, on the radius", false, 80, P(6 * c80, 6 * s80), true, 0, 6 * c80 + 0.18 + 0.09, 0.5},
+      {"radius to the left, the text on the left", false, 135, P(-6, 6), true, 0, -6 - 0.18 - 0.09, -0.5},
+      {"radius, DIMTAD: the landing under the text", false, 45, P(6, 6), true, 1, 6 - 0.198 + 0.09, 0.5},
+      {"radius, default place", false, 45, P(0, 0), false, 0, s45 + 0.36 * std::sqrt(0.5) + 0.18 + 0.09, 0.5},
+      {"diameter, the text where the cursor put it", true, 45, P(6, 6), true, 0, 6 + 0.18 + 0.09, 0.5},
+      {"diameter, DIMTAD", true, 45, P(6, 6), true, 1, 6 - 0.198 + 0.09, 0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdGeVector3d u(std::cos(c.degrees * Oda::kPi / 180), std::sin(c.degrees * Oda::kPi / 180), 0);
+    const OdGePoint3d chord = P(0, 0) + u * 5.0;
+    OdDbDimensionPtr dim;
+    if (c.diameter) {
+      auto d = OdDbDiametricDimension::createObject();
+      d->setChordPoint(chord);
+      d->setFarChordPoint(P(0, 0) - u * 5.0);
+      dim = d;
+    } else {
+      auto r = OdDbRadialDimension::createObject();
+      r->setCenter(P(0, 0));
+      r->setChordPoint(chord);
+      dim = r;
+    }
+    if (c.user) {
+      dim->setTextPosition(c.at);
+      dim->useSetTextPosition();
+    }
+    dim->setDimtad(c.tad);
+    dim->recomputeDimBlock(true);
+    OdDbMTextPtr text = textOf(dim);
+    ASSERT_TRUE(text.get());
+    const double w = text->actualWidth();
+    if (c.textX == -1) {
+      EXPECT_TRUE(text->location().isEqualTo(c.at, kTol));
+    } else {
+      EXPECT_NEAR(text->location().x, c.textX + c.textXw * w, kTol);
+      if (c.user) EXPECT_NEAR(text->location().y, c.at.y, kTol);
+    }
+    expectNoLineThrough(dim, *text, 0.09);
+    // The line from the chord point runs out along the radius; the next one is level from its end.
+    const auto lines = piecesOf<OdDbLine>(dim);
+    size_t i = 0;
+    while (i < lines.size() && !lines[i]->startPoint().isEqualTo(chord, kTol)) ++i;
+    ASSERT_LT(i + 1, lines.size());
+    const OdGeVector3d radial = lines[i]->endPoint() - chord;
+    EXPECT_NEAR(radial.crossProduct(u).length(), 0.0, kTol);
+    EXPECT_GT(radial.dotProduct(u), 0.0);
+    const OdDbLinePtr& landing = lines[i + 1];
+    EXPECT_TRUE(landing->startPoint().isEqualTo(lines[i]->endPoint(), kTol));
+    EXPECT_NEAR(landing->endPoint().y, landing->startPoint().y, kTol);
+    const double half = w / 2 + 0.09;
+    const double side = text->location().x > landing->startPoint().x ? 1.0 : -1.0;
+    if (c.tad == 0) {
+      EXPECT_NEAR(landing->endPoint().x, text->location().x - side * half, kTol);
+      EXPECT_GE(std::fabs(landing->endPoint().x - landing->startPoint().x), 0.18 - kTol);
+    } else {
+      EXPECT_NEAR(landing->startPoint().y, text->location().y - 0.198, kTol);
+      EXPECT_NEAR(landing->endPoint().x, text->location().x + side * half, kTol);
+    }
   }
 }

@@ -98,4 +98,29 @@ inline bool hasLineFrom(const OdDbEntity* entity, const OdGePoint3d& start, doub
   return false;
 }
 
+// No line of the block passes through the box of a text (in its own direction), widened by margin
+// on every side; a line along the box's edge or touching it does not count.
+inline void expectNoLineThrough(const OdDbEntity* entity, const OdDbMText& text, double margin) {
+  const OdGeVector3d x = text.direction().normal(), y = text.normal().crossProduct(x).normal();
+  const double half[2] = {text.actualWidth() / 2 + margin - 1e-6, text.actualHeight() / 2 + margin - 1e-6};
+  for (const OdDbLinePtr& l : piecesOf<OdDbLine>(entity)) {
+    const OdGeVector3d from = l->startPoint() - text.location(), along = l->endPoint() - l->startPoint();
+    const double p[2] = {from.dotProduct(x), from.dotProduct(y)}, v[2] = {along.dotProduct(x), along.dotProduct(y)};
+    double t0 = 0.0, t1 = 1.0;
+    for (int i = 0; i < 2 && t0 < t1; ++i) {
+      if (std::fabs(v[i]) < 1e-12) {
+        if (std::fabs(p[i]) >= half[i]) t1 = t0;
+        continue;
+      }
+      double a = (-half[i] - p[i]) / v[i], b = (half[i] - p[i]) / v[i];
+      if (a > b) std::swap(a, b);
+      t0 = std::max(t0, a);
+      t1 = std::min(t1, b);
+    }
+    EXPECT_FALSE(t0 < t1) << "the line " << l->startPoint().x << "," << l->startPoint().y << " to "
+                          << l->endPoint().x << "," << l->endPoint().y << " runs through the text at "
+                          << text.location().x << "," << text.location().y;
+  }
+}
+
 }  // namespace dimtest

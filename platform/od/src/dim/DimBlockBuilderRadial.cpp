@@ -19,47 +19,77 @@ OdGePoint2d textEdge(const OdDbDimBuildContext& ctx, const DimTextBox& box, cons
   return from.distanceTo(a) <= from.distanceTo(b) ? a : b;
 }
 
+// A text that crosses the line it is read off is reached by a landing from the elbow where that
+// line ends: an arrowhead long before a text on its height, or under the whole text when DIMTAD or
+// DIMTVP lifts it clear. The text's middle stands `along` ahead of the elbow (at least as far as the
+// landing asks) and lift.offset above it; returns that middle.
+OdGePoint2d addLanding(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,
+                       const OdGePoint2d& elbow, const OdGeVector2d& ahead, const OdGeVector2d& up,
+                       const DimTextBox& box, const DimTextLift& lift, double along) {
+  const double half = box.width / 2.0 + ctx.textVars.gap;
+  const bool under = lift.offset != 0.0 && !lift.breaksLine;
+  along = std::max(along, under ? half : ctx.arrows.size + half);
+  const double end = under ? along + half : along - half;
+  if (end > lengthTol()) addLine(g, ctx, plane, elbow, elbow + ahead * end, DimPart::kDimLine);
+  return elbow + ahead * along + up * lift.offset;
+}
+
+// The side a text beyond an elbow stands on: the way the line runs on, seen along the text.
+OdGeVector2d aheadOf(const OdGeVector2d& dir, const OdGeVector2d& u) {
+  return dir.dotProduct(u) < -angleTol() ? -dir : dir;
+}
+
 // The text of a radius outside the circle: the dimension line runs on from the chord point along u to
-// an elbow, and the text begins there (over a landing line when DIMTAD lifts it off the line).
+// an elbow, and the text begins there, reached by a landing when it crosses the line.
 void addOutsideText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& chord,
                     const OdGeVector2d& u, double leaderLength, DimTextBox& box) {
   const DimTextVars& tv = ctx.textVars;
-  const OdGeVector2d dir = textDirection(ctx, u, tv.outsideHorizontal);
+  const OdGeVector2d dir = textDirection(ctx, u, tv.outsideHorizontal), up = dir.perpVector();
   const OdGePoint2d elbow = chord + u * std::max(leaderLength, 2.0 * arrowRoom(ctx, ctx.arrows.first));
   addLine(g, ctx, plane, chord, elbow, DimPart::kDimLine);
   if (!box.text) return;
-  const OdGeVector2d ahead = dir.dotProduct(u) < -angleTol() ? -dir : dir;
-  OdGePoint2d center = elbow + ahead * (tv.gap + box.width / 2.0);
+  const OdGeVector2d ahead = aheadOf(dir, u);
   const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
-  center += dir.perpVector() * lift.offset;
-  // A lift too small to clear the text leaves no landing under it.
-  if (lift.offset != 0.0 && !lift.breaksLine && std::fabs(dir.crossProduct(u)) > angleTol())
-    addLine(g, ctx, plane, elbow, elbow + ahead * (box.width + 2.0 * tv.gap), DimPart::kDimLine);
+  const OdGePoint2d center = std::fabs(dir.crossProduct(u)) > angleTol()
+                                 ? addLanding(g, ctx, plane, elbow, ahead, up, box, lift, 0.0)
+                                 : elbow + ahead * (tv.gap + box.width / 2.0) + up * lift.offset;
   placeText(g, ctx, plane, box, center, dir);
 }
 
-// The text at a user position outside the circle: the line leads from the chord point to the text
-// (with DIMTMOVE 2 the text stands free and the line is only the arrowhead's tail). A text that
-// DIMTAD or DIMTVP lifts clear of its line stands that far above (or below) its landing, a line
-// under it that the leader ends on.
+// The text at a user position outside the circle: the line runs on from the chord point along the
+// radius to the height of the text and reaches it by a landing (DIMTAD or DIMTVP lifting the text
+// off it), the text standing on the side the line runs on to, moved out along its line as far as
+// the landing asks. With DIMTMOVE 2 the text stands free and the line is only the arrowhead's tail.
+// Where the line cannot reach the text's height beyond the chord point (or only beyond the text),
+// or the text reads along it, a leader runs from the chord point to the text's side (to the
+// landing under a lifted text).
 void addUserText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& chord,
                  const OdGeVector2d& u, DimTextBox& box) {
-  const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
-  const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.outsideHorizontal);
+  OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
+  const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.outsideHorizontal), up = dir.perpVector();
   if (ctx.textVars.move == DimTextVars::kMoveFree || !box.text) {
     addLine(g, ctx, plane, chord, chord + u * (2.0 * arrowRoom(ctx, ctx.arrows.first)), DimPart::kDimLine);
+    placeText(g, ctx, plane, box, at, dir);
+    return;
+  }
+  const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
+  const OdGePoint2d base = at - up * lift.offset;
+  const double rise = u.dotProduct(up), t = std::fabs(rise) > angleTol() ? (base - chord).dotProduct(up) / rise : 0.0;
+  // An elbow beyond the far side of the text would carry the text away from where it was put.
+  const double reach = (at - chord).length() + box.width + 2.0 * ctx.textVars.gap + ctx.arrows.size;
+  if (t > lengthTol() && t <= reach) {
+    const OdGePoint2d elbow = chord + u * t;
+    const OdGeVector2d ahead = aheadOf(dir, u);
+    addLine(g, ctx, plane, chord, elbow, DimPart::kDimLine);
+    at = addLanding(g, ctx, plane, elbow, ahead, up, box, lift, (at - elbow).dotProduct(ahead));
+  } else if (lift.offset == 0.0 || lift.breaksLine) {
+    addLine(g, ctx, plane, chord, textEdge(ctx, box, at, dir, chord), DimPart::kDimLine);
   } else {
-    const DimTextLift lift = liftOffLine(ctx, box.height / 2.0, box.splitByLine);
-    if (lift.offset == 0.0 || lift.breaksLine) {
-      addLine(g, ctx, plane, chord, textEdge(ctx, box, at, dir, chord), DimPart::kDimLine);
-    } else {
-      const OdGePoint2d landing = at - dir.perpVector() * lift.offset;
-      const OdGeVector2d half = dir * (box.width / 2.0 + ctx.textVars.gap);
-      const OdGePoint2d a = landing - half, b = landing + half;
-      const bool aNearer = chord.distanceTo(a) <= chord.distanceTo(b);
-      addLine(g, ctx, plane, chord, aNearer ? a : b, DimPart::kDimLine);
-      addLine(g, ctx, plane, aNearer ? a : b, aNearer ? b : a, DimPart::kDimLine);
-    }
+    const OdGeVector2d half = dir * (box.width / 2.0 + ctx.textVars.gap);
+    const OdGePoint2d a = base - half, b = base + half;
+    const bool aNearer = chord.distanceTo(a) <= chord.distanceTo(b);
+    addLine(g, ctx, plane, chord, aNearer ? a : b, DimPart::kDimLine);
+    addLine(g, ctx, plane, aNearer ? a : b, aNearer ? b : a, DimPart::kDimLine);
   }
   placeText(g, ctx, plane, box, at, dir);
 }
@@ -72,7 +102,7 @@ bool clipToBox(const OdGeVector2d& p, const OdGeVector2d& v, double hx, double h
   const double start[2] = {p.x, p.y}, dir[2] = {v.x, v.y}, half[2] = {hx, hy};
   for (int i = 0; i < 2; ++i) {
     if (std::fabs(dir[i]) < lengthTol()) {
-      if (std::fabs(start[i]) > half[i]) return false;
+      if (std::fabs(start[i]) > half[i] - lengthTol()) return false;  // beside the box, or along its edge
       continue;
     }
     double a = (-half[i] - start[i]) / dir[i], b = (half[i] - start[i]) / dir[i];
@@ -80,7 +110,7 @@ bool clipToBox(const OdGeVector2d& p, const OdGeVector2d& v, double hx, double h
     t0 = std::max(t0, a);
     t1 = std::min(t1, b);
   }
-  return t0 < t1;
+  return t1 - t0 > lengthTol();
 }
 
 // The line from `from` to `to`, left open where it runs behind the text (its box and DIMGAP round it).
@@ -101,18 +131,57 @@ void addLineAroundText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const
   if (t1 < 1.0) addLine(g, ctx, plane, from + v * t1, to, DimPart::kDimLine);
 }
 
+// Across a line along `along`, towards the side the top of a text reading along dir faces.
+OdGeVector2d sideOf(const OdGeVector2d& along, const OdGeVector2d& dir) {
+  const OdGeVector2d across = along.perpVector();
+  return across.dotProduct(dir.perpVector()) < 0.0 ? -across : across;
+}
+
+// Half the text's extent across a line (across: its unit normal), less DIMGAP: a text lifted by
+// DIMGAP and this much stands clear of the line with DIMGAP all round it (for a text along the
+// line, DIMGAP under it).
+double halfAcross(const OdDbDimBuildContext& ctx, const DimTextBox& box, const OdGeVector2d& dir,
+                  const OdGeVector2d& across) {
+  const double gap = ctx.textVars.gap;
+  return std::fabs((box.width / 2.0 + gap) * dir.dotProduct(across)) +
+         std::fabs((box.height / 2.0 + gap) * dir.perpVector().dotProduct(across)) - gap;
+}
+
+double distanceToSegment(const OdGePoint2d& p, const OdGePoint2d& a, const OdGePoint2d& b) {
+  const OdGeVector2d ab = b - a;
+  const double len2 = ab.lengthSqrd();
+  const double t = len2 > 0.0 ? std::min(1.0, std::max(0.0, (p - a).dotProduct(ab) / len2)) : 0.0;
+  return p.distanceTo(a + ab * t);
+}
+
+// Where a jogged radius's text stands: at a user position, lifted by DIMTAD or DIMTVP off the
+// segment it is nearest; by default beside the segment from the override centre, clear of it by
+// DIMGAP on the side DIMTAD says. The segments run from ends[i] to ends[i + 1].
+OdGePoint2d joggedTextCenter(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d (&ends)[4],
+                             const OdGeVector2d& u, const DimTextBox& box, const OdGeVector2d& dir) {
+  if (!ctx.common->useUserTextPosition) {
+    const OdGeVector2d side = sideOf(u, dir);
+    return ends[0] + (ends[1] - ends[0]) * 0.5 +
+           side * (ctx.textVars.side() * (ctx.textVars.gap + halfAcross(ctx, box, dir, side)));
+  }
+  const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
+  int nearest = 0;
+  for (int i = 1; i < 3; ++i)
+    if (distanceToSegment(at, ends[i], ends[i + 1]) < distanceToSegment(at, ends[nearest], ends[nearest + 1]) - lengthTol())
+      nearest = i;
+  OdGeVector2d along;
+  if (!unit(ends[nearest + 1] - ends[nearest], along)) along = u;
+  const OdGeVector2d side = sideOf(along, dir);
+  return at + side * liftOffLine(ctx, halfAcross(ctx, box, dir, side), box.splitByLine).offset;
+}
+
 // A radius's text inside the circle: on the line from the centre, which is left open behind it, or
 // lifted off that line by DIMTAD or DIMTVP (away from the line, on the side the text's top faces).
 void addInsideText(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGePoint2d& c,
                    const OdGePoint2d& chord, const OdGeVector2d& u, const OdGePoint2d& at, DimTextBox& box) {
   const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.insideHorizontal);
-  OdGeVector2d across = u.perpVector();
-  if (across.dotProduct(dir.perpVector()) < 0.0) across = -across;
-  // Clear of the line with DIMGAP all round the text: for a text along the line, DIMGAP under it.
-  const double gap = ctx.textVars.gap;
-  const double halfAcross = std::fabs((box.width / 2.0 + gap) * dir.dotProduct(across)) +
-                            std::fabs((box.height / 2.0 + gap) * dir.perpVector().dotProduct(across)) - gap;
-  const DimTextLift lift = liftOffLine(ctx, halfAcross, box.splitByLine);
+  const OdGeVector2d across = sideOf(u, dir);
+  const DimTextLift lift = liftOffLine(ctx, halfAcross(ctx, box, dir, across), box.splitByLine);
   const OdGePoint2d center = at + across * lift.offset;
   if (lift.breaksLine) addLineAroundText(g, ctx, plane, c, chord, box, center, dir);
   else addLine(g, ctx, plane, c, chord, DimPart::kDimLine);
@@ -240,19 +309,15 @@ void OdDbRadialDimensionLarge::buildGraphics(const OdDbDimBuildContext& ctx, OdD
     j1 = jog + w * ((hOverride - hJog) / wAcross);
     j2 = jog + w * (-hJog / wAcross);
   }
-  if (oc.distanceTo(j1) > lengthTol()) addLine(g, ctx, plane, oc, j1, DimPart::kDimLine);
-  if (j1.distanceTo(j2) > lengthTol()) addLine(g, ctx, plane, j1, j2, DimPart::kDimLine);
-  if (j2.distanceTo(chord) > lengthTol()) addLine(g, ctx, plane, j2, chord, DimPart::kDimLine);
+  const OdGePoint2d ends[4] = {oc, j1, j2, chord};
+  DimTextBox box = makeText(ctx);
+  const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.insideHorizontal);
+  const OdGePoint2d center = joggedTextCenter(ctx, plane, ends, u, box, dir);
+  // Every segment is left open where it would run through the text.
+  for (int i = 0; i < 3; ++i)
+    if (ends[i].distanceTo(ends[i + 1]) > lengthTol())
+      addLineAroundText(g, ctx, plane, ends[i], ends[i + 1], box, center, dir);
   OdGeVector2d toChord;
   addArrow(g, ctx, plane, chord, unit(chord - j2, toChord) ? toChord : u, ctx.arrows.first);
-  DimTextBox box = makeText(ctx);
-  if (ctx.common->useUserTextPosition) {
-    placeText(g, ctx, plane, box, plane.to2d(ctx.common->userTextPosition),
-              textDirection(ctx, u, ctx.textVars.insideHorizontal));
-    return;
-  }
-  // By default the text stands beside the segment from the override centre.
-  const OdGePoint2d mid = oc + (j1 - oc) * 0.5;
-  const OdGeVector2d dir = textDirection(ctx, u, ctx.textVars.insideHorizontal);
-  placeText(g, ctx, plane, box, mid + dir.perpVector() * (ctx.textVars.gap + box.height / 2.0), dir);
+  placeText(g, ctx, plane, box, center, dir);
 }
