@@ -34,6 +34,14 @@ void deviation(OdDbDimension* d) {
   d->setDimtdec(2);
 }
 
+// Fractional units, tolerances to a sixteenth: DIMTP 1/8, DIMTM 1/16.
+void fractions(OdDbDimension* d) {
+  d->setDimlunit(5);
+  d->setDimtdec(4);
+  d->setDimtp(0.125);
+  d->setDimtm(0.0625);
+}
+
 struct Placed {
   OdString contents;
   OdGePoint3d at;
@@ -97,6 +105,12 @@ TEST(DimStyleDraw, Tolerances_StandAsTextsBesideTheMeasurement) {
       // Limits stand for the value: two values of 0.54 stacked on the line's middle.
       {"limits", [](OdDbDimension* d) { deviation(d); d->setDimtol(false); d->setDimlim(true); },
        {{L"10.10", P(5, 3.108), 0.18}, {L"9.95", P(5 - 0.27 + 0.216, 2.892), 0.18}}},
+      // Stacked fractions inside the stack (fractional units): each value keeps its own, "10" is
+      // 0.216 wide, "+1/8" 0.216 and "-1/16" 0.324.
+      {"deviation in fractions", [](OdDbDimension* d) { fractions(d); d->setDimtol(true); },
+       {{L"10", P(4.838, 3), 0.18}, {L"+\\S1/8;", P(5.054, 3.108), 0.18}, {L"-\\S1/16;", P(5.108, 2.892), 0.18}}},
+      {"limits in fractions", [](OdDbDimension* d) { fractions(d); d->setDimlim(true); },
+       {{L"10\\S1/8;", P(5, 3.108), 0.18}, {L"9\\S15/16;", P(5, 2.892), 0.18}}},
       // Right to left: the measurement at the right, the tolerance at its left.
       {"right to left", [](OdDbDimension* d) { deviation(d); d->setDimtxtdirection(true); },
        {{L"10.00", P(5.27, 3), 0.18}, {L"+0.10", P(4.73, 3.108), 0.18}, {L"-0.05", P(4.73, 2.892), 0.18}}},

@@ -135,7 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{L"aaa\\~bbb", 3.0, 1, 4.2},
                       // Width and height codes change the characters' advance.
                       WrapCase{L"{\\H2x;AB}CD", 0.0, 1, 2 * 1.2 + 1.2, 2.0}, WrapCase{L"\\W2;AB", 0.0, 1, 2.4},
-                      WrapCase{L"x\\S1/22;y", 0.0, 1, 4 * 0.6}, WrapCase{L"%%c10", 0.0, 1, 1.8}));
+                      WrapCase{L"x\\S1/22;y", 0.0, 1, 4 * 0.6}, WrapCase{L"%%c10", 0.0, 1, 1.8},
+                      // A fraction inside a stack's part: the part as wide as it shows.
+                      WrapCase{L"x\\S+\\S1/16;\"^-\\S1/32;\";y", 0.0, 1, 6 * 0.6}));
 
 // A factor of 1e308 laid a dimension's text out at infinity: a size code that would grow a
 // character beyond the drawing's reach (1e50) is ignored; sizes within it are taken as typed.
@@ -216,6 +218,8 @@ TEST(MText, EmptyContentsHaveNoLinesAndNoExtents) {
 TEST(MText, TextDropsTheFormattingCodes) {
   EXPECT_EQ(makeText(L"{\\H2x;\\C1;Big}\\Pa\\~b \\\\ %%d \\{x\\}", 1.0)->text(), OdString(L"Big\na b \\ \u00B0 {x}"));
   EXPECT_EQ(makeText(L"\\A1;\\S1/2; \\U+0041", 1.0)->text(), OdString(L"1/2 A"));
+  // A stack's part ends at its own ';', not at that of a fraction nested in it.
+  EXPECT_EQ(makeText(L"2\\S+\\S1/16;\"^-\\S1/32;\";x", 1.0)->text(), OdString(L"2+1/16\"/-1/32\"x"));
   EXPECT_EQ(OdString(OdDbMText::paragraphBreak()), OdString(L"\\P"));
 }
 

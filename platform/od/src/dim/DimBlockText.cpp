@@ -78,16 +78,18 @@ private:
         return;
       }
       case L'S': {
-        const std::wstring arg = readArg();
-        const size_t caret = arg.find(L'^');
-        if (caret == std::wstring::npos) {
-          plain(L"\\S" + OdString(arg) + L";");  // a fraction: the text stacks it itself
+        // Read as the text model reads it, so a fraction nested in a tolerance's stack stays in
+        // the value it belongs to.
+        const size_t from = m_i;
+        const OdTextModel::Stack st = OdTextModel::readStack(m_s, m_i);
+        if (st.separator != L'^') {
+          plain(L"\\S" + OdString(m_s.substr(from, m_i - from)));  // a fraction: the text stacks it itself
           return;
         }
         Run r;
         r.stack = true;
-        r.text = OdString(arg.substr(0, caret));
-        r.bottom = OdString(arg.substr(caret + 1));
+        r.text = OdString(st.top);
+        r.bottom = OdString(st.bottom);
         r.factor = m_state.factor;
         r.align = m_state.align;
         m_rows.back().push_back(r);

@@ -65,6 +65,50 @@ OdString displayText(const OdString& text) {
 
 namespace {
 
+// Codes whose argument runs to a ';'.
+bool takesArgument(wchar_t code) { return code != 0 && std::wcschr(L"HWTQACcFfpS", code) != nullptr; }
+
+// Copies a code's argument from s[i] through its ending ';' (nested codes through theirs).
+void skipArgument(const std::wstring& s, size_t& i, std::wstring& out) {
+  while (i < s.size()) {
+    const wchar_t c = s[i++];
+    out += c;
+    if (c == L';') return;
+    if (c == L'\\' && i < s.size()) {
+      const wchar_t code = s[i++];
+      out += code;
+      if (takesArgument(code)) skipArgument(s, i, out);
+    }
+  }
+}
+
+}  // namespace
+
+Stack readStack(const std::wstring& s, size_t& i) {
+  Stack stack;
+  std::wstring* part = &stack.top;
+  while (i < s.size()) {
+    const wchar_t c = s[i++];
+    if (c == L';') break;
+    if (c == L'\\' && i < s.size()) {
+      const wchar_t code = s[i++];
+      *part += c;
+      *part += code;
+      if (takesArgument(code)) skipArgument(s, i, *part);
+      continue;
+    }
+    if (!stack.separator && (c == L'^' || c == L'/' || c == L'#')) {
+      stack.separator = c;
+      part = &stack.bottom;
+      continue;
+    }
+    *part += c;
+  }
+  return stack;
+}
+
+namespace {
+
 struct Glyph {
   OdString shown;
   double width = 0.0;
@@ -102,7 +146,7 @@ private:
     m_paras.back().startHeight = m_format.height;
   }
 
-  void add(const OdString& shown, int chars, bool breakable) {
+  void add(const OdString& shown, double chars, bool breakable) {
     Glyph g;
     g.shown = shown;
     g.height = m_format.height;
@@ -144,12 +188,27 @@ private:
     if (next.*size <= m_format.*size || withinReach(next)) m_format = next;
   }
 
-  void stack(const std::wstring& arg) {
-    const size_t split = arg.find_first_of(L"^/#");
-    const OdString top(arg.substr(0, split));
-    const OdString bottom(split == std::wstring::npos ? std::wstring() : arg.substr(split + 1));
-    const int chars = std::max(displayLength(top), displayLength(bottom));
-    add(displayText(top) + L"/" + displayText(bottom), chars, false);
+  // A stack shows "top/bottom" as wide as the wider part; a part may hold codes of its own (a
+  // fraction in a tolerance's value).
+  void stack(const Stack& st) {
+    OdString top, bottom;
+    const double chars = std::max(partChars(st.top, top), partChars(st.bottom, bottom));
+    add(top + L"/" + bottom, chars, false);
+  }
+
+  // What a stack's part shows, and its width in characters.
+  static double partChars(const std::wstring& part, OdString& shown) {
+    if (part.find(L'\\') == std::wstring::npos) {
+      shown = displayText(OdString(part));
+      return displayLength(OdString(part));
+    }
+    double width = 0.0;
+    for (const Paragraph& para : Parser(OdString(part), 1.0).run())
+      for (const Glyph& g : para.glyphs) {
+        shown += g.shown;
+        width += g.width;
+      }
+    return width / kCharWidth;
   }
 
   void code(OdChar c) {
@@ -160,7 +219,7 @@ private:
       case L'H': resize(readArg(), &Format::height); return;
       case L'W': resize(readArg(), &Format::widthFactor); return;
       case L'T': resize(readArg(), &Format::tracking); return;
-      case L'S': stack(readArg()); return;
+      case L'S': stack(readStack(m_s, m_i)); return;
       case L'Q': case L'A': case L'C': case L'c': case L'F': case L'f': case L'p': readArg(); return;
       case L'L': case L'l': case L'O': case L'o': case L'K': case L'k': return;
       case L'U': unicode(); return;

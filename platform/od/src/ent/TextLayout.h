@@ -41,6 +41,16 @@ struct MTextParams {
   bool spacingExactly = false;
 };
 
+// A stack code's argument, read from s[i] (just after "\S") up to the ';' that ends it, which i
+// is left past: codes nested in it (a fraction inside a tolerance's stack) end at their own ';'.
+// It stacks top over bottom, split at its first separator outside the nested codes: '^' (a
+// tolerance's values), '/' or '#' (a fraction); no separator leaves the bottom empty.
+struct Stack {
+  std::wstring top, bottom;
+  wchar_t separator = 0;
+};
+Stack readStack(const std::wstring& s, size_t& i);
+
 // Lays out multi-line contents with their formatting codes.
 Layout layoutMText(const OdString& contents, const MTextParams& params);
 // The layout of a multi-line text entity, for code that needs several of its sizes at once.
