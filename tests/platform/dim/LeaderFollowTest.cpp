@@ -3,6 +3,7 @@
 #include "DbLeader.h"
 #include "DbSpline.h"
 #include "DimTestUtil.h"
+#include "Ge/GePlane.h"
 
 using namespace dimtest;
 
@@ -30,21 +31,27 @@ TEST(LeaderFollow, SplineLeader_DrawsOneSplineThroughItsVertices_TwoVerticesStay
   EXPECT_EQ(splines, 0);
 }
 
-TEST(LeaderFollow, TheLastVertexFollowsTheAnnotation_UntilDetached) {
-  Drawing dwg;
+namespace {
+// A note at 8.5,3 in the drawing, then a leader from the origin to 8,3 attached to it.
+void noteWithLeader(Drawing& dwg, OdDbObjectId& noteId, OdDbObjectId& leaderId) {
   OdDbMTextPtr note = OdDbMText::createObject();
   note->setDatabaseDefaults(dwg.db);
   note->setContents(L"NOTE");
   note->setLocation(P(8.5, 3));
-  const OdDbObjectId noteId = dwg.append(note);
+  noteId = dwg.append(note);
   OdDbLeaderPtr leader = OdDbLeader::createObject();
   leader->appendVertex(P(0, 0));
   leader->appendVertex(P(8, 3));
-  const OdDbObjectId leaderId = dwg.append(leader);
+  leaderId = dwg.append(leader);
   leader->attachAnnotation(noteId);
   leader->evaluateLeader();
-  leader.release();
-  note.release();
+}
+}  // namespace
+
+TEST(LeaderFollow, TheLastVertexFollowsTheAnnotation_UntilDetached) {
+  Drawing dwg;
+  OdDbObjectId noteId, leaderId;
+  noteWithLeader(dwg, noteId, leaderId);
 
   OdDbMTextPtr moved = OdDbMText::cast(noteId.safeOpenObject(OdDb::kForWrite).get());
   moved->setLocation(P(10.5, 5));
@@ -59,4 +66,32 @@ TEST(LeaderFollow, TheLastVertexFollowsTheAnnotation_UntilDetached) {
   again->setLocation(P(20, 20));
   again.release();
   EXPECT_TRUE(OdDbLeader::cast(leaderId.safeOpenObject().get())->lastVertex().isEqualTo(P(10, 5)));
+}
+
+// A leader moved, turned or mirrored with its note by one edit had its last vertex moved twice when
+// the note went first: once following the note, once by the edit. It moves once, in either order.
+TEST(LeaderFollow, TransformedWithItsAnnotation_TheLeaderMovesOnceInEitherOrder) {
+  const OdGeMatrix3d edits[] = {OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)),
+                                OdGeMatrix3d::rotation(Oda::kPi / 2, OdGeVector3d::kZAxis),
+                                OdGeMatrix3d::mirroring(OdGePlane(P(20, 0), OdGeVector3d::kXAxis))};
+  for (const OdGeMatrix3d& edit : edits) {
+    for (bool noteFirst : {true, false}) {
+      SCOPED_TRACE(noteFirst ? "the note first" : "the leader first");
+      Drawing dwg;
+      OdDbObjectId noteId, leaderId;
+      noteWithLeader(dwg, noteId, leaderId);
+      OdDbObjectIdArray both;
+      both.append(noteFirst ? noteId : leaderId);
+      both.append(noteFirst ? leaderId : noteId);
+      {
+        OdDbTransformationScope scope(dwg.db, both, edit);
+        for (const OdDbObjectId& id : both)
+          ASSERT_EQ(OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get())->transformBy(edit), eOk);
+      }
+      OdDbLeaderPtr after = OdDbLeader::cast(leaderId.safeOpenObject().get());
+      EXPECT_TRUE(after->firstVertex().isEqualTo(edit * P(0, 0), OdGeTol(1e-9)));
+      EXPECT_TRUE(after->lastVertex().isEqualTo(edit * P(8, 3), OdGeTol(1e-9)))
+          << after->lastVertex().x << "," << after->lastVertex().y;
+    }
+  }
 }

@@ -1,4 +1,5 @@
 #include "DbLeader.h"
+#include "DbDatabase.h"
 #include "DbBlockReference.h"
 #include "DbIdMapping.h"
 #include "DbFcf.h"
@@ -134,6 +135,10 @@ void OdDbLeader::modified(const OdDbObject* obj) {
   if (!obj || m_annotation.isNull() || obj->objectId() != m_annotation || m_vertices.isEmpty() ||
       !annotationFrame(obj, location, direction, hooked))
     return;
+  // Transformed together with its annotation by one matrix, the leader is left to the command: it
+  // moves once, whichever of the two goes first.
+  const OdDbDatabase* db = database();
+  if (db && db->isInTransformationSet(objectId()) && db->isInTransformationSet(m_annotation)) return;
   const OdGePoint3d end = location - m_annotationOffset;
   if (end.isEqualTo(lastVertex()) || !(isWriteEnabled() || upgradeOpen() == eOk)) return;
   setVertexAt(numVertices() - 1, end);
