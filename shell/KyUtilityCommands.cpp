@@ -11,6 +11,7 @@
 #include "DbLine.h"
 #include "DbMText.h"
 #include "DbText.h"
+#include "Ge/GeGbl.h"
 #include <cmath>
 #include <memory>
 #include <QImage>
@@ -180,21 +181,37 @@ QString maskText(const OdDbMText& text) {
   return QStringLiteral(" mask %1").arg(QString::fromWCharArray(text.getBackgroundFillColor().colorNameForDisplay().c_str()));
 }
 
-// The texts the picked object draws, with their contents, height and place (and their mask): shows
-// that a changed style variable redrew a dimension's block.
+// How a text reads when it does not read along +X seen from +Z: its direction, and its normal when
+// that is not +Z (a text turned over reads from behind).
+QString readingText(const OdGeVector3d& direction, const OdGeVector3d& normal) {
+  QString out;
+  if (!direction.isEqualTo(OdGeVector3d::kXAxis, OdGeTol(1e-9)))
+    out += QStringLiteral(" reading %1").arg(pointText(OdGePoint3d::kOrigin + direction));
+  if (!normal.isEqualTo(OdGeVector3d::kZAxis, OdGeTol(1e-9)))
+    out += QStringLiteral(" normal %1").arg(pointText(OdGePoint3d::kOrigin + normal));
+  return out;
+}
+
+// The texts the picked object draws, with their contents, height and place (and their mask and how
+// they read): shows that a changed style variable redrew a dimension's block, and which way a text
+// reads after a transform.
 int cmdTextPieces(CKyCommandContext* ctx) {
   OdRxObjectPtrArray pieces;
   const int rc = explodePicked(ctx, pieces);
   if (rc != kResultNormal) return rc;
-  auto print = [](const OdString& contents, double height, const OdGePoint3d& at, const QString& mask) {
+  auto print = [](const OdString& contents, double height, const OdGePoint3d& at, const QString& more) {
     KyConsole().PrintLine(QStringLiteral("Text \"%1\" height %2 at %3%4")
-                              .arg(QString::fromWCharArray(contents.c_str()), numberText(height), pointText(at), mask));
+                              .arg(QString::fromWCharArray(contents.c_str()), numberText(height), pointText(at), more));
   };
   for (const OdRxObjectPtr& piece : pieces) {
     if (OdDbMTextPtr text = OdDbMText::cast(piece.get()))
-      print(text->contents(), text->textHeight(), text->location(), maskText(*text));
-    else if (OdDbTextPtr text = OdDbText::cast(piece.get()))
-      print(text->textString(), text->height(), text->position(), QString());
+      print(text->contents(), text->textHeight(), text->location(),
+            maskText(*text) + readingText(text->direction(), text->normal()));
+    else if (OdDbTextPtr text = OdDbText::cast(piece.get())) {
+      const OdGeVector3d x = odgeArbitraryXAxis(text->normal()), y = text->normal().crossProduct(x);
+      print(text->textString(), text->height(), text->position(),
+            readingText(x * std::cos(text->rotation()) + y * std::sin(text->rotation()), text->normal()));
+    }
   }
   return kResultNormal;
 }

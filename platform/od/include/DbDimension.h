@@ -154,6 +154,9 @@ protected:
   virtual void carryLineToText(const OdDbDimBuildContext& /*ctx*/) {}
   // An angle of the plane mapped by xform into the transformed plane (for transformPoints).
   double transformAngle(double angle, const OdGeMatrix3d& xform) const;
+  // How far a text at a user position stands off a dimension line that follows it (DIMTMOVE 0),
+  // from the line to the text's middle; zero for the kinds whose line does not follow their text.
+  virtual OdGeVector3d userTextLift(const OdDbDimBuildContext& ctx) const;
 
 private:
   void carryLineWithText();
@@ -183,6 +186,9 @@ private:
   OdString shownText(const OdString& dimensionText) const;
   // Every point of the dimension is among the slots and moves by the one displacement offset.
   bool movedTogether(const OdIntArray& slots, const OdGePoint3dArray& points, OdGeVector3d& offset) const;
+  // The variables and the text the block is built from, read into ctx.
+  void readContext(OdDbDimBuildContext& ctx) const;
+  OdGeVector3d userTextLift() const;
   // Whether the block holds pieces of this digest already, so that a rebuild need not touch it.
   bool blockHolds(const OdUInt64 (&digest)[2]) const;
   // The gap a break cuts (DIMBREAK x DIMSCALE).

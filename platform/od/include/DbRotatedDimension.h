@@ -36,6 +36,7 @@ protected:
   OdDbDimTextKind textKind() const override { return OdDbDimTextKind::kLinear; }
   void buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& graphics) const override;
   void carryLineToText(const OdDbDimBuildContext& ctx) override;
+  OdGeVector3d userTextLift(const OdDbDimBuildContext& ctx) const override;
 
 private:
   OdDbRotatedDimData m_data;

@@ -182,7 +182,9 @@ TEST(DimBlock, ASuppressedHalf_TakesItsArrowheadAlong) {
       dim->recomputeDimBlock(true);
       const auto solids = piecesOf<OdDbSolid>(dim);
       ASSERT_EQ(solids.size(), f.sd1 && f.sd2 ? 0u : 1u);
-      if (!solids.empty()) EXPECT_TRUE(tipOf(solids[0]).isEqualTo(f.sd1 ? k.foot2 : k.foot1, 1e-9));
+      if (!solids.empty()) {
+        EXPECT_TRUE(tipOf(solids[0]).isEqualTo(f.sd1 ? k.foot2 : k.foot1, 1e-9));
+      }
       // Nothing of the dimension line reaches a suppressed half's end.
       std::vector<OdGePoint3d> ends = piecePoints(dim);
       for (const OdDbArcPtr& a : piecesOf<OdDbArc>(dim)) {
@@ -192,8 +194,8 @@ TEST(DimBlock, ASuppressedHalf_TakesItsArrowheadAlong) {
         a->getEndPoint(ends.back());
       }
       for (const OdGePoint3d& p : ends) {
-        if (f.sd1) EXPECT_GT(p.distanceTo(k.foot1), 1e-6) << p.x << "," << p.y;
-        if (f.sd2) EXPECT_GT(p.distanceTo(k.foot2), 1e-6) << p.x << "," << p.y;
+        EXPECT_TRUE(!f.sd1 || p.distanceTo(k.foot1) > 1e-6) << p.x << "," << p.y;
+        EXPECT_TRUE(!f.sd2 || p.distanceTo(k.foot2) > 1e-6) << p.x << "," << p.y;
       }
     }
   }

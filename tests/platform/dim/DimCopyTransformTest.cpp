@@ -16,6 +16,7 @@
 #include "Ge/GePlane.h"
 #include <cmath>
 #include <functional>
+#include <string>
 
 using namespace dimtest;
 
@@ -367,4 +368,126 @@ TEST(DimCopy, Wblock_TakesTheStyleAndTheArrowBlockAlong) {
   EXPECT_DOUBLE_EQ(copy->dimasz(), 0.4);  // its own value stays its own
   EXPECT_EQ(copy->dimblk().database(), to.db.get());
   EXPECT_EQ(copy->xLine2Point(), P(9, 4));
+}
+
+// A mirrored or half-turned dimension drew its text upside down (its horizontal direction carried
+// round to read right to left), below its line with DIMTAD. After any transform its text reads
+// left to right or upwards, standing as the style puts it, and its lines are the images of the
+// lines it had: a dimension line that follows a text at a user position stays where the transform
+// puts it.
+TEST(DimTransform, AMirrorOrAHalfTurn_KeepsTheTextReadableAndTheLinesTheImagesOfThem) {
+  struct Kind {
+    const char* name;
+    std::function<OdDbDimensionPtr()> make;
+  };
+  const Kind kinds[] = {
+      {"rotated, DIMTAD 1",
+       [] {
+         auto d = OdDbRotatedDimension::createObject();
+         d->setXLine1Point(P(20, 0));
+         d->setXLine2Point(P(40, 0));
+         d->setDimLinePoint(P(30, -10));
+         d->setDimtad(1);
+         return OdDbDimensionPtr(d);
+       }},
+      {"rotated, its text moved with the line (DIMTMOVE 0), DIMTAD 1",
+       [] {
+         auto d = OdDbRotatedDimension::createObject();
+         d->setXLine1Point(P(20, 0));
+         d->setXLine2Point(P(40, 0));
+         d->setDimLinePoint(P(30, -10));
+         d->setDimtad(1);
+         d->setTextPosition(P(25, -7));
+         d->useSetTextPosition();
+         return OdDbDimensionPtr(d);
+       }},
+      {"aligned",
+       [] {
+         auto d = OdDbAlignedDimension::createObject();
+         d->setXLine1Point(P(20, 0));
+         d->setXLine2Point(P(28, 6));
+         d->setDimLinePoint(P(17, 4));
+         d->setDimtih(false);
+         return OdDbDimensionPtr(d);
+       }},
+      {"radius, its text outside", [] {
+         auto d = OdDbRadialDimension::createObject();
+         d->setCenter(P(20, 10));
+         d->setChordPoint(P(23, 14));
+         return OdDbDimensionPtr(d);
+       }},
+      {"diameter", [] {
+         auto d = OdDbDiametricDimension::createObject();
+         d->setChordPoint(P(23, 14));
+         d->setFarChordPoint(P(17, 6));
+         return OdDbDimensionPtr(d);
+       }},
+      {"angle", [] {
+         auto d = OdDb3PointAngularDimension::createObject();
+         d->setCenterPoint(P(20, 0));
+         d->setXLine1Point(P(25, 0));
+         d->setXLine2Point(P(23, 4));
+         d->setArcPoint(P(26, 3));
+         return OdDbDimensionPtr(d);
+       }},
+      {"ordinate", [] {
+         auto d = OdDbOrdinateDimension::createObject();
+         d->setOrigin(P(0, 0));
+         d->setDefiningPoint(P(20, 0));
+         d->setLeaderEndPoint(P(22, -8));
+         d->useXAxis();
+         return OdDbDimensionPtr(d);
+       }},
+  };
+  struct Transform {
+    const char* name;
+    OdGeMatrix3d xform;
+  };
+  const Transform transforms[] = {
+      {"mirrored about x = 100", OdGeMatrix3d::mirroring(OdGePlane(P(100, 0), OdGeVector3d::kXAxis))},
+      {"mirrored about y = 50", OdGeMatrix3d::mirroring(OdGePlane(P(0, 50), OdGeVector3d::kYAxis))},
+      {"a half turn", OdGeMatrix3d::rotation(Oda::kPi, OdGeVector3d::kZAxis, P(0, 0))},
+      {"turned by 120 degrees", OdGeMatrix3d::rotation(2 * Oda::kPi / 3, OdGeVector3d::kZAxis, P(5, 5))},
+      {"moved", OdGeMatrix3d::translation(OdGeVector3d(7, -3, 0))},
+  };
+  for (const Kind& k : kinds) {
+    for (const Transform& t : transforms) {
+      SCOPED_TRACE(std::string(k.name) + ", " + t.name);
+      OdDbDimensionPtr dim = k.make();
+      dim->recomputeDimBlock(true);
+      const auto before = piecesOf<OdDbLine>(dim);
+      const double measured = dim->measurement();
+      ASSERT_EQ(dim->transformBy(t.xform), eOk);
+      dim->recomputeDimBlock(true);
+      EXPECT_NEAR(std::fabs(dim->measurement()), std::fabs(measured), 1e-9);
+      const auto after = piecesOf<OdDbLine>(dim);
+      ASSERT_EQ(after.size(), before.size());
+      for (const OdDbLinePtr& l : after) {
+        bool image = false;
+        for (const OdDbLinePtr& b : before) {
+          const OdGePoint3d s = t.xform * b->startPoint(), e = t.xform * b->endPoint();
+          image |= (l->startPoint().isEqualTo(s, OdGeTol(1e-6)) && l->endPoint().isEqualTo(e, OdGeTol(1e-6))) ||
+                   (l->startPoint().isEqualTo(e, OdGeTol(1e-6)) && l->endPoint().isEqualTo(s, OdGeTol(1e-6)));
+        }
+        EXPECT_TRUE(image) << "the line " << l->startPoint().x << "," << l->startPoint().y << " to "
+                           << l->endPoint().x << "," << l->endPoint().y;
+      }
+      for (const OdDbMTextPtr& text : piecesOf<OdDbMText>(dim)) {
+        const OdGeVector3d d = text->direction();
+        EXPECT_TRUE(d.x > 1e-9 || (std::fabs(d.x) <= 1e-9 && d.y > 0.0)) << "reads along " << d.x << "," << d.y;
+        EXPECT_TRUE(text->normal().isEqualTo(OdGeVector3d::kZAxis));
+      }
+    }
+  }
+  // Mirrored about a vertical line, the linear dimension reads as one drawn that way: horizontal
+  // text, above its line.
+  auto dim = OdDbRotatedDimension::createObject();
+  dim->setXLine1Point(P(20, 0));
+  dim->setXLine2Point(P(40, 0));
+  dim->setDimLinePoint(P(30, -10));
+  dim->setDimtad(1);
+  ASSERT_EQ(dim->transformBy(OdGeMatrix3d::mirroring(OdGePlane(P(100, 0), OdGeVector3d::kXAxis))), eOk);
+  EXPECT_NEAR(dim->horizontalRotation(), 0.0, 1e-12);
+  dim->recomputeDimBlock(true);
+  EXPECT_GT(textOf(dim)->location().y, -10.0);
 }

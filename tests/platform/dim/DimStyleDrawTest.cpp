@@ -596,7 +596,9 @@ TEST(DimStyleDraw, TextOutsideARadiusOrDiameter_IsReachedAlongTheRadiusByALevelL
       EXPECT_TRUE(text->location().isEqualTo(c.at, kTol));
     } else {
       EXPECT_NEAR(text->location().x, c.textX + c.textXw * w, kTol);
-      if (c.user) EXPECT_NEAR(text->location().y, c.at.y, kTol);
+      if (c.user) {
+        EXPECT_NEAR(text->location().y, c.at.y, kTol);
+      }
     }
     expectNoLineThrough(dim, *text, 0.09);
     // The line from the chord point runs out along the radius; the next one is level from its end.

@@ -5,6 +5,7 @@
 #include "DbMLeaderStyle.h"
 #include "DbSolid.h"
 #include "DbSpline.h"
+#include "Ge/GePlane.h"
 #include "Ge/GeTol.h"
 #include "Gi/GiRecorder.h"
 #include <cmath>
@@ -181,6 +182,28 @@ TEST(MLeader, Layout_PutsTheLandingEndBesideTheTextOnTheSideTheLineComesFrom) {
   vertical->updateLayout();
   vertical->getLastVertex(0, end);
   EXPECT_EQ(end, OdGePoint3d(4, 4, 0));
+}
+
+// A mirrored multileader's text read backwards, its attachment kept: it reads as that of a
+// multileader drawn that way, attached on the side its landing now comes from, and the layout
+// leaves the landing where the mirror put it.
+TEST(MLeader, Mirror_TheTextReadsAsOneDrawnThatWay) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbMLeaderPtr ml = textLeader(db, OdGePoint3d(0, 0, 0), OdGePoint3d(5, 3, 0));
+  OdGePoint3d end;
+  ASSERT_EQ(ml->getLastVertex(0, end), eOk);
+  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(20, 0, 0), OdGeVector3d::kXAxis));
+  ASSERT_EQ(ml->transformBy(mirror), eOk);
+  OdDbMTextPtr text = ml->mtext();
+  ASSERT_FALSE(text.isNull());
+  EXPECT_TRUE(text->direction().isEqualTo(OdGeVector3d::kXAxis));
+  EXPECT_TRUE(text->normal().isEqualTo(OdGeVector3d::kZAxis));
+  EXPECT_EQ(text->attachment(), OdDbMText::kTopRight);
+  EXPECT_TRUE(text->location().isEqualTo(OdGePoint3d(35, 3, 0)));
+  ml->updateLayout();
+  OdGePoint3d mirroredEnd;
+  ASSERT_EQ(ml->getLastVertex(0, mirroredEnd), eOk);
+  EXPECT_TRUE(mirroredEnd.isEqualTo(mirror * end, OdGeTol(1e-9))) << mirroredEnd.x << "," << mirroredEnd.y;
 }
 
 TEST(MLeader, Picks_NameArrowheadLineLandingAndContentByTheirMarkers) {

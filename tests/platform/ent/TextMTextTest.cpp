@@ -267,16 +267,62 @@ TEST(MText, TransformMovesTurnsAndScalesTheText) {
   EXPECT_NEAR(t->width(), 10.0, kTol);
 }
 
-TEST(MText, MirrorTurnsTheTextOverAndMirrorsItsBox) {
-  OdDbMTextPtr t = makeText(L"ABCD\\PEF", 2.0, OdGePoint3d(10, 20, 0));
-  t->setAttachment(OdDbMText::kMiddleRight);
-  OdGePoint3dArray before, after;
-  t->getBoundingPoints(before);
-  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis));
-  ASSERT_EQ(t->transformBy(mirror), eOk);
-  EXPECT_TRUE(near(t->normal(), -OdGeVector3d::kZAxis));
-  t->getBoundingPoints(after);
-  for (unsigned i = 0; i < 4; ++i) EXPECT_TRUE(near(after[i], mirror * before[i])) << i;
+// A mirror turned the text over, to be read from behind (a note mirrored with its part read
+// backwards): it stays readable, facing the same way, in the image of its box, its attachment's
+// column or row swapped with the side the image puts it on. A half turn is no mirror: the text
+// stays as it was turned.
+TEST(MText, AMirrorKeepsTheTextReadableInTheImageOfItsBox) {
+  const OdGeMatrix3d aboutX3 = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis));
+  const OdGeMatrix3d aboutY5 = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 5, 0), OdGeVector3d::kYAxis));
+  struct Case {
+    const char* name;
+    double degrees;  // the text's direction
+    OdDbMText::AttachmentPoint attachment;
+    OdGeMatrix3d xform;
+    double readsAt;  // degrees, after the transform
+    OdDbMText::AttachmentPoint becomes;
+  };
+  const Case cases[] = {
+      {"about a vertical line: left and right swap", 0, OdDbMText::kMiddleRight, aboutX3, 0, OdDbMText::kMiddleLeft},
+      {"about a vertical line, top right", 0, OdDbMText::kTopRight, aboutX3, 0, OdDbMText::kTopLeft},
+      {"about a horizontal line: top and bottom swap", 0, OdDbMText::kTopLeft, aboutY5, 0, OdDbMText::kBottomLeft},
+      {"a text at 30 degrees", 30, OdDbMText::kTopLeft, aboutX3, -30, OdDbMText::kTopRight},
+      {"a text reading upwards keeps reading upwards", 90, OdDbMText::kTopLeft, aboutX3, 90, OdDbMText::kBottomLeft},
+      {"a half turn leaves the text as it was turned", 0, OdDbMText::kTopLeft,
+       OdGeMatrix3d::rotation(M_PI, OdGeVector3d::kZAxis, OdGePoint3d(3, 0, 0)), 180, OdDbMText::kTopLeft},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbMTextPtr t = makeText(L"ABCD\\PEF", 2.0, OdGePoint3d(10, 20, 0));
+    t->setAttachment(c.attachment);
+    t->setRotation(c.degrees * M_PI / 180);
+    OdGePoint3dArray before, after;
+    t->getBoundingPoints(before);
+    OdGeExtents3d extBefore, extAfter;
+    ASSERT_EQ(t->getGeomExtents(extBefore), eOk);
+    ASSERT_EQ(t->transformBy(c.xform), eOk);
+    EXPECT_TRUE(near(t->normal(), OdGeVector3d::kZAxis));
+    const double a = c.readsAt * M_PI / 180;
+    EXPECT_TRUE(near(t->direction(), OdGeVector3d(std::cos(a), std::sin(a), 0)))
+        << t->direction().x << "," << t->direction().y;
+    EXPECT_EQ(t->attachment(), c.becomes);
+    EXPECT_TRUE(near(t->location(), c.xform * OdGePoint3d(10, 20, 0)));
+    // The box is the image of the box: every corner is the image of one of the old ones.
+    t->getBoundingPoints(after);
+    for (unsigned i = 0; i < 4; ++i) {
+      bool found = false;
+      for (unsigned k = 0; k < 4; ++k) found |= near(after[i], c.xform * before[k]);
+      EXPECT_TRUE(found) << i;
+    }
+    // The lines are set in the column the mirror carried them to: the characters' box is the
+    // image's too.
+    if (c.degrees == 0) {
+      extBefore.transformBy(c.xform);
+      ASSERT_EQ(t->getGeomExtents(extAfter), eOk);
+      EXPECT_TRUE(near(extAfter.minPoint(), extBefore.minPoint()));
+      EXPECT_TRUE(near(extAfter.maxPoint(), extBefore.maxPoint()));
+    }
+  }
 }
 
 TEST(MText, ExplodeGivesOneTextPerLineAtItsBaseline) {

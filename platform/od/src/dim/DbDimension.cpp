@@ -74,13 +74,9 @@ void OdDbDimension::useSetTextPosition() {
 
 void OdDbDimension::carryLineWithText() {
   if (!m_dim.useUserTextPosition) return;
-  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
   OdDbDimBuildContext ctx;
-  ctx.common = &m_dim;
-  OdDbDimBuild::readVars(vars, ctx);
-  if (!OdDbDimBuild::textCarriesLine(ctx)) return;
-  ctx.text = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac)), textKind(), measurement(), m_dim.text);
-  carryLineToText(ctx);
+  readContext(ctx);
+  if (OdDbDimBuild::textCarriesLine(ctx)) carryLineToText(ctx);
 }
 
 void OdDbDimension::useDefaultTextPosition() {
@@ -155,17 +151,20 @@ bool OdDbDimension::isShownInLayout(double lfac) const {
 // ---------------------------------------------------------------------------------------------
 // Block
 
-void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
+void OdDbDimension::readContext(OdDbDimBuildContext& ctx) const {
   const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
+  ctx.common = &m_dim;
+  OdDbDimBuild::readVars(vars, ctx);
+  ctx.text = OdDbDimBuild::formatText(OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac)), textKind(), measurement(), m_dim.text);
+}
+
+void OdDbDimension::buildGraphicsFresh(OdDbDimGraphics& g) const {
   // A linear dimension has seven pieces: one allocation for them rather than a growing array.
   constexpr unsigned kUsualPieces = 8;
   g.pieces.reserve(kUsualPieces);
   g.lines.reserve(kUsualPieces);
   OdDbDimBuildContext ctx;
-  ctx.common = &m_dim;
-  OdDbDimBuild::readVars(vars, ctx);
-  const DimFormatVars format = OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac));
-  ctx.text = OdDbDimBuild::formatText(format, textKind(), measurement(), m_dim.text);
+  readContext(ctx);
   buildGraphics(ctx, g);
   OdDbDimBuild::applyBreaks(g, *this, breakSize(database(), ctx.scale));
 }
@@ -311,18 +310,49 @@ bool OdDbDimension::movedTogether(const OdIntArray& slots, const OdGePoint3dArra
 // ---------------------------------------------------------------------------------------------
 // Entity behaviour
 
+namespace {
+// An angle in the plane of normal n, turned by a half turn when its direction reads right to left
+// (or downwards) against `reference`, a direction in space.
+double readableAngle(double angle, const OdGeVector3d& n, const OdGeVector3d& reference) {
+  const OdGeVector3d x = odgeArbitraryXAxis(n), y = n.crossProduct(x);
+  const OdGeVector2d ref(reference.dotProduct(x), reference.dotProduct(y)), d = unitAt(angle);
+  if (ref.isZeroLength() || readable(d, ref).dotProduct(d) > 0.0) return angle;
+  return angle > 0.0 ? angle - Oda::kPi : angle + Oda::kPi;
+}
+}  // namespace
+
+OdGeVector3d OdDbDimension::userTextLift(const OdDbDimBuildContext&) const { return OdGeVector3d(); }
+
+OdGeVector3d OdDbDimension::userTextLift() const {
+  if (!m_dim.useUserTextPosition) return OdGeVector3d();
+  OdDbDimBuildContext ctx;
+  readContext(ctx);
+  return userTextLift(ctx);
+}
+
 OdResult OdDbDimension::transformBy(const OdGeMatrix3d& xform) {
   OdGeVector3d n = xform * m_dim.normal;
   if (n.isZeroLength()) return eCannotScaleNonUniformly;
   n.normalize();
-  const double hRot = -transformAngle(-m_dim.horizontalRotation, xform);
-  const double tRot = m_dim.textRotation != 0.0 ? transformAngle(m_dim.textRotation, xform) : 0.0;
+  // The text reads as it did, seen as before: a mirror or a half turn that would leave the
+  // horizontal direction (or the text's own rotation) reading right to left or downwards against
+  // the horizontal direction it had turns it by a half turn, so aligned text still reads left to
+  // right or upwards.
+  const OdGeVector3d x = odgeArbitraryXAxis(m_dim.normal), y = m_dim.normal.crossProduct(x);
+  const OdGeVector3d horizontal = x * std::cos(m_dim.horizontalRotation) - y * std::sin(m_dim.horizontalRotation);
+  const double hRot = -readableAngle(transformAngle(-m_dim.horizontalRotation, xform), n, horizontal);
+  const double tRot =
+      m_dim.textRotation != 0.0 ? readableAngle(transformAngle(m_dim.textRotation, xform), n, horizontal) : 0.0;
+  // A dimension line that follows its text stays where the transform puts it: the text stands
+  // off it as the transformed dimension lifts it, which a mirror or a half turn may turn over.
+  const OdGeVector3d liftBefore = xform * userTextLift();
   dataChanged();
   transformPoints(xform);  // while the normal is the old one: kinds map their angles through it
   m_dim.normal = n;
   m_dim.horizontalRotation = hRot;
   m_dim.textRotation = tRot;
   m_dim.userTextPosition.transformBy(xform);
+  if (m_dim.useUserTextPosition) m_dim.userTextPosition += userTextLift() - liftBefore;
   m_layoutTextPosition.transformBy(xform);
   odDbDimAssocOwnerTransformed(this, xform);
   return eOk;

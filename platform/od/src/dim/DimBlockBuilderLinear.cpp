@@ -157,11 +157,15 @@ bool textCarriesLine(const OdDbDimBuildContext& ctx) {
   return ctx.common->useUserTextPosition && ctx.textVars.move == DimTextVars::kMoveLine;
 }
 
-OdGePoint2d lineThroughUserText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGeVector2d& dir) {
-  OdGePoint2d linePoint = plane.to2d(ctx.common->userTextPosition);
+OdGeVector2d liftOverFollowingLine(const OdDbDimBuildContext& ctx, const OdGeVector2d& dir) {
+  if (!textCarriesLine(ctx)) return OdGeVector2d();
   const OdGeVector2d textDir = textDirection(ctx, dir, ctx.textVars.insideHorizontal);
-  if (std::fabs(textDir.crossProduct(dir)) < angleTol()) linePoint -= textDir.perpVector() * userLift(ctx);
-  return linePoint;
+  if (std::fabs(textDir.crossProduct(dir)) >= angleTol()) return OdGeVector2d();
+  return textDir.perpVector() * userLift(ctx);
+}
+
+OdGePoint2d lineThroughUserText(const OdDbDimBuildContext& ctx, const DimPlane& plane, const OdGeVector2d& dir) {
+  return plane.to2d(ctx.common->userTextPosition) - liftOverFollowingLine(ctx, dir);
 }
 
 // Rotated and aligned dimensions: extension lines from the points to a dimension line through linePoint
@@ -195,6 +199,17 @@ void OdDbRotatedDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDim
   const DimPlane plane(normal(), m_data.dimLinePoint);
   buildLinearDimension(g, ctx, plane, plane.to2d(m_data.xLine1Point), plane.to2d(m_data.xLine2Point),
                        OdGePoint2d::kOrigin, unitAt(m_data.rotation), m_data.oblique);
+}
+
+OdGeVector3d OdDbRotatedDimension::userTextLift(const OdDbDimBuildContext& ctx) const {
+  return DimPlane(normal(), m_data.dimLinePoint).to3d(liftOverFollowingLine(ctx, unitAt(m_data.rotation)));
+}
+
+OdGeVector3d OdDbAlignedDimension::userTextLift(const OdDbDimBuildContext& ctx) const {
+  const DimPlane plane(normal(), m_data.dimLinePoint);
+  OdGeVector2d dir;
+  if (!unit(plane.to2d(m_data.xLine2Point) - plane.to2d(m_data.xLine1Point), dir)) return OdGeVector3d();
+  return plane.to3d(liftOverFollowingLine(ctx, dir));
 }
 
 void OdDbAlignedDimension::buildGraphics(const OdDbDimBuildContext& ctx, OdDbDimGraphics& g) const {

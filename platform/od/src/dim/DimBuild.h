@@ -237,6 +237,10 @@ struct LinearLayout {
   OdGeVector2d ext1Dir, ext2Dir;
 };
 void buildLinear(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane, const LinearLayout& layout);
+// How far a text at a user position stands off the dimension line (along dir) that follows it
+// (DIMTMOVE 0): along the text's up direction as DIMTAD or DIMTVP lift it when it reads along the
+// line, else zero.
+OdGeVector2d liftOverFollowingLine(const OdDbDimBuildContext& ctx, const OdGeVector2d& dir);
 // An extension line from a definition point to the foot on the dimension line, DIMEXO short of the
 // point and DIMEXE past the foot.
 void addExtensionLine(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const DimPlane& plane,

@@ -220,6 +220,7 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform) {
   if (newDir.isZeroLength() || newNormal.isZeroLength()) return eInvalidInput;
   const double sx = newDir.length();
   const double sy = newNormal.length() / sx;
+  const OdGeVector3d carried = xform * m_normal;
   assertWriteEnabled();
   m_location = xform * m_location;
   m_normal = newNormal.normal();
@@ -227,6 +228,18 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform) {
   m_textHeight *= sy;
   m_height *= sy;
   m_width *= sx;
+  // A mirror would turn the text over, to be read from behind: it stays readable instead, seen
+  // from the side its normal was carried to and filling the image of its box. Of the two ways it
+  // can stand there, reading along the image of its direction (its rows swapped) or against it
+  // (its columns swapped), it takes the one that reads left to right or upwards.
+  if (carried.dotProduct(newNormal) < 0.0) {
+    m_normal = -m_normal;
+    const double angle = OdOutline::angleInPlane(m_normal, m_direction), eps = OdGeContext::gTol.equalVector();
+    const bool against = angle > Oda::kHalfPi + eps && angle <= 3.0 * Oda::kHalfPi + eps;
+    const int index = static_cast<int>(m_attachment) - 1, row = index / 3, column = index % 3;
+    if (against) m_direction = -m_direction;
+    m_attachment = static_cast<AttachmentPoint>(against ? row * 3 + (2 - column) + 1 : (2 - row) * 3 + column + 1);
+  }
   return eOk;
 }
 
