@@ -213,7 +213,7 @@ void runScript(const std::string& interpreter, const std::string& path, const st
 
 std::map<int, Block> runReference(const std::string& interpreter) {
   std::map<int, Block> blocks;
-  runScript(interpreter, "dim_ezdxf_reference.py", script(), [&](int i, const std::string& word, std::istringstream& line) {
+  const auto read = [&](int i, const std::string& word, std::istringstream& line) {
     if (word == "EXT") {
       std::array<double, 4> e{};
       line >> e[0] >> e[1] >> e[2] >> e[3];
@@ -228,7 +228,8 @@ std::map<int, Block> runReference(const std::string& interpreter) {
       std::getline(line, b.text);
       if (!b.text.empty() && b.text.back() == '\n') b.text.pop_back();
     }
-  });
+  };
+  runScript(interpreter, "dim_ezdxf_reference.py", script(), read);
   return blocks;
 }
 
@@ -532,7 +533,8 @@ std::string lookScript(const std::vector<LookCase>& cases) {
        " p1=(5, 0), p2=(0, 5), override=ov)\n"
        "  if look == 6: return msp.add_radius_dim(center=(0, 0), radius=5, location=(6, 6), override=ov)\n"
        "  if look == 7: return msp.add_diameter_dim(center=(0, 0), radius=5, location=(6, 6), override=ov)\n"
-       "  if look == 8: return msp.add_ordinate_x_dim(feature_location=(3, 2), offset=(1, 4), origin=(0, 0), override=ov)\n"
+       "  if look == 8: return msp.add_ordinate_x_dim(feature_location=(3, 2), offset=(1, 4), origin=(0, 0),"
+       " override=ov)\n"
        "  return msp.add_ordinate_y_dim(feature_location=(3, 2), offset=(4, 1), origin=(0, 0), override=ov)\n"
        "for i, (look, kind, vars) in enumerate(cases):\n"
        "  ov = dict(common); ov.update(kind); ov.update(vars)\n"
@@ -582,7 +584,7 @@ OdGePoint2d flat(const OdGePoint3d& p) { return OdGePoint2d(p.x, p.y); }
 
 std::map<int, Drawn> runLooks(const std::string& interpreter, const std::string& script) {
   std::map<int, Drawn> drawn;
-  runScript(interpreter, "dim_ezdxf_looks.py", script, [&](int i, const std::string& word, std::istringstream& line) {
+  const auto read = [&](int i, const std::string& word, std::istringstream& line) {
     Drawn& d = drawn[i];
     if (word == "LINE") {
       Segment s;
@@ -606,7 +608,8 @@ std::map<int, Drawn> runLooks(const std::string& interpreter, const std::string&
       t.angle *= kDeg;
       d.texts.push_back(t);
     }
-  });
+  };
+  runScript(interpreter, "dim_ezdxf_looks.py", script, read);
   drawn.erase(-1);
   return drawn;
 }
@@ -614,7 +617,8 @@ std::map<int, Drawn> runLooks(const std::string& interpreter, const std::string&
 
 Drawn drawnBy(const OdDbDimension* dim) {
   Drawn d;
-  for (const OdDbLinePtr& l : piecesOf<OdDbLine>(dim)) d.lines.push_back(Segment{flat(l->startPoint()), flat(l->endPoint())});
+  for (const OdDbLinePtr& l : piecesOf<OdDbLine>(dim))
+    d.lines.push_back(Segment{flat(l->startPoint()), flat(l->endPoint())});
   for (const OdDbArcPtr& a : piecesOf<OdDbArc>(dim)) {
     double end = a->endAngle();
     if (end <= a->startAngle()) end += Oda::kTwoPi;

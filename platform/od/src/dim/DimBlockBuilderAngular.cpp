@@ -136,7 +136,8 @@ ArcText layoutAngular(OdDbDimGraphics& g, const OdDbDimBuildContext& ctx, const 
   const ArcHalves halves = halvesOf(ctx, firstAtStart);
   const bool tails = !fit.arrowsInside && fit.arrowsShown && radius > lengthTol();
   // Arrowheads and text both outside: only their tails, unless DIMTOFL asks for the arc between.
-  const bool tailsAlone = tails && box.text && !fit.textInside && !ctx.fit.lineInside && !ctx.common->useUserTextPosition;
+  const bool tailsAlone =
+      tails && box.text && !fit.textInside && !ctx.fit.lineInside && !ctx.common->useUserTextPosition;
   if (!tailsAlone) addDimensionArc(g, ctx, plane, center, radius, start, end, halves, box.text ? &text : nullptr);
   const double sign = fit.arrowsInside ? 1.0 : -1.0;
   if (tails) {

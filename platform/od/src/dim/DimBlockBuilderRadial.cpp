@@ -166,9 +166,14 @@ OdGePoint2d joggedTextCenter(const OdDbDimBuildContext& ctx, const DimPlane& pla
   }
   const OdGePoint2d at = plane.to2d(ctx.common->userTextPosition);
   int nearest = 0;
-  for (int i = 1; i < 3; ++i)
-    if (distanceToSegment(at, ends[i], ends[i + 1]) < distanceToSegment(at, ends[nearest], ends[nearest + 1]) - lengthTol())
+  double best = distanceToSegment(at, ends[0], ends[1]);
+  for (int i = 1; i < 3; ++i) {
+    const double d = distanceToSegment(at, ends[i], ends[i + 1]);
+    if (d < best - lengthTol()) {
+      best = d;
       nearest = i;
+    }
+  }
   OdGeVector2d along;
   if (!unit(ends[nearest + 1] - ends[nearest], along)) along = u;
   const OdGeVector2d side = sideOf(along, dir);
