@@ -111,6 +111,22 @@ void keepAssociatedPoint(OdDbMLeader* mleader, int line, bool first, const CKyCo
     mleader->setLastVertex(line, info.point);
 }
 
+// Whether the multileader's content draws anything: a text with text in it, a block, a filled frame.
+bool showsContent(const OdDbMLeader* mleader) {
+  switch (mleader->contentType()) {
+    case OdDbMLeaderStyle::kMTextContent: {
+      const OdDbMTextPtr text = mleader->mtext();
+      return !text.isNull() && !CKyString(text->text()).qstring().trimmed().isEmpty();
+    }
+    case OdDbMLeaderStyle::kBlockContent: return !mleader->blockContentId().isNull();
+    case OdDbMLeaderStyle::kToleranceContent: {
+      const OdDbFcfPtr frame = mleader->toleranceContent();
+      return !frame.isNull() && !frame->text().isEmpty();
+    }
+    default: return false;
+  }
+}
+
 }  // namespace
 
 // --- preview ------------------------------------------------------------------------------------------
@@ -390,6 +406,9 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
     createMLeader(context, mleader, CAssocPointInfo());
     return kResultNormal;
   }
+  // The content as given, before its line: what Enter leaves of it when no point is given.
+  OdDbMLeaderPtr alone = OdDbMLeader::createObject();
+  alone->copyFrom(mleader.get());
   int line = 0;
   mleader->addLeaderLine(content, line);
   OdGePoint3d start = content;
@@ -418,7 +437,10 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
       CAssocPointInfo record;
       const int rc = GetPoint_Associative(document, prompt, &base, tr("Invalid Input."), record, nullptr, &tracker, true);
       if (joinsItsBase(rc, record.point, count == 1 ? start : base)) continue;
-      if (rc == kResultKeyword || rc == kResultCancel) return rc;
+      if (rc == kResultCancel) return rc;
+      // A keyword goes back to the drawing orders; Enter, as a prompt that fails, ends the line at the
+      // last point given, with no vertex limit too.
+      if (rc == kResultKeyword && !io->LastKeyword().isEmpty()) return rc;
       if (rc != kResultNormal) {
         if (any) mleader->removeFirstVertex(line);
         break;
@@ -432,7 +454,12 @@ int CKyCommandMLeader::contentFirst(CKyCommandContext* context, OdSmartPtr<OdDbM
       ++count;
     }
   }
-  if (!any || vertexCount(mleader, line) < 2) return kResultNormal;
+  if (!any || vertexCount(mleader, line) < 2) {
+    // No point given: the content stays, a multileader without leader lines, as one whose lines
+    // were all removed; a content that shows nothing makes no multileader.
+    if (showsContent(alone)) createMLeader(context, alone, CAssocPointInfo());
+    return kResultNormal;
+  }
   relayout(mleader);
   createMLeader(context, mleader, arrowhead);
   (void)kept;

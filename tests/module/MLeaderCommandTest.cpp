@@ -347,3 +347,61 @@ TEST_F(MLeaderCommandTest, History_AnglesAreKeptAsTheWholeStepBelow) {
     EXPECT_DOUBLE_EQ(read.leaderEndAngle, rad(c.kept)) << c.degrees;
   }
 }
+
+namespace {
+
+// The multileaders of the model space, in the order they were appended.
+std::vector<OdDbMLeaderPtr> multileadersIn(OdDbDatabase* db) {
+  std::vector<OdDbMLeaderPtr> found;
+  OdDbBlockTableRecordPtr space = odOpen<OdDbBlockTableRecord>(db->getModelSpaceId());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (OdDbMLeaderPtr ml = OdDbMLeader::cast(it->objectId().openObject())) found.push_back(ml);
+  return found;
+}
+
+}  // namespace
+
+// Content first with no vertex limit, a frame at (30,-10) and its line drawn from there: Enter, as a
+// prompt that fails, ends the line at the last point given and the multileader is appended; with no
+// point given its content stays alone, a multileader without leader lines, and an empty frame shows
+// nothing, so none is made. A keyword goes back to the drawing orders with nothing appended.
+TEST_F(MLeaderCommandTest, ContentFirst_EnterEndsTheLineAtTheLastPointGiven_NoneGivenKeepsTheContent) {
+  const struct {
+    QStringList answers;  // the frame's text, then the arrowhead prompts
+    int result;
+    bool appended;
+    int vertices;  // of its line, 0 for none
+    OdGePoint3d arrowhead;
+  } cases[] = {
+      {{"%%v0.05%%vA", "33,-7", "36,-7", ""}, 5100, true, 3, OdGePoint3d(36, -7, 0)},
+      {{"%%v0.05%%vA", "33,-7", "!error"}, 5100, true, 2, OdGePoint3d(33, -7, 0)},
+      {{"%%v0.05%%vA", ""}, 5100, true, 0, OdGePoint3d()},
+      {{"%%v0.05%%vA", "!error"}, 5100, true, 0, OdGePoint3d()},
+      {{"", ""}, 5100, false, 0, OdGePoint3d()},
+      {{"%%v0.05%%vA", "33,-7", "Landing line first"}, -5005, false, 0, OdGePoint3d()},
+  };
+  command.m_settings.leaderNumVerts = 0;
+  command.m_settings.leaderStartOption = CKyCommandMLeader::kContentFirst;
+  for (const auto& c : cases) {
+    const size_t before = multileadersIn(db()).size();
+    OdDbMLeaderPtr ml = newMLeader();
+    ml->setContentType(OdDbMLeaderStyle::kToleranceContent);
+    Script(QStringList("30,-10") << c.answers);
+    EXPECT_EQ(command.contentFirst(context(), ml), c.result) << c.answers.join(' ').toStdString();
+    const std::vector<OdDbMLeaderPtr> made = multileadersIn(db());
+    ASSERT_EQ(made.size(), before + (c.appended ? 1 : 0)) << c.answers.join(' ').toStdString();
+    if (!c.appended) continue;
+    OdDbMLeaderPtr last = made.back();
+    EXPECT_EQ(last->toleranceContent()->text(), OdString(L"%%v0.05%%vA"));
+    OdIntArray lines;
+    last->getLeaderLineIndexes(lines);
+    ASSERT_EQ(lines.size(), c.vertices == 0 ? 0u : 1u) << c.answers.join(' ').toStdString();
+    if (c.vertices == 0) continue;
+    int vertices = 0;
+    last->numVertices(lines[0], vertices);
+    EXPECT_EQ(vertices, c.vertices);
+    OdGePoint3d arrow;
+    last->getFirstVertex(lines[0], arrow);
+    EXPECT_TRUE(kytest::samePoint(arrow, c.arrowhead)) << c.answers.join(' ').toStdString();
+  }
+}
