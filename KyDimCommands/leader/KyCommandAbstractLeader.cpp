@@ -102,6 +102,14 @@ OdGePoint3d CKyCommandAbstractLeader::getAttachmentPoint(OdSmartPtr<OdDbLeader> 
   return toPlane.inverse() * OdGePoint3d(l.x - width, l.y, l.z);
 }
 
+OdGePoint3d CKyCommandAbstractLeader::besideTheEnd(const OdDbLeader* leader, const OdGeVector3d& axis, double gap,
+                                                   bool hooked) {
+  const bool leftward = leader->numVertices() >= 2 && pointsLeftward(leader, axis);
+  const OdGeVector3d away = axis.normal() * (leftward ? -1.0 : 1.0);
+  const OdGeVector3d hook = hooked ? leader->hookLineFor(away) : OdGeVector3d();
+  return leader->lastVertex() + hook + away * gap;
+}
+
 bool CKyCommandAbstractLeader::widthLeftOfTheEnd(const OdDbLeader* leader, const OdDbEntity* annotation,
                                                  double& width) {
   const int n = leader->numVertices();

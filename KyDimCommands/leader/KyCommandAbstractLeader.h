@@ -23,6 +23,11 @@ public:
   // or, for a last segment running towards the plane's -X, the last vertex moved back by the
   // annotation's width along the plane's X axis. An annotation without extents is not moved back.
   OdGePoint3d getAttachmentPoint(OdSmartPtr<OdDbLeader> leader, OdSmartPtr<OdDbEntity> annotation);
+  // Where an annotation beside the leader's end starts, on the side away from the leader along
+  // axis (the UCS X axis, or the plane's): past the hook line the leader draws into one there
+  // (hooked: one it leads into by a hook; none for a last segment running along axis) and gap
+  // beyond it. Every note and frame at a leader's end is placed from here.
+  static OdGePoint3d besideTheEnd(const OdDbLeader* leader, const OdGeVector3d& axis, double gap, bool hooked);
   // The host's block insertion: 5100 with the reference's id, or the insertion's own code. A
   // completed insertion that yields no reference counts as nothing inserted (5000).
   int attachBlock(OdSmartPtr<OdDbLeader> leader, CKyCommandContext* context, OdDbObjectId& id);

@@ -336,12 +336,11 @@ private:
   // with its bottom a gap above the end; the offsets run along the UCS axes.
   void placeBesideTheEnd(OdDbMText* note, bool hooked) const {
     const bool leftward = pointsLeftward();
-    const OdGeVector3d toNote = m_ucs.xAxis.normal() * (leftward ? -1.0 : 1.0);
     const OdGeVector3d yAxis = m_normal.crossProduct(m_ucs.xAxis).normal();
     const double gap = m_leader->dimgap() * noteScale();
     const bool above = m_leader->dimtad() != 0;
-    const OdGeVector3d hook = hooked ? m_leader->hookLineFor(toNote) : OdGeVector3d();
-    note->setLocation(m_leader->lastVertex() + hook + toNote * gap + yAxis * (above ? gap : 0.0));
+    note->setLocation(CKyCommandAbstractLeader::besideTheEnd(m_leader.get(), m_ucs.xAxis, gap, hooked) +
+                      yAxis * (above ? gap : 0.0));
     note->setHorizontalMode(leftward ? OdDb::kTextRight : OdDb::kTextLeft);
     note->setVerticalMode(above ? OdDb::kTextBottom : OdDb::kTextVertMid);
   }

@@ -227,20 +227,14 @@ private:
     note->setDatabaseDefaults(m_db, true);
     note->setNormal(m_normal);
     note->setDirection(m_ucs.xAxis);
-    const bool leftward = pointsLeftward();
-    const int position = leftward ? m_s.m_rightTextPosition : m_s.m_leftTextPosition;
-    NotePlacement place = notePlacement(position, leftward, m_s.m_alwaysLeftJustify, 0.0, 0.0, 0.0);
-    note->setHorizontalMode(place.horizontal);
-    note->setVerticalMode(place.vertical);
+    const NotePlacement modes = notePlacement(sidePosition(), pointsLeftward(), m_s.m_alwaysLeftJustify, 0.0, 0.0, 0.0);
+    note->setHorizontalMode(modes.horizontal);
+    note->setVerticalMode(modes.vertical);
     const int rc = m_cmd.attachMText(m_leader, m_context, m_s.m_textWidth, note, preview, m_s.m_promptForTextWidth);
     if (rc == kResultNone) return kResultNormal;
     if (rc != kResultNormal) return rc;
     frameByGap();
-    place = notePlacement(position, leftward, m_s.m_alwaysLeftJustify, note->textHeight(), note->actualWidth(),
-                          m_leader->dimgap());
-    note->setLocation(m_leader->lastVertex() + xAxis() * place.dx + yAxis() * place.dy);
-    m_leader->setDimtad(place.dimtad);
-    note->setTextStyle(m_leader->dimtxsty());
+    placeNote(note.get());
     m_leader->setAnnotationOffset(OdGeVector3d::kIdentity);
     annotation.made = note;
     annotation.note = true;
@@ -251,20 +245,41 @@ private:
     const int rc = m_cmd.attachCopy(m_leader, m_context, id, preview);
     if (rc != kResultNormal) return rc;
     OdDbMTextPtr copied = OdDbMText::cast(id.openObject(OdDb::kForWrite).get());
-    if (copied.isNull()) return rc;
-    // A copied note stands a gap beyond the leader's end, away from the leader, as a new note does.
-    const bool leftward = pointsLeftward();
-    const double gap = m_leader->dimgap();
-    copied->setLocation(m_leader->lastVertex() + xAxis() * (leftward ? -gap : gap));
-    m_leader->setDimtad(0);
-    copied->setHorizontalMode(leftward ? OdDb::kTextRight : OdDb::kTextLeft);
-    copied->setVerticalMode(OdDb::kTextVertMid);
-    copied->setTextStyle(m_leader->dimtxsty());
+    if (!copied.isNull()) placeCopiedNote(copied.get());
     return rc;
   }
 
+  // The attachment code of the side a note beside the leader's end is on.
+  int sidePosition() const { return pointsLeftward() ? m_s.m_rightTextPosition : m_s.m_leftTextPosition; }
+
+  // A note the settings place: beside the leader's end, a gap past the hook line on the side away
+  // from the leader (negative with the frame on), attached by the code of its side.
+  void placeNote(OdDbMText* note) {
+    const double gap = m_leader->dimgap();
+    const NotePlacement place =
+        notePlacement(sidePosition(), pointsLeftward(), m_s.m_alwaysLeftJustify, note->textHeight(), note->actualWidth(), gap);
+    note->setHorizontalMode(place.horizontal);
+    note->setVerticalMode(place.vertical);
+    note->setLocation(CKyCommandAbstractLeader::besideTheEnd(m_leader.get(), xAxis(), gap, true) + xAxis() * place.dx +
+                      yAxis() * place.dy);
+    m_leader->setDimtad(place.dimtad);
+    note->setTextStyle(m_leader->dimtxsty());
+  }
+
+  // A copied note stands a gap past the hook line beyond the leader's end, away from the leader, as a
+  // new note does, at its middle.
+  void placeCopiedNote(OdDbMText* note) {
+    const bool leftward = pointsLeftward();
+    note->setLocation(CKyCommandAbstractLeader::besideTheEnd(m_leader.get(), xAxis(), m_leader->dimgap(), true));
+    m_leader->setDimtad(0);
+    note->setHorizontalMode(leftward ? OdDb::kTextRight : OdDb::kTextLeft);
+    note->setVerticalMode(OdDb::kTextVertMid);
+    note->setTextStyle(m_leader->dimtxsty());
+  }
+
   // A clone of the recorded annotation at the leader's end; an empty frame is filled in the tolerance
-  // editor first. Without a recorded annotation the leader has none.
+  // editor first. A note stands where the settings place a new one, past the hook line, not with the
+  // hook drawn into it. Without a recorded annotation the leader has none.
   int reuseCurrent(Annotation& annotation) {
     OdDbEntityPtr source = lastAnnotation();
     if (source.isNull()) return kResultNormal;
@@ -272,8 +287,8 @@ private:
     if (clone.isNull()) return kResultNormal;
     const OdGePoint3d end = m_leader->lastVertex();
     if (OdDbMTextPtr note = OdDbMText::cast(clone.get())) {
-      note->setLocation(end);
-      note->setTextStyle(m_leader->dimtxsty());
+      frameByGap();
+      placeNote(note.get());
     } else if (OdDbTextPtr text = OdDbText::cast(clone.get())) {
       text->setPosition(end);
     } else if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(clone.get())) {
@@ -329,9 +344,9 @@ int CKyQtCommandQLeader::Execute(CKyCommandContext* context) {
 CKyQtCommandQLeader::NotePlacement CKyQtCommandQLeader::notePlacement(int position, bool leftward,
                                                                       bool alwaysLeftJustify, double textHeight,
                                                                       double textWidth, double gap) {
-  NotePlacement p{OdDb::kTextLeft, OdDb::kTextTop, leftward ? -gap : gap, 0.0, 0};
-  // "Left justify" means what it says on both sides, the note still ending a gap short of a leader
-  // that points left; otherwise the text runs away from the leader's end.
+  NotePlacement p{OdDb::kTextLeft, OdDb::kTextTop, 0.0, 0.0, 0};
+  // "Left justify" means what it says on both sides, a note left of the end still ending where a
+  // right-justified one ends; otherwise the text runs away from the leader's end.
   p.horizontal = alwaysLeftJustify || !leftward ? OdDb::kTextLeft : OdDb::kTextRight;
   if (leftward && alwaysLeftJustify) p.dx -= textWidth;
   switch (position) {

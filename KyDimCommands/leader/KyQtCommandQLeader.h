@@ -37,12 +37,14 @@ public:
   void synchronizeSettings(CKyDlgQLeader* dialog, bool fromDialog);
   // A spline leader for m_leaderLine other than 0, else a straight one.
   void adjustLeader(OdSmartPtr<OdDbLeader> leader);
-  // Where a new note sits at the end of a leader, by the attachment code of the side (0 top of the
-  // top line ... 5 underlined bottom line) and the direction of the last segment.
+  // Where a new note sits beside the end of a leader, by the attachment code of the side (0 top of
+  // the top line ... 5 underlined bottom line) and the direction of the last segment: its offsets
+  // from the point beside the end (`besideTheEnd`, a gap past the hook line on the side away from the
+  // leader).
   struct NotePlacement {
     OdDb::TextHorzMode horizontal;
     OdDb::TextVertMode vertical;
-    double dx;         // along the UCS X axis from the leader's end
+    double dx;         // along the UCS X axis: back by its width for a left-justified note left of the end
     double dy;         // along the UCS Y axis
     int dimtad;        // the leader's DIMTAD override
   };

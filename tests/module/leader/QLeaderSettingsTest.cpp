@@ -9,7 +9,10 @@
 #include "DbObjectIterator.h"
 #include "KyDocument.h"
 #include "DbLeader.h"
+#include "DbLine.h"
+#include "Ge/GeExtents3d.h"
 #include "QtApplication.h"
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -290,9 +293,9 @@ TEST_F(QLeaderSettingsTest, Dialog_UnderlineFlagIsReadBack) {
   EXPECT_EQ(again.getLeftTextPosition(), 2);
 }
 
-// Where a new note sits, by attachment code and side: a gap off the end on the leader's side, the
-// vertical mode and offset of the code, "Left justify" left on both sides (a note left of the end
-// moved back by its width), and the middle of the whole text on the end for code 2.
+// Where a new note sits beside the end, by attachment code and side: the vertical mode and offset of
+// the code, "Left justify" left on both sides (a note left of the end moved back by its width), and
+// the middle of the whole text on the end for code 2.
 TEST(QLeaderNotePlacement, TableOfCodesAndSides) {
   const double h = 0.2, w = 3.0, gap = 0.1;
   struct Case {
@@ -303,15 +306,15 @@ TEST(QLeaderNotePlacement, TableOfCodesAndSides) {
     double dx, dy;
     int dimtad;
   } cases[] = {
-      {0, false, false, OdDb::kTextLeft, OdDb::kTextTop, gap, 0.0, 0},
-      {1, true, false, OdDb::kTextRight, OdDb::kTextTop, -gap, 0.5 * h, 0},
-      {2, false, false, OdDb::kTextLeft, OdDb::kTextVertMid, gap, 0.0, 0},
-      {3, false, false, OdDb::kTextLeft, OdDb::kTextBottom, gap, -0.5 * h, 0},
-      {4, true, false, OdDb::kTextRight, OdDb::kTextBottom, -gap, 0.0, 0},
-      {5, true, false, OdDb::kTextRight, OdDb::kTextBottom, -gap, gap, 1},
-      {5, false, true, OdDb::kTextLeft, OdDb::kTextBottom, gap, gap, 1},
-      {1, true, true, OdDb::kTextLeft, OdDb::kTextTop, -gap - w, 0.5 * h, 0},
-      {9, false, false, OdDb::kTextLeft, OdDb::kTextTop, gap, 0.0, 0},
+      {0, false, false, OdDb::kTextLeft, OdDb::kTextTop, 0.0, 0.0, 0},
+      {1, true, false, OdDb::kTextRight, OdDb::kTextTop, 0.0, 0.5 * h, 0},
+      {2, false, false, OdDb::kTextLeft, OdDb::kTextVertMid, 0.0, 0.0, 0},
+      {3, false, false, OdDb::kTextLeft, OdDb::kTextBottom, 0.0, -0.5 * h, 0},
+      {4, true, false, OdDb::kTextRight, OdDb::kTextBottom, 0.0, 0.0, 0},
+      {5, true, false, OdDb::kTextRight, OdDb::kTextBottom, 0.0, gap, 1},
+      {5, false, true, OdDb::kTextLeft, OdDb::kTextBottom, 0.0, gap, 1},
+      {1, true, true, OdDb::kTextLeft, OdDb::kTextTop, -w, 0.5 * h, 0},
+      {9, false, false, OdDb::kTextLeft, OdDb::kTextTop, 0.0, 0.0, 0},
   };
   for (const Case& c : cases) {
     const QL::NotePlacement p = QL::notePlacement(c.code, c.leftward, c.alwaysLeft, h, w, gap);
@@ -363,4 +366,64 @@ TEST_F(QLeaderSettingsTest, ReuseCurrent_AnEmptyFrameIsFilledFirst_CancelOrEmpty
   ASSERT_FALSE(frame.isNull());
   EXPECT_EQ(frame->text(), OdString(L"%%v0.1"));
   EXPECT_TRUE(kytest::samePoint(frame->location(), OdGePoint3d(10, 3, 0)));
+}
+
+namespace {
+
+// The last entity of the model space of that class.
+template <class T>
+OdSmartPtr<T> lastIn(CKyDatabase* db) {
+  OdSmartPtr<T> found;
+  OdDbBlockTableRecordPtr space = GetActiveBlockTableRecord(db);
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (OdSmartPtr<T> entity = T::cast(it->objectId().openObject().get())) found = entity;
+  return found;
+}
+
+// Where the leader's drawn line ends: the end of its hook line when it draws one, its last vertex
+// otherwise.
+OdGePoint3d drawnEnd(const OdDbLeader* leader) {
+  OdRxObjectPtrArray pieces;
+  leader->explode(pieces);
+  OdGePoint3d end = leader->lastVertex();
+  for (const OdRxObjectPtr& piece : pieces)
+    if (OdDbLinePtr line = OdDbLine::cast(piece.get())) end = line->endPoint();
+  return end;
+}
+
+}  // namespace
+
+// A new note stands a gap past the line the leader draws, its hook included, on the side away from
+// the leader: the hook never runs into its text. Left justified it still ends there on a leftward
+// leader; with the frame on the gap is negative, the frame's side drawn that gap around the text
+// meeting the hook's end; a last segment along the note draws no hook.
+TEST_F(QLeaderSettingsTest, Note_StandsAGapPastTheHookOnTheSideAwayFromTheLeader) {
+  const struct {
+    const char* name;
+    QStringList vertices;
+    bool leftJustify, frame, hooked;
+  } cases[] = {{"rising to the right", {"0,0", "4,3", ""}, false, false, true},
+               {"rising to the left", {"0,0", "-4,3", ""}, false, false, true},
+               {"left justified, to the left", {"0,0", "-4,3", ""}, true, false, true},
+               {"framed, to the left", {"0,0", "-4,3", ""}, false, true, true},
+               {"along the note", {"0,0", "4,3", "8,3"}, false, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    command.settings().m_promptForTextWidth = false;
+    command.settings().m_alwaysLeftJustify = c.leftJustify;
+    command.settings().m_frameText = c.frame;
+    command.saveValuesToDictionary(database());
+    Script(QStringList(c.vertices) << "NOTE" << "");
+    ASSERT_EQ(command.Execute(context()), 5100);
+    OdDbLeaderPtr leader = lastIn<OdDbLeader>(db());
+    OdDbMTextPtr note = lastIn<OdDbMText>(db());
+    ASSERT_FALSE(leader.isNull() || note.isNull());
+    EXPECT_EQ(leader->hasHookLine(), c.hooked);
+    const bool leftward = leader->lastVertex().x < 0.0;
+    const double gap = c.frame ? -std::fabs(db()->getDIMGAP()) : db()->getDIMGAP();
+    OdGeExtents3d box;
+    ASSERT_EQ(note->getGeomExtents(box), eOk);
+    const double near = leftward ? box.maxPoint().x : box.minPoint().x;
+    EXPECT_NEAR(near, drawnEnd(leader.get()).x + (leftward ? -gap : gap), 1e-9);
+  }
 }
