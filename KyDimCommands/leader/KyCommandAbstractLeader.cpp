@@ -93,13 +93,13 @@ void CKyCommandAbstractLeader::applyTextFill(OdDbMText* note, int dimtfill, cons
 
 OdGePoint3d CKyCommandAbstractLeader::getAttachmentPoint(OdSmartPtr<OdDbLeader> leader,
                                                          OdSmartPtr<OdDbEntity> annotation) {
-  const OdGePoint3d last = leader->lastVertex();
+  // The plane's X axis, expressed in the world.
+  const OdGeVector3d planeX = OdGeMatrix3d::worldToPlane(leader->normal()).inverse() * OdGeVector3d::kXAxis;
+  // Met at its edge: a frame or note starts where the hook line ends, not with the hook inside it.
+  const OdGePoint3d beside = besideTheEnd(leader.get(), planeX, 0.0, OdDbLeader::hooksInto(annotation.get()));
   double width = 0.0;
-  if (!widthLeftOfTheEnd(leader.get(), annotation.get(), width)) return last;
-  // Back along the plane's X axis, expressed in the world.
-  const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(leader->normal());
-  const OdGePoint3d l = toPlane * last;
-  return toPlane.inverse() * OdGePoint3d(l.x - width, l.y, l.z);
+  if (!widthLeftOfTheEnd(leader.get(), annotation.get(), width)) return beside;
+  return beside - planeX * width;
 }
 
 OdGePoint3d CKyCommandAbstractLeader::besideTheEnd(const OdDbLeader* leader, const OdGeVector3d& axis, double gap,

@@ -19,9 +19,11 @@ class CKyCommandAbstractLeader : public CKyInsertCommands {
 public:
   ~CKyCommandAbstractLeader() override;
 
-  // The point at the leader's end where an annotation starts, in world coordinates: the last vertex,
-  // or, for a last segment running towards the plane's -X, the last vertex moved back by the
-  // annotation's width along the plane's X axis. An annotation without extents is not moved back.
+  // The point at the leader's end where an annotation starts, in world coordinates: past the hook
+  // line the leader draws into it (a note or a frame), on the side away from the leader, so the
+  // leader meets it at its edge; for a last segment running towards the plane's -X moved back by the
+  // annotation's width along the plane's X axis as well. An annotation without extents is not moved
+  // back.
   OdGePoint3d getAttachmentPoint(OdSmartPtr<OdDbLeader> leader, OdSmartPtr<OdDbEntity> annotation);
   // Where an annotation beside the leader's end starts, on the side away from the leader along
   // axis (the UCS X axis, or the plane's): past the hook line the leader draws into one there
@@ -62,7 +64,8 @@ public:
   static bool widthLeftOfTheEnd(const OdDbLeader* leader, const OdDbEntity* annotation, double& width);
   // After an edit changed the width of a frame that stands left of a leader's end (widthBefore, as
   // widthLeftOfTheEnd gave it before the edit): the frame moves along the plane's X axis by what it
-  // grew or shrank, so that the end stays at its right edge, and the leader keeps its end there.
+  // grew or shrank, so that its right edge stays where the leader meets it, and the leader keeps its
+  // end.
   static void keepTheEndAtTheRightEdge(OdDbLeader* leader, OdDbFcf* frame, double widthBefore);
 
   // Whether the leader's last segment runs towards -X of the UCS whose X axis is given; a vertical

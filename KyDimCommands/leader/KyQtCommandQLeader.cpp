@@ -278,8 +278,9 @@ private:
   }
 
   // A clone of the recorded annotation at the leader's end; an empty frame is filled in the tolerance
-  // editor first. A note stands where the settings place a new one, past the hook line, not with the
-  // hook drawn into it. Without a recorded annotation the leader has none.
+  // editor first. A note stands where the settings place a new one and a frame where the leader's
+  // frames stand, past the hook line either, not with the hook drawn into it. Without a recorded
+  // annotation the leader has none.
   int reuseCurrent(Annotation& annotation) {
     OdDbEntityPtr source = lastAnnotation();
     if (source.isNull()) return kResultNormal;
@@ -294,15 +295,15 @@ private:
     } else if (OdDbBlockReferencePtr reference = OdDbBlockReference::cast(clone.get())) {
       reference->setPosition(end);
     } else if (OdDbFcfPtr frame = OdDbFcf::cast(clone.get())) {
-      frame->setLocation(end);
       if (frame->text().isEmpty()) {
+        frame->setLocation(end);
         CKyDlgTolerances editor(frame, mainWindow());
         if (editor.exec() != CKyDlgTolerances::kAccepted) return kResultCancel;
         // A frame still empty is no annotation: nothing is added.
         if (frame->text().isEmpty()) return kResultNone;
-        frame->setLocation(m_cmd.getAttachmentPoint(m_leader, frame));
         annotation.refilled = true;
       }
+      frame->setLocation(m_cmd.getAttachmentPoint(m_leader, frame));
     } else {
       return kResultNormal;
     }

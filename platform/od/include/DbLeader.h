@@ -39,6 +39,9 @@ class ODA_EXPORT OdDbLeader : public OdDbDimStyledEntity {
   // more than 15 degrees off it, else a zero vector (also for a leader of fewer than two vertices).
   // What a note placed past its end must clear.
   OdGeVector3d hookLineFor(const OdGeVector3d& towards) const;
+  // Whether a leader leads into an annotation of this kind by a hook line: a note or a tolerance
+  // frame; a block reference, and anything that is no annotation, gets none.
+  static bool hooksInto(const OdDbObject* annotation);
 
   // The annotation the leader belongs to, or null. A leader in a drawing follows its annotation: when
   // the annotation changes, the last vertex moves with it, keeping the annotation offset.

@@ -2,6 +2,7 @@
 #include "CoreFixture.h"
 #include "KyCommandAbstractLeader.h"
 #include "KyCommandLeader.h"
+#include "DbBlockReference.h"
 #include "DbBlockTableRecord.h"
 #include "DbFcf.h"
 #include "DbLeader.h"
@@ -47,17 +48,33 @@ protected:
   OdStaticRxObject<Routines> routines;
 };
 
-TEST_F(LeaderAnnotationTest, AttachmentPoint_BackByTheWidthForALeftwardLeader_AtTheEndOtherwise) {
+// An annotation at a leader's end is met at its edge: a frame or a note starts past the hook line
+// the leader draws into it (DIMASZ 0.5 here), on the side away from the leader, a leftward leader's
+// moved back by its width as well; a last segment along the plane's X axis draws no hook, and a
+// block reference gets none.
+TEST_F(LeaderAnnotationTest, AttachmentPoint_PastTheHookOnTheSideAwayFromTheLeader) {
   OdDbFcfPtr wide = frame("%%v0.05%%vA");
   OdGeExtents3d e;
   ASSERT_EQ(wide->getGeomExtents(e), eOk);
   const double width = e.maxPoint().x - e.minPoint().x;
-  EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leaderIn(OdGeVector3d::kZAxis, {{10, 0, 0}, {5, 3, 0}}), wide),
-                        OdGePoint3d(5 - width, 3, 0)));
-  EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leaderIn(OdGeVector3d::kZAxis, {{0, 0, 0}, {5, 3, 0}}), wide),
-                        OdGePoint3d(5, 3, 0)));
-  EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leaderIn(OdGeVector3d::kZAxis, {{5, 0, 0}, {5, 3, 0}}), wide),
-                        OdGePoint3d(5, 3, 0)));
+  OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+  const double hook = 0.5;
+  const struct {
+    const char* name;
+    OdGePoint3d previous;
+    OdDbEntity* annotation;
+    OdGePoint3d expected;
+  } cases[] = {{"frame, leftward", {10, 0, 0}, wide.get(), {5 - hook - width, 3, 0}},
+               {"frame, rightward", {0, 0, 0}, wide.get(), {5 + hook, 3, 0}},
+               {"frame, vertical", {5, 0, 0}, wide.get(), {5 + hook, 3, 0}},
+               {"frame, leftward along X", {10, 3, 0}, wide.get(), {5 - width, 3, 0}},
+               {"frame, rightward along X", {0, 3, 0}, wide.get(), {5, 3, 0}},
+               {"block reference, rightward", {0, 0, 0}, reference.get(), {5, 3, 0}}};
+  for (const auto& c : cases) {
+    OdDbLeaderPtr leader = leaderIn(OdGeVector3d::kZAxis, {c.previous, {5, 3, 0}});
+    leader->setDimasz(hook);
+    EXPECT_TRUE(samePoint(routines.getAttachmentPoint(leader, c.annotation), c.expected)) << c.name;
+  }
 }
 
 // A leader in a plane whose normal is not Z gets a world point in its own plane, not plane coordinates.
@@ -73,14 +90,16 @@ TEST_F(LeaderAnnotationTest, AttachmentPoint_OfATiltedLeaderIsAWorldPointInItsPl
   EXPECT_LT(inPlane.x, 4.0);
 }
 
-// An annotation without extents is not thrown far away: the attachment stays at the leader's end.
-TEST_F(LeaderAnnotationTest, AttachmentPoint_WithoutExtentsStaysAtTheEnd) {
+// An annotation without extents is not thrown far away: it is not moved back by a width, only past
+// the hook line; no annotation at all stays at the leader's end.
+TEST_F(LeaderAnnotationTest, AttachmentPoint_WithoutExtentsIsNotMovedBack) {
   OdDbLeaderPtr leftward = leaderIn(OdGeVector3d::kZAxis, {{10, 0, 0}, {5, 3, 0}});
+  leftward->setDimasz(0.5);
   EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leftward, OdDbEntityPtr()), OdGePoint3d(5, 3, 0)));
   OdDbFcfPtr empty = frame("");
   OdGeExtents3d e;
   ASSERT_NE(empty->getGeomExtents(e), eOk);
-  EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leftward, empty), OdGePoint3d(5, 3, 0)));
+  EXPECT_TRUE(kytest::samePoint(routines.getAttachmentPoint(leftward, empty), OdGePoint3d(4.5, 3, 0)));
 }
 
 // An insertion that completes without a reference ends the routine instead of running it for ever.

@@ -1,6 +1,10 @@
 // Leaders: vertices in their plane, arrowhead and hook line, the annotation, the dimension style with
 // the leader's own values, explode and extents.
+#include "DbBlockReference.h"
 #include "DbFcf.h"
+#include "DbLine.h"
+#include "DbMText.h"
+#include "DbText.h"
 #include "DbLeader.h"
 #include "DimTestUtil.h"
 #include "Ge/GePlane.h"
@@ -133,6 +137,19 @@ TEST(Leader, HookLineFor_IsTheHookTheLeaderDrawsForANotePlacedPastIt) {
   OdDbLeaderPtr alone = OdDbLeader::createObject();
   alone->appendVertex(P(0, 0));
   EXPECT_TRUE(alone->hookLineFor(OdGeVector3d::kXAxis).isZeroLength());
+}
+
+// A leader leads into a note or a frame by a hook line, into nothing else.
+TEST(Leader, HooksInto_NotesAndFramesOnly) {
+  const OdDbObjectPtr note = OdDbMText::createObject(), frame = OdDbFcf::createObject(),
+                      reference = OdDbBlockReference::createObject(), text = OdDbText::createObject(),
+                      line = OdDbLine::createObject();
+  EXPECT_TRUE(OdDbLeader::hooksInto(note.get()));
+  EXPECT_TRUE(OdDbLeader::hooksInto(frame.get()));
+  EXPECT_FALSE(OdDbLeader::hooksInto(reference.get()));
+  EXPECT_FALSE(OdDbLeader::hooksInto(text.get()));
+  EXPECT_FALSE(OdDbLeader::hooksInto(line.get()));
+  EXPECT_FALSE(OdDbLeader::hooksInto(nullptr));
 }
 
 TEST(Leader, DimensionStyle_OwnValuesOverTheStyle) {

@@ -190,6 +190,13 @@ OdGeVector3d OdDbLeader::hookLineFor(const OdGeVector3d& towards) const {
   return dir * leaderArrowSize(vars, ctx);
 }
 
+bool OdDbLeader::hooksInto(const OdDbObject* annotation) {
+  OdGePoint3d location;
+  OdGeVector3d direction;
+  bool hooked = false;
+  return annotation && annotationFrame(annotation, location, direction, hooked) && hooked;
+}
+
 void OdDbLeader::setAnnotative(bool annotative) {
   assertWriteEnabled();
   m_annotative = annotative;
