@@ -23,6 +23,7 @@ class OdDbBlockTableRecord;
 class OdDbDimension;
 struct OdDbDimBuildContext;
 struct OdDbDimGraphics;
+struct DimFormatVars;
 typedef OdSmartPtr<OdDbDimension> OdDbDimensionPtr;
 typedef OdSmartPtr<OdDbBlockTableRecord> OdDbBlockTableRecordPtr;
 
@@ -78,8 +79,12 @@ class ODA_EXPORT OdDbDimension : public OdDbDimStyledEntity {
   // The value as this dimension shows it where its text holds "<>": the kind's symbol ("R", "%%c",
   // the arc symbol) and the measurement in its own units, precision, zero suppression and rounding,
   // times DIMLFAC (a negative one in layouts only), without what its style writes around it
-  // (DIMPOST, tolerances, limits, alternate units). What editors offer and commands report.
+  // (DIMPOST, tolerances, limits, alternate units). MText, as the text is: what editors offer.
   OdString shownMeasurement() const;
+  // shownMeasurement as plain text, as a draughtsman types it on a command line: its fractions
+  // written inline ("2'-6 1/2\"", "30 1/2") where DIMFRAC stacks them in the dimension's text, its
+  // symbols as the text holds them. What prompts offer and messages report.
+  OdString plainShownMeasurement() const;
   // The dimension's text as a text editor offers it: its dimension text with shownMeasurement in
   // the place of the first "<>", shownMeasurement alone for an empty text.
   OdString editableText() const;
@@ -182,8 +187,8 @@ private:
   // other factor, without looking): the space that owns it, or for one outside the drawing (a
   // preview, a dimension not yet appended) the space its drawing works in.
   bool isShownInLayout(double lfac) const;
-  // The dimension text as editableText offers it.
-  OdString shownText(const OdString& dimensionText) const;
+  // The format its text is written in, from the effective variables and the space that shows it.
+  DimFormatVars textFormat() const;
   // Every point of the dimension is among the slots and moves by the one displacement offset.
   bool movedTogether(const OdIntArray& slots, const OdGePoint3dArray& points, OdGeVector3d& offset) const;
   // The variables and the text the block is built from, read into ctx.

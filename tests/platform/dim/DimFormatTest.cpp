@@ -194,14 +194,24 @@ TEST(DimFormat, BlockText_IsTheFormattedMeasurementWithTheDimensionText) {
 }
 
 // What editors offer and commands report as a dimension's value: the value its block shows for "<>",
-// the kind's symbol included, without what its style writes around it.
+// the kind's symbol included, without what its style writes around it; on a command line as plain
+// text, a stacked fraction written inline, the symbols as the text holds them.
 TEST(DimFormat, ShownMeasurement_IsTheValueTheBlockShows) {
   struct ShownCase {
     const char* name;
     std::function<OdDbDimensionPtr()> make;
     std::function<void(OdDbDimension*)> vars;
     const OdChar* shown;
-    const OdChar* block;  // the block's (first) text
+    const OdChar* block;            // the block's (first) text
+    const OdChar* plain = nullptr;  // plainShownMeasurement where it is not the shown value itself
+  };
+  // A 10 long dimension shown 30 1/2 long in fractions of DIMFRAC's kind.
+  auto fractions = [](OdInt16 lunit, OdInt16 frac) {
+    return [lunit, frac](OdDbDimension* d) {
+      d->setDimlunit(lunit);
+      d->setDimfrac(frac);
+      d->setDimlfac(3.05);
+    };
   };
   auto rotated = [] {
     auto d = OdDbRotatedDimension::createObject();
@@ -248,12 +258,24 @@ TEST(DimFormat, ShownMeasurement_IsTheValueTheBlockShows) {
        L"10.00", L"10.00"},
       {"without DIMPOST and the alternate units", [] { return circleDimension(true); },
        with(alternate, [](OdDbDimension* d) { d->setDimpost(L"<> thru"); }), L"%%c10.00", L"%%c10.00 thru [254.00]"},
+      {"architectural, stacked", rotated, fractions(4, 0), L"2'-6\\S1/2;\"", L"2'-6\\S1/2;\"", L"2'-6 1/2\""},
+      {"architectural, diagonal", rotated, fractions(4, 1), L"2'-6\\S1#2;\"", L"2'-6\\S1#2;\"", L"2'-6 1/2\""},
+      {"architectural, not stacked", rotated, fractions(4, 2), L"2'-6 1/2\"", L"2'-6 1/2\""},
+      {"fractional, stacked", rotated, fractions(5, 0), L"30\\S1/2;", L"30\\S1/2;", L"30 1/2"},
+      {"fractional, diagonal", rotated, fractions(5, 1), L"30\\S1#2;", L"30\\S1#2;", L"30 1/2"},
+      {"fractional, not stacked", rotated, fractions(5, 2), L"30 1/2", L"30 1/2"},
+      {"fractional, stacked beside its stacked tolerance", rotated, with(deviation, fractions(5, 0)), L"30\\S1/2;",
+       L"30\\S1/2;", L"30 1/2"},
+      {"a fraction alone after the symbol", [] { return circleDimension(true); },
+       [](OdDbDimension* d) { d->setDimlunit(5); d->setDimfrac(0); d->setDimlfac(0.05); }, L"%%c\\S1/2;",
+       L"%%c\\S1/2;", L"%%c1/2"},
   };
   for (const ShownCase& c : cases) {
     SCOPED_TRACE(c.name);
     OdDbDimensionPtr dim = c.make();
     c.vars(dim.get());
-    EXPECT_EQ(dim->shownMeasurement(), OdString(c.shown));
+    EXPECT_EQ(dim->shownMeasurement().toUtf8(), OdString(c.shown).toUtf8());
+    EXPECT_EQ(dim->plainShownMeasurement().toUtf8(), OdString(c.plain ? c.plain : c.shown).toUtf8());
     dim->recomputeDimBlock(true);
     ASSERT_TRUE(textOf(dim).get());
     EXPECT_EQ(textOf(dim)->contents().toUtf8(), OdString(c.block).toUtf8());

@@ -123,19 +123,24 @@ void OdDbDimension::setAnnotative(bool annotative) {
 }
 
 void OdDbDimension::formatMeasurement(OdString& formatted, double measurement, const OdString& dimensionText) const {
-  const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
-  const DimFormatVars format = OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac));
-  formatted = OdDbDimBuild::formatText(format, textKind(), measurement, dimensionText);
+  formatted = OdDbDimBuild::formatText(textFormat(), textKind(), measurement, dimensionText);
 }
 
-OdString OdDbDimension::shownMeasurement() const { return shownText(OdString()); }
+OdString OdDbDimension::shownMeasurement() const {
+  return OdDbDimBuild::formatValue(textFormat(), textKind(), measurement(), OdString());
+}
 
-OdString OdDbDimension::editableText() const { return shownText(m_dim.text); }
+OdString OdDbDimension::plainShownMeasurement() const {
+  return OdDbDimBuild::formatPlainValue(textFormat(), textKind(), measurement());
+}
 
-OdString OdDbDimension::shownText(const OdString& dimensionText) const {
+OdString OdDbDimension::editableText() const {
+  return OdDbDimBuild::formatValue(textFormat(), textKind(), measurement(), m_dim.text);
+}
+
+DimFormatVars OdDbDimension::textFormat() const {
   const OdDbDimVarsImpl::Snapshot vars = OdDbDimVarsImpl::resolve(dimensionStyle(), dimVarOverrides());
-  const DimFormatVars format = OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac));
-  return OdDbDimBuild::formatValue(format, textKind(), measurement(), dimensionText);
+  return OdDbDimBuild::readFormat(vars, isShownInLayout(vars.lfac));
 }
 
 bool OdDbDimension::isShownInLayout(double lfac) const {

@@ -152,6 +152,9 @@ OdString formatText(const DimFormatVars& format, OdDbDimTextKind kind, double va
 // and the value alone, without what the style writes around them (DIMPOST, tolerances, limits,
 // alternate units).
 OdString formatValue(const DimFormatVars& format, OdDbDimTextKind kind, double value, const OdString& dimText);
+// The value of formatValue as plain text, as it is typed on a command line: fractions written
+// inline as DIMFRAC 2 writes them rather than stacked, the one MText code the value can hold.
+OdString formatPlainValue(const DimFormatVars& format, OdDbDimTextKind kind, double value);
 // The factor a dimension's lengths are shown with: DIMLFAC, a negative one in layouts only (its
 // size there, none in model space).
 double appliedLinearFactor(double lfac, bool inLayout);

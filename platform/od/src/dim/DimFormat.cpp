@@ -221,6 +221,12 @@ OdString formatValue(const DimFormatVars& format, OdDbDimTextKind kind, double v
   return formatText(bare, kind, value, dimText);
 }
 
+OdString formatPlainValue(const DimFormatVars& format, OdDbDimTextKind kind, double value) {
+  DimFormatVars unstacked = format;
+  unstacked.linear.fraction = OdUnits::Fraction::kNotStacked;
+  return formatValue(unstacked, kind, value, OdString());
+}
+
 double appliedLinearFactor(double lfac, bool inLayout) {
   if (lfac >= 0.0) return lfac;
   return inLayout ? -lfac : 1.0;
