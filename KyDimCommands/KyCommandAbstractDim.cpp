@@ -108,7 +108,7 @@ OdDbObjectId CKyCommandAbstractDim::AppendDimension(OdSmartPtr<OdDbDimension> di
 
 CKyString CKyCommandAbstractDim::getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension,
                                                          OdSmartPtr<CKyDatabase> database, double value) {
-  if (value == kOwnMeasurement) return CKyString(dimension->shownMeasurement());
+  if (value == kOwnMeasurement) return CKyString(dimension->plainShownMeasurement());
   const int zin = database->getDIMZIN() & kZinFormatterBits;
   const int lunit = database->getDIMLUNIT();
   CKyString text;

@@ -64,10 +64,11 @@ public:
   // --- Set-up and text of a new dimension ---------------------------------------------------------
 
   // The value as text. kOwnMeasurement: the dimension's measurement as the dimension shows it (its
-  // kind's symbol, its own style's units, DIMLFAC, rounding: what its text shows for "<>"), which
-  // every command offers and reports. Any other value: formatted as a length with the drawing's
-  // current DIMLUNIT, DIMDEC and DIMZIN (architectural and fractional units always suppress zero
-  // feet). Angular commands override this.
+  // kind's symbol, its own style's units, DIMLFAC, rounding: what its text shows for "<>"), as plain
+  // text, its fractions inline as they are typed, which every command offers at the Text option and
+  // reports in its message (the note, an MText, holds the text's own form). Any other value:
+  // formatted as a length with the drawing's current DIMLUNIT, DIMDEC and DIMZIN (architectural and
+  // fractional units always suppress zero feet). Angular commands override this.
   virtual CKyString getFormattedMeasurement(OdSmartPtr<OdDbDimension> dimension, OdSmartPtr<CKyDatabase> database,
                                             double value);
   // The text with the first occurrence of the measurement replaced by "<>"; unchanged when the
@@ -146,10 +147,10 @@ protected:
   // when the first point's gave none, and the second point's association takes the first point's
   // reference as its last point.
   static void linkSecondPoint(CAssocPointInfo& first, CAssocPointInfo& second, double& factor);
-  // The Note option: a note holding the measured text goes to the note editor (the old dialog, or
-  // the in-place editor at location with the text and look of shown, the dimension as the preview
-  // shows it). An accepted note becomes the dimension's text, the value the editor offered in it as
-  // "<>". The note never enters the drawing.
+  // The Note option: a note holding the measured text (shownMeasurement, the MText form) goes to the
+  // note editor (the old dialog, or the in-place editor at location with the text and look of shown,
+  // the dimension as the preview shows it). An accepted note becomes the dimension's text, the value
+  // the editor offered in it as "<>". The note never enters the drawing.
   void editNote(CKyCommandContext* context, int helpId, OdDbDimension* dimension, OdDbDimension* shown,
                 const OdGePoint3d& location, const CKyString& measured);
   // The Angle option: the angle asked at message becomes the dimension's text rotation. 5100 while

@@ -65,7 +65,7 @@ void CKyCommandAbstractDim::editNote(CKyCommandContext* context, int helpId, OdD
     CKyDimUtils::SetMtextContents(shown, context, note.get());
     // The editor offers the value of the dimension it shows, which may be measured another way
     // than the one being placed (a linear preview turned by the cursor).
-    offered = getFormattedMeasurement(shown, database, kOwnMeasurement);
+    offered = CKyString(shown->shownMeasurement());
     note->setRotation(shown->textRotation());
     note->setAttachment(dimension->textAttachment());
     note->setLineSpacingFactor(dimension->textLineSpacingFactor());

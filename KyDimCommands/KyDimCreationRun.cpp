@@ -258,7 +258,9 @@ std::unique_ptr<CKyElasticDimTracker> CKyDimCreationRun::StillPreview() const {
 CKyDimCreationRun::Step CKyDimCreationRun::NoteStep(CKyElasticDimTracker& preview, CKyElasticDimTracker* still) {
   OdGePoint3d location;
   OdDbDimension* view = NoteView(preview, still ? still->m_pDimension.get() : m_dim.get(), location);
-  m_cmd.editNote(m_context, m_shape.helpId, m_dim.get(), view, location, MeasuredText(preview));
+  // The note is MText: it holds the value as the dimension's text does, a stacked fraction stacked.
+  const CKyString measured(MeasuredDimension(preview)->shownMeasurement());
+  m_cmd.editNote(m_context, m_shape.helpId, m_dim.get(), view, location, measured);
   return Step::kPlace;
 }
 
@@ -269,16 +271,17 @@ CKyDimCreationRun::Step CKyDimCreationRun::AngleStep(CKyElasticDimTracker* still
 }
 
 CKyDimCreationRun::Step CKyDimCreationRun::TextStep(CKyElasticDimTracker& preview, CKyElasticDimTracker* still) {
-  const int r = CKyCommandAbstractDim::askDimensionText(m_io, tr("Specify dimension text"), MeasuredText(preview),
-                                                        still, m_shape.textEqualToMeasured, m_dim.get());
+  const CKyString measured =
+      m_cmd.getFormattedMeasurement(MeasuredDimension(preview), m_db, CKyCommandAbstractDim::kOwnMeasurement);
+  const int r = CKyCommandAbstractDim::askDimensionText(m_io, tr("Specify dimension text"), measured, still,
+                                                        m_shape.textEqualToMeasured, m_dim.get());
   if (r != kResultNormal) return End(r);
   m_textEntered = true;
   return Step::kPlace;
 }
 
-CKyString CKyDimCreationRun::MeasuredText(const CKyElasticDimTracker& preview) {
-  const OdDbDimensionPtr measured = m_shape.measured == Shape::Measured::kPreview ? preview.m_pDimension : m_dim;
-  return m_cmd.getFormattedMeasurement(measured, m_db, CKyCommandAbstractDim::kOwnMeasurement);
+OdDbDimensionPtr CKyDimCreationRun::MeasuredDimension(const CKyElasticDimTracker& preview) const {
+  return m_shape.measured == Shape::Measured::kPreview ? preview.m_pDimension : m_dim;
 }
 
 // --- finish ------------------------------------------------------------------------------------------

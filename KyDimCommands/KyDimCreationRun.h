@@ -184,7 +184,8 @@ private:
   Step AngleStep(CKyElasticDimTracker* still);
   Step TextStep(CKyElasticDimTracker& preview, CKyElasticDimTracker* still);
   std::unique_ptr<CKyElasticDimTracker> StillPreview() const;
-  CKyString MeasuredText(const CKyElasticDimTracker& preview);
+  // The dimension whose value the Text and Note options offer (Shape::Measured).
+  OdDbDimensionPtr MeasuredDimension(const CKyElasticDimTracker& preview) const;
   int Finish();
 
   CKyKeywordArray m_keywords;

@@ -52,10 +52,52 @@ struct Shown {
 
 void PrintTo(Condition c, std::ostream* os) { *os << nameOf(c); }
 
-class ShownValue : public DimCommandFixture, public ::testing::WithParamInterface<Condition> {
+// The commands and what the tests read of the dimensions they make.
+class ShownValueFixture : public DimCommandFixture {
+protected:
+  // The newest dimension of the space the commands draw in.
+  OdDbDimensionPtr newest() const {
+    OdDbDimensionPtr last;
+    OdDbBlockTableRecordPtr space = odOpen<OdDbBlockTableRecord>(db()->GetActiveBlockId());
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbDimensionPtr d = OdDbDimension::cast(it->entity().get())) last = d;
+    return last;
+  }
+  static std::string blockText(const OdDbDimension* dimension) {
+    OdRxObjectPtrArray pieces;
+    dimension->explode(pieces);
+    for (const OdRxObjectPtr& piece : pieces)
+      if (OdDbMTextPtr text = OdDbMText::cast(piece.get())) return text->contents().toUtf8();
+    return std::string();
+  }
+  static std::string textOf(const OdDbDimension* dimension) { return dimension->dimensionText().toUtf8(); }
+  void erase(const OdDbDimensionPtr& dimension) {
+    OdDbObjectPtr object = dimension->objectId().openObject(OdDb::kForWrite);
+    object->erase();
+  }
+  bool printedStart(const QString& start) const {
+    return std::any_of(out().begin(), out().end(), [&](const QString& l) { return l.startsWith(start); });
+  }
+
+  OdStaticRxObject<CKyCommandDimLinear> linear;
+  OdStaticRxObject<CKyCommandDimRotated> rotated;
+  OdStaticRxObject<CKyCommandDimAlign> aligned;
+  OdStaticRxObject<CKyCommandDimAngular> angular;
+  OdStaticRxObject<CKyCommandDimA3P> threePoint;
+  OdStaticRxObject<CKyCommandDimA4P> fourPoint;
+  OdStaticRxObject<CKyCommandDimArc> arcLength;
+  OdStaticRxObject<CKyCommandDimRadius> radius;
+  OdStaticRxObject<CKyCommandDimDiameter> diameter;
+  OdStaticRxObject<CKyCommandDimJogged> jogged;
+  OdStaticRxObject<CKyCommandDimOrdinate> ordinate;
+  OdStaticRxObject<CKyCommandDimBaseline> baseline;
+  OdStaticRxObject<CKyCommandDimContinue> continued;
+};
+
+class ShownValue : public ShownValueFixture, public ::testing::WithParamInterface<Condition> {
 protected:
   void SetUp() override {
-    DimCommandFixture::SetUp();
+    ShownValueFixture::SetUp();
     addCircle(OdGePoint3d(0, 0, 0), 5.0);
     addArc(OdGePoint3d(30, 0, 0), 10, 0, 2 * kytest::kPi / 3);
     addLine(OdGePoint3d(-30, -40, 0), OdGePoint3d(-20, -40, 0));
@@ -95,44 +137,6 @@ protected:
     for (const QString& line : lines) script << placed(line);
     return run(command, script);
   }
-
-  // The newest dimension of the space the commands draw in.
-  OdDbDimensionPtr newest() const {
-    OdDbDimensionPtr last;
-    OdDbBlockTableRecordPtr space = odOpen<OdDbBlockTableRecord>(db()->GetActiveBlockId());
-    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
-      if (OdDbDimensionPtr d = OdDbDimension::cast(it->entity().get())) last = d;
-    return last;
-  }
-  static std::string blockText(const OdDbDimension* dimension) {
-    OdRxObjectPtrArray pieces;
-    dimension->explode(pieces);
-    for (const OdRxObjectPtr& piece : pieces)
-      if (OdDbMTextPtr text = OdDbMText::cast(piece.get())) return text->contents().toUtf8();
-    return std::string();
-  }
-  static std::string textOf(const OdDbDimension* dimension) { return dimension->dimensionText().toUtf8(); }
-  void erase(const OdDbDimensionPtr& dimension) {
-    OdDbObjectPtr object = dimension->objectId().openObject(OdDb::kForWrite);
-    object->erase();
-  }
-  bool printedStart(const QString& start) const {
-    return std::any_of(out().begin(), out().end(), [&](const QString& l) { return l.startsWith(start); });
-  }
-
-  OdStaticRxObject<CKyCommandDimLinear> linear;
-  OdStaticRxObject<CKyCommandDimRotated> rotated;
-  OdStaticRxObject<CKyCommandDimAlign> aligned;
-  OdStaticRxObject<CKyCommandDimAngular> angular;
-  OdStaticRxObject<CKyCommandDimA3P> threePoint;
-  OdStaticRxObject<CKyCommandDimA4P> fourPoint;
-  OdStaticRxObject<CKyCommandDimArc> arcLength;
-  OdStaticRxObject<CKyCommandDimRadius> radius;
-  OdStaticRxObject<CKyCommandDimDiameter> diameter;
-  OdStaticRxObject<CKyCommandDimJogged> jogged;
-  OdStaticRxObject<CKyCommandDimOrdinate> ordinate;
-  OdStaticRxObject<CKyCommandDimBaseline> baseline;
-  OdStaticRxObject<CKyCommandDimContinue> continued;
 };
 
 }  // namespace
@@ -238,6 +242,82 @@ TEST_P(ShownValue, BaselineAndContinueReportTheValueEachDimensionShows) {
     const std::string shown = c.shown.under(GetParam());
     EXPECT_EQ(blockText(made), shown);
     EXPECT_TRUE(printed("Dimension Text : " + QString::fromStdString(shown)));
+  }
+}
+
+// A value in architectural or fractional units under each DIMFRAC. The command line reads it as it
+// is typed, its fraction inline: the Text option offers it, an answer typed so is the value and the
+// dimension goes on following its geometry (scaled), and the messages report it. The note, an MText
+// like the dimension's text, holds the fraction as the text stacks it and, accepted unchanged,
+// keeps "<>".
+using ShownFractions = ShownValueFixture;
+
+TEST_F(ShownFractions, TheCommandLineWritesTheFractionAsTypedAndTheNoteAsTheTextStacksIt) {
+  struct Row {
+    const char* name;
+    OdInt16 lunit, frac;
+    const char* typed;    // 30 1/2 as the command line shows it and the user types it
+    const char* stacked;  // as the dimension's text and the note hold it
+    const char* scaled;   // 61, once the dimension is scaled by 2
+  };
+  const Row rows[] = {
+      {"architectural, stacked", 4, 0, "2'-6 1/2\"", "2'-6\\S1/2;\"", "5'-1\""},
+      {"architectural, diagonal", 4, 1, "2'-6 1/2\"", "2'-6\\S1#2;\"", "5'-1\""},
+      {"architectural, not stacked", 4, 2, "2'-6 1/2\"", "2'-6 1/2\"", "5'-1\""},
+      {"fractional, stacked", 5, 0, "30 1/2", "30\\S1/2;", "61"},
+      {"fractional, diagonal", 5, 1, "30 1/2", "30\\S1#2;", "61"},
+      {"fractional, not stacked", 5, 2, "30 1/2", "30 1/2", "61"},
+  };
+  addCircle(OdGePoint3d(0, -60, 0), 15.25);
+  auto scaledText = [&](const OdDbDimensionPtr& made) {
+    odOpen<OdDbDimension>(made->objectId(), OdDb::kForWrite)->transformBy(OdGeMatrix3d::scaling(2.0));
+    return blockText(odOpen<OdDbDimension>(made->objectId()));
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    db()->setDIMLUNIT(row.lunit);
+    db()->setDIMFRAC(row.frac);
+    const QString typed = QString::fromUtf8(row.typed);
+    const std::string scaled = row.scaled;
+
+    // Linear and continue: the Text answer typed as offered keeps the dimension's own text.
+    ClearOut();
+    ASSERT_EQ(run(linear, {"0,0", "30.5,0", "Text", typed, "15,5"}), kResultNormal);
+    OdDbDimensionPtr made = newest();
+    EXPECT_TRUE(printedStart("Specify dimension text <" + typed + ">:"));
+    EXPECT_TRUE(printed("Dimension Text : " + typed));
+    EXPECT_EQ(textOf(made), "");
+    EXPECT_EQ(blockText(made), row.stacked);
+    ClearOut();
+    run(continued, {"61,0"});
+    EXPECT_TRUE(printed("Dimension Text : " + typed));
+    erase(newest());
+    EXPECT_EQ(scaledText(made), scaled);
+    erase(made);
+
+    // Diameter: the answer equal to the default becomes "<>".
+    ClearOut();
+    ASSERT_EQ(run(diameter, {"0,-44.75", "Text", "%%c" + typed, "3,-40"}), kResultNormal);
+    made = newest();
+    EXPECT_TRUE(printedStart("Specify dimension text <%%c" + typed + ">:"));
+    EXPECT_TRUE(printed("Dimension Text : %%c" + typed));
+    EXPECT_EQ(textOf(made), "<>");
+    EXPECT_EQ(scaledText(made), "%%c" + scaled);
+    erase(made);
+
+    // Either note editor holds the text's own form and, accepted unchanged, keeps "<>".
+    for (int oldEditor : {0, 1}) {
+      SCOPED_TRACE(oldEditor ? "old note editor" : "in-place note editor");
+      GetKySystemServices()->GetHostAppServices()->SetSetting(CKyString("OLDNOTEEDITOR"), oldEditor);
+      ClearOut();
+      ASSERT_EQ(run(linear, {"0,0", "30.5,0", "Note", "", "15,10"}), kResultNormal);
+      made = newest();
+      EXPECT_TRUE(printed("Edit text <" + QString::fromUtf8(row.stacked) + ">:"));
+      EXPECT_EQ(textOf(made), "<>");
+      EXPECT_EQ(scaledText(made), scaled);
+      erase(made);
+    }
+    GetKySystemServices()->GetHostAppServices()->SetSetting(CKyString("OLDNOTEEDITOR"), 0);
   }
 }
 
