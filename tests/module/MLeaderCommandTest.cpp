@@ -7,6 +7,7 @@
 #include "DbBlockTable.h"
 #include "DbBlockTableRecord.h"
 #include "DbMLeaderStyle.h"
+#include "Ge/GeExtents3d.h"
 #include "ResBuf.h"
 #include <cmath>
 
@@ -186,7 +187,8 @@ OdDbMLeaderPtr lineTo(OdDbMLeaderPtr ml, const OdGePoint3d& arrow, const OdGePoi
 }  // namespace
 
 // A block content goes with its near side a landing offset beyond the landing end, scaled by its
-// units or not and whatever its base point, so the layout keeps the landing end where it was given.
+// units or not, drawn at the multileader's scale or not, and whatever its base point, so the layout
+// keeps the landing end where it was given.
 TEST_F(MLeaderCommandTest, BlockContent_BesideTheLandingEndScaledOrNot) {
   OdDbBlockTableRecordPtr box = OdDbBlockTableRecord::createObject();
   box->setName(L"BOX");
@@ -195,23 +197,34 @@ TEST_F(MLeaderCommandTest, BlockContent_BesideTheLandingEndScaledOrNot) {
   command.m_settings.leaderBlockName = CKyString("BOX");
   const struct {
     OdDb::UnitsValue block, drawing;
-    double arrowX, scale;
-  } cases[] = {{OdDb::kUnitsUndefined, OdDb::kUnitsUndefined, 0.0, 1.0},
-               {OdDb::kUnitsUndefined, OdDb::kUnitsUndefined, 20.0, 1.0},
-               {OdDb::kUnitsMillimeters, OdDb::kUnitsCentimeters, 0.0, 0.1},
-               {OdDb::kUnitsMillimeters, OdDb::kUnitsCentimeters, 20.0, 0.1}};
+    double arrowX, scale, mleaderScale;
+  } cases[] = {{OdDb::kUnitsUndefined, OdDb::kUnitsUndefined, 0.0, 1.0, 1.0},
+               {OdDb::kUnitsUndefined, OdDb::kUnitsUndefined, 20.0, 1.0, 1.0},
+               {OdDb::kUnitsMillimeters, OdDb::kUnitsCentimeters, 0.0, 0.1, 1.0},
+               {OdDb::kUnitsMillimeters, OdDb::kUnitsCentimeters, 20.0, 0.1, 1.0},
+               {OdDb::kUnitsUndefined, OdDb::kUnitsUndefined, 20.0, 1.0, 2.0},
+               {OdDb::kUnitsMillimeters, OdDb::kUnitsCentimeters, 0.0, 0.1, 2.0}};
   for (const auto& c : cases) {
     odOpen<OdDbBlockTableRecord>(boxId, OdDb::kForWrite)->setBlockInsertUnits(c.block);
     db()->setINSUNITS(c.drawing);
     const OdGePoint3d end(10, 5, 0);
     OdDbMLeaderPtr ml = lineTo(newMLeader(), OdGePoint3d(c.arrowX, 0, 0), end);
+    ml->setScale(c.mleaderScale);
     ml->setContentType(OdDbMLeaderStyle::kBlockContent);
     command.prepareBlockAttachment(context(), ml);
     EXPECT_NEAR(ml->blockScale().sx, c.scale, 1e-12);
     ml->updateLayout();
     OdGePoint3d kept;
     ml->getLastVertex(0, kept);
-    EXPECT_TRUE(kytest::samePoint(kept, end)) << c.arrowX << " " << c.scale;
+    EXPECT_TRUE(kytest::samePoint(kept, end)) << c.arrowX << " " << c.scale << " " << c.mleaderScale;
+    // The box as drawn, 4 by 2 at its block scale times the multileader's, its near side a landing
+    // offset from the end.
+    OdGeExtents3d drawn;
+    ASSERT_EQ(ml->getGeomExtents(drawn), eOk);
+    const double size = 4.0 * c.scale * c.mleaderScale, reach = ml->landingOffset();
+    const double nearSide = c.arrowX < end.x ? end.x + reach : end.x - reach;
+    EXPECT_NEAR(c.arrowX < end.x ? drawn.maxPoint().x - size : drawn.minPoint().x + size, nearSide, 1e-9)
+        << c.arrowX << " " << c.scale << " " << c.mleaderScale;
   }
 }
 

@@ -135,6 +135,9 @@ class ODA_EXPORT OdDbMLeader : public OdDbEntity {
   OdResult setBlockPosition(const OdGePoint3d& position);
   OdGeScale3d blockScale() const;
   void setBlockScale(const OdGeScale3d& scale);
+  // What the block content is drawn, laid out and picked at: its block scale times the overall
+  // scale, as the text height, arrowheads, landing and gap are.
+  OdGeScale3d drawnBlockScale() const;
   OdCmColor blockColor() const;
   void setBlockColor(OdCmColor color);
   OdDbMLeaderStyle::BlockConnectionType blockConnectionType() const;

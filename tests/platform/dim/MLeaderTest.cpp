@@ -1,10 +1,12 @@
 #include "DbBlockReference.h"
 #include "DbBlockTable.h"
+#include "DbCircle.h"
 #include "DbDictionary.h"
 #include "DbLine.h"
 #include "DbMLeaderStyle.h"
 #include "DbSolid.h"
 #include "DbSpline.h"
+#include "Ge/GeExtents3d.h"
 #include "Ge/GePlane.h"
 #include "Ge/GeTol.h"
 #include "Gi/GiRecorder.h"
@@ -325,19 +327,28 @@ TEST(MLeader, SplineLeader_IsACurveThroughItsVertices) {
   }
 }
 
+namespace {
+
+// A block of the drawing holding the one entity.
+OdDbObjectId blockOf(OdDbDatabase* db, const OdString& name, OdDbEntity* entity) {
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(name);
+  const OdDbObjectId id = openAs<OdDbBlockTable>(db->getBlockTableId(), OdDb::kForWrite)->add(block);
+  openAs<OdDbBlockTableRecord>(id, OdDb::kForWrite)->appendOdDbEntity(entity);
+  return id;
+}
+
+}  // namespace
+
 // In a plane turned about Z by 90 degrees (a UCS whose X axis is the world Y axis) a new landing runs
 // along the plane's X axis and a block content is drawn along it: its landing meets the block's
 // side in the plane, not in the world.
 TEST(MLeader, TurnedPlane_LandingAndBlockContentRunAlongThePlanesXAxis) {
   OdDbDatabasePtr db = OdDbDatabase::createObject();
-  OdDbBlockTableRecordPtr bar = OdDbBlockTableRecord::createObject();
-  bar->setName(L"BAR");
-  const OdDbObjectId barId = openAs<OdDbBlockTable>(db->getBlockTableId(), OdDb::kForWrite)->add(bar);
   OdDbLinePtr line = OdDbLine::createObject();
   line->setStartPoint(OdGePoint3d(0, 0, 0));
   line->setEndPoint(OdGePoint3d(2, 0, 0));
-  openAs<OdDbBlockTableRecord>(barId, OdDb::kForWrite)->appendOdDbEntity(line);
-  bar.release();
+  const OdDbObjectId barId = blockOf(db, L"BAR", line);
 
   OdDbMLeaderPtr ml = OdDbMLeader::createObject();
   ml->setDatabaseDefaults(db);
@@ -369,6 +380,43 @@ TEST(MLeader, TurnedPlane_LandingAndBlockContentRunAlongThePlanesXAxis) {
     EXPECT_TRUE((ref->blockTransform() * OdGePoint3d(2, 0, 0)).isEqualTo(OdGePoint3d(0, 12, 0)));
   }
   EXPECT_EQ(references, 1);
+}
+
+// A block content is drawn at its block scale times the multileader's scale, as its text and
+// arrowheads are, and the layout, the extents and picks go by what is drawn: a unit circle at (10,0)
+// drawn k times its size is met at x = 10 - k.
+TEST(MLeader, BlockContent_IsDrawnAtItsBlockScaleTimesTheMultileadersScale) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbCirclePtr circle = OdDbCircle::createObject();
+  circle->setRadius(1.0);
+  const OdDbObjectId ringId = blockOf(db, L"RING", circle);
+  const struct {
+    double blockScale, scale, drawn;
+  } cases[] = {{1.0, 1.0, 1.0}, {1.0, 2.0, 2.0}, {0.5, 2.0, 1.0}, {2.0, 0.0, 2.0}};
+  for (const auto& c : cases) {
+    OdDbMLeaderPtr ml = OdDbMLeader::createObject();
+    ml->setDatabaseDefaults(db);
+    ml->setContentType(OdDbMLeaderStyle::kBlockContent);
+    ml->setBlockContentId(ringId);
+    ml->setBlockPosition(OdGePoint3d(10, 0, 0));
+    ml->setBlockScale(OdGeScale3d(c.blockScale, c.blockScale, c.blockScale));
+    ml->setScale(c.scale);
+    int index = 0;
+    ml->addLeaderLine(OdGePoint3d(0, -5, 0), index);
+    ml->updateLayout();
+    const double k = c.drawn;
+    OdGePoint3d end;
+    ASSERT_EQ(ml->getLastVertex(index, end), eOk);
+    EXPECT_TRUE(end.isEqualTo(OdGePoint3d(10 - k - ml->landingOffset(), 0, 0))) << k << ": " << end.x;
+    OdGeExtents3d extents;
+    ASSERT_EQ(ml->getGeomExtents(extents), eOk);
+    EXPECT_TRUE(extents.maxPoint().isEqualTo(OdGePoint3d(10 + k, k, 0), OdGeTol(1e-9))) << k;
+    OdGsMarker marker = 0;
+    EXPECT_NEAR(ml->pickDistance(OdGePoint3d(10, k, 0), OdGeVector3d::kZAxis, &marker), 0.0, 1e-9) << k;
+    EXPECT_EQ(marker, OdDbMLeader::kContentMarker);
+    // What the multileader says of its block stays what was set.
+    EXPECT_EQ(ml->blockScale().sx, c.blockScale);
+  }
 }
 
 // Drawn, each piece carries the graphics marker it is picked by, so that a part can be highlighted

@@ -386,6 +386,11 @@ OdResult OdDbMLeader::setBlockPosition(const OdGePoint3d& position) {
 
 OdGeScale3d OdDbMLeader::blockScale() const { return m_blockScale; }
 
+OdGeScale3d OdDbMLeader::drawnBlockScale() const {
+  const double s = effectiveScale();
+  return OdGeScale3d(m_blockScale.sx * s, m_blockScale.sy * s, m_blockScale.sz * s);
+}
+
 void OdDbMLeader::setBlockScale(const OdGeScale3d& scale) {
   if (!(std::fabs(scale.sx) > 1e-10 && std::fabs(scale.sy) > 1e-10 && std::fabs(scale.sz) > 1e-10) ||
       !std::isfinite(scale.sx * scale.sy * scale.sz))
@@ -496,7 +501,7 @@ bool OdDbMLeader::contentBox(OdGePoint3dArray& corners, OdGeVector3d& xDir) cons
     case OdDbMLeaderStyle::kBlockContent: {
       if (blockContentId().isNull()) return false;
       // The block's own box, laid out from its position along the plane's axes.
-      OdDbBlockReferencePtr own = contentReference(blockContentId(), OdGePoint3d::kOrigin, m_blockScale,
+      OdDbBlockReferencePtr own = contentReference(blockContentId(), OdGePoint3d::kOrigin, drawnBlockScale(),
                                                    OdGeVector3d(), OdGeVector3d());
       OdGeExtents3d ext;
       if (own->geomExtentsBestFit(ext) != eOk || !ext.isValidExtents()) {
@@ -729,7 +734,7 @@ std::vector<OdDbMLeader::Piece> OdDbMLeader::pieces() const {
     case OdDbMLeaderStyle::kBlockContent: {
       const OdDbObjectId block = blockContentId();
       if (block.isNull()) break;
-      OdDbBlockReferencePtr ref = contentReference(block, m_blockPosition, m_blockScale, m_normal, planeXAxis());
+      OdDbBlockReferencePtr ref = contentReference(block, m_blockPosition, drawnBlockScale(), m_normal, planeXAxis());
       ref->setPropertiesFrom(this);
       out.push_back({OdDbEntityPtr(ref.get()), kContentMarker});
       OdSmartPtr<OdDbBlockTableRecord> record = OdDbBlockTableRecord::cast(block.openObject());
