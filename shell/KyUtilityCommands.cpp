@@ -149,7 +149,13 @@ int explodePicked(CKyCommandContext* ctx, OdRxObjectPtrArray& pieces) {
   int rc = e.io->Entsel(kyPrompt(e.io, "Select object"), set.get(), 0, at, picked);
   if (rc != kResultNormal) return rc;
   OdDbEntityPtr entity = OdDbEntity::cast(set->GetFirstId().openObject().get());
-  if (entity.isNull() || entity->explode(pieces) != eOk) return kResultError;
+  if (entity.isNull()) return kResultError;
+  // A single-line text draws itself, whole.
+  if (OdDbText::cast(entity.get()).get()) {
+    pieces.append(OdRxObjectPtr(entity.get()));
+    return kResultNormal;
+  }
+  if (entity->explode(pieces) != eOk) return kResultError;
   return kResultNormal;
 }
 

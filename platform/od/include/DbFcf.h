@@ -28,6 +28,8 @@ class ODA_EXPORT OdDbFcf : public OdDbDimStyledEntity {
   bool isAnnotative() const { return m_annotative; }
   void setAnnotative(bool annotative);
 
+  // A mirror keeps the frame readable, in the image of its box; any other transform turns it as it
+  // turns everything.
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // The frame's lines and one text per box.
@@ -48,5 +50,6 @@ private:
   bool m_annotative = false;
 
   OdArray<OdDbEntityPtr> pieces() const;
+  void keepReadable(const OdGePoint3dArray& box, const OdGeMatrix3d& xform, double above);
 };
 typedef OdSmartPtr<OdDbFcf> OdDbFcfPtr;

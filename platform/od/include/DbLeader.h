@@ -84,12 +84,19 @@ private:
   OdDbObjectId m_annotation;
   OdGeVector3d m_annotationOffset;
   bool m_annotative = false;
+  // Not part of the leader's data: the transformation sets (by serial) that have transformed the
+  // leader and its annotation, while both are in one.
+  OdUInt64 m_transformedInSet = 0;
+  OdUInt64 m_annotationTransformedInSet = 0;
 
   // The segments (a spline through the vertices for a spline leader of three or more), the hook line
   // and the arrowhead by DIMLDRBLK and DIMASZ x DIMSCALE.
   OdArray<OdDbEntityPtr> pieces() const;
   void followAnnotation(const OdDbObjectId& annotation, bool follow);
   void evaluateFrom(const OdDbObject* annotation);
+  // The serial of the transformation set that holds both the leader and its annotation; 0 for none.
+  OdUInt64 sharedTransformationSet() const;
+  void annotationTransformed(OdUInt64 set, const OdDbObject* annotation);
   // Whether the last segment runs far enough off hookDirection (a unit vector in the plane) to be
   // led into the annotation by a hook line.
   bool needsHook(const OdGeVector3d& hookDirection) const;

@@ -59,6 +59,8 @@ class ODA_EXPORT OdDbText : public OdDbEntity {
 
   // Style from TEXTSTYLE, height from the style's fixed height or else TEXTSIZE.
   void setDatabaseDefaults(OdDbDatabase* db = nullptr, bool doSubents = false) override;
+  // A mirror keeps the text readable: its alignment point the image of the original's, its
+  // justification swapped left for right or top for bottom, whichever reads left to right or upwards.
   OdResult transformBy(const OdGeMatrix3d& xform) override;
   OdResult getGeomExtents(OdGeExtents3d& extents) const override;
   // Insertion and node: the alignment point.
@@ -78,6 +80,8 @@ private:
   bool isTwoPointFit() const;
   double baselineLength() const;
   void updatePosition();
+  // After a mirror that turned the text over (imageDir the image of its reading direction).
+  void keepReadable(const OdGeVector3d& imageDir);
 
   OdGePoint3d m_position;
   OdGePoint3d m_alignment;

@@ -2,6 +2,7 @@
 // location and orientation, the dimension style with the frame's own values.
 #include "DbFcf.h"
 #include "DimTestUtil.h"
+#include "Ge/GePlane.h"
 
 using namespace dimtest;
 
@@ -94,4 +95,52 @@ TEST(Fcf, Clone_AndTransform) {
   ASSERT_EQ(copy->transformBy(OdGeMatrix3d::translation(OdGeVector3d(1, 1, 0))), eOk);
   EXPECT_EQ(copy->location(), P(2, 3));
   EXPECT_EQ(fcf->location(), P(1, 2));
+}
+
+// A mirror keeps the frame readable in the image of its box: it reads left to right (or upwards),
+// seen from the side its normal was carried to, its rows in order from the top and its boxes in
+// order along its direction. A half turn turns it as it turns everything.
+TEST(Fcf, AMirrorKeepsTheFrameReadableInTheImageOfItsBox) {
+  const OdGeMatrix3d aboutX3 = OdGeMatrix3d::mirroring(OdGePlane(P(3, 0), OdGeVector3d::kXAxis));
+  const OdGeMatrix3d aboutY5 = OdGeMatrix3d::mirroring(OdGePlane(P(0, 5), OdGeVector3d::kYAxis));
+  struct Case {
+    const char* name;
+    OdGeVector3d direction;  // before
+    OdGeMatrix3d xform;
+    OdGeVector3d reads;      // after
+    OdGePoint3d location;    // after
+  };
+  // The box runs from x 1 to 1.56 and from y 1.55 to 2.15; read upwards, from y 2 to 2.56 and from x
+  // 0.85 to 1.45.
+  const Case cases[] = {
+      {"about a vertical line", OdGeVector3d::kXAxis, aboutX3, OdGeVector3d::kXAxis, P(4.44, 2)},
+      {"about a horizontal line", OdGeVector3d::kXAxis, aboutY5, OdGeVector3d::kXAxis, P(1, 8.3)},
+      {"a frame reading upwards keeps reading upwards", OdGeVector3d::kYAxis, aboutX3, OdGeVector3d::kYAxis,
+       P(4.7, 2)},
+      {"a half turn", OdGeVector3d::kXAxis, OdGeMatrix3d::rotation(Oda::kPi, OdGeVector3d::kZAxis, P(3, 0)),
+       -OdGeVector3d::kXAxis, P(5, -2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    OdDbFcfPtr fcf = frame(L"AB%%vC\nD");
+    fcf->setOrientation(OdGeVector3d::kZAxis, c.direction);
+    OdGePoint3dArray before, after;
+    fcf->getBoundingPoints(before);
+    ASSERT_EQ(fcf->transformBy(c.xform), eOk);
+    EXPECT_TRUE(fcf->normal().isEqualTo(OdGeVector3d::kZAxis));
+    EXPECT_TRUE(fcf->direction().isEqualTo(c.reads)) << fcf->direction().x << "," << fcf->direction().y;
+    EXPECT_TRUE(fcf->location().isEqualTo(c.location, OdGeTol(1e-9))) << fcf->location().x << "," << fcf->location().y;
+    fcf->getBoundingPoints(after);
+    for (const OdGePoint3d& corner : after) {
+      bool found = false;
+      for (const OdGePoint3d& old : before) found |= corner.isEqualTo(c.xform * old, OdGeTol(1e-9));
+      EXPECT_TRUE(found) << corner.x << "," << corner.y;
+    }
+    // Read along the frame: "AB" before "C", the row of "D" below theirs.
+    auto texts = piecesOf<OdDbMText>(fcf);
+    ASSERT_EQ(texts.size(), 3u);
+    const OdGeVector3d up = fcf->normal().crossProduct(fcf->direction());
+    EXPECT_LT((texts[0]->location() - texts[1]->location()).dotProduct(fcf->direction()), 0.0);
+    EXPECT_GT((texts[0]->location() - texts[2]->location()).dotProduct(up), 0.0);
+  }
 }

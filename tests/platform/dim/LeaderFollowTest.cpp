@@ -1,5 +1,6 @@
 // A spline leader draws one spline through its vertices; a leader in a drawing follows its
 // annotation, keeping the offset, and lets go of it when detached.
+#include "DbFcf.h"
 #include "DbLeader.h"
 #include "DbSpline.h"
 #include "DimTestUtil.h"
@@ -32,19 +33,33 @@ TEST(LeaderFollow, SplineLeader_DrawsOneSplineThroughItsVertices_TwoVerticesStay
 }
 
 namespace {
+// A leader from the origin to 8,3 attached to the annotation, which is added to the drawing at 8.5,3.
+void withLeader(Drawing& dwg, OdDbEntity* annotation, OdDbObjectId& annotationId, OdDbObjectId& leaderId) {
+  annotationId = dwg.append(annotation);
+  OdDbLeaderPtr leader = OdDbLeader::createObject();
+  leader->appendVertex(P(0, 0));
+  leader->appendVertex(P(8, 3));
+  leaderId = dwg.append(leader);
+  leader->attachAnnotation(annotationId);
+  leader->evaluateLeader();
+}
+
 // A note at 8.5,3 in the drawing, then a leader from the origin to 8,3 attached to it.
 void noteWithLeader(Drawing& dwg, OdDbObjectId& noteId, OdDbObjectId& leaderId) {
   OdDbMTextPtr note = OdDbMText::createObject();
   note->setDatabaseDefaults(dwg.db);
   note->setContents(L"NOTE");
   note->setLocation(P(8.5, 3));
-  noteId = dwg.append(note);
-  OdDbLeaderPtr leader = OdDbLeader::createObject();
-  leader->appendVertex(P(0, 0));
-  leader->appendVertex(P(8, 3));
-  leaderId = dwg.append(leader);
-  leader->attachAnnotation(noteId);
-  leader->evaluateLeader();
+  withLeader(dwg, note, noteId, leaderId);
+}
+
+// A tolerance frame at 8.5,3, and the leader.
+void frameWithLeader(Drawing& dwg, OdDbObjectId& frameId, OdDbObjectId& leaderId) {
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setDatabaseDefaults(dwg.db);
+  frame->setText(L"%%v0.05%%vA");
+  frame->setLocation(P(8.5, 3));
+  withLeader(dwg, frame, frameId, leaderId);
 }
 }  // namespace
 
@@ -68,30 +83,41 @@ TEST(LeaderFollow, TheLastVertexFollowsTheAnnotation_UntilDetached) {
   EXPECT_TRUE(OdDbLeader::cast(leaderId.safeOpenObject().get())->lastVertex().isEqualTo(P(10, 5)));
 }
 
-// A leader moved, turned or mirrored with its note by one edit had its last vertex moved twice when
-// the note went first: once following the note, once by the edit. It moves once, in either order.
+// A leader moved, turned or mirrored with its note or frame by one edit had its last vertex moved
+// twice when the annotation went first: once following it, once by the edit. It moves once, in
+// either order, and keeps the offset to the annotation as that now stands (a mirrored frame, kept
+// readable, stands elsewhere in the image of its box than its location's image), so that it goes on
+// following it.
 TEST(LeaderFollow, TransformedWithItsAnnotation_TheLeaderMovesOnceInEitherOrder) {
   const OdGeMatrix3d edits[] = {OdGeMatrix3d::translation(OdGeVector3d(100, 0, 0)),
                                 OdGeMatrix3d::rotation(Oda::kPi / 2, OdGeVector3d::kZAxis),
                                 OdGeMatrix3d::mirroring(OdGePlane(P(20, 0), OdGeVector3d::kXAxis))};
   for (const OdGeMatrix3d& edit : edits) {
-    for (bool noteFirst : {true, false}) {
-      SCOPED_TRACE(noteFirst ? "the note first" : "the leader first");
-      Drawing dwg;
-      OdDbObjectId noteId, leaderId;
-      noteWithLeader(dwg, noteId, leaderId);
-      OdDbObjectIdArray both;
-      both.append(noteFirst ? noteId : leaderId);
-      both.append(noteFirst ? leaderId : noteId);
-      {
-        OdDbTransformationScope scope(dwg.db, both, edit);
-        for (const OdDbObjectId& id : both)
-          ASSERT_EQ(OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get())->transformBy(edit), eOk);
+    for (bool frame : {false, true}) {
+      for (bool annotationFirst : {true, false}) {
+        SCOPED_TRACE(std::string(frame ? "a frame" : "a note") + (annotationFirst ? ", first" : ", second"));
+        Drawing dwg;
+        OdDbObjectId annotationId, leaderId;
+        (frame ? frameWithLeader : noteWithLeader)(dwg, annotationId, leaderId);
+        OdDbObjectIdArray both;
+        both.append(annotationFirst ? annotationId : leaderId);
+        both.append(annotationFirst ? leaderId : annotationId);
+        {
+          OdDbTransformationScope scope(dwg.db, both, edit);
+          for (const OdDbObjectId& id : both)
+            ASSERT_EQ(OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite).get())->transformBy(edit), eOk);
+        }
+        OdDbLeaderPtr after = OdDbLeader::cast(leaderId.safeOpenObject().get());
+        EXPECT_TRUE(after->firstVertex().isEqualTo(edit * P(0, 0), OdGeTol(1e-9)));
+        const OdGePoint3d end = edit * P(8, 3);
+        EXPECT_TRUE(after->lastVertex().isEqualTo(end, OdGeTol(1e-9)))
+            << after->lastVertex().x << "," << after->lastVertex().y;
+        after.release();
+        OdDbEntityPtr annotation = OdDbEntity::cast(annotationId.safeOpenObject(OdDb::kForWrite).get());
+        ASSERT_EQ(annotation->transformBy(OdGeMatrix3d::translation(OdGeVector3d(0, 1, 0))), eOk);
+        annotation.release();
+        EXPECT_TRUE(OdDbLeader::cast(leaderId.safeOpenObject().get())->lastVertex().isEqualTo(end + OdGeVector3d(0, 1, 0), OdGeTol(1e-9)));
       }
-      OdDbLeaderPtr after = OdDbLeader::cast(leaderId.safeOpenObject().get());
-      EXPECT_TRUE(after->firstVertex().isEqualTo(edit * P(0, 0), OdGeTol(1e-9)));
-      EXPECT_TRUE(after->lastVertex().isEqualTo(edit * P(8, 3), OdGeTol(1e-9)))
-          << after->lastVertex().x << "," << after->lastVertex().y;
     }
   }
 }

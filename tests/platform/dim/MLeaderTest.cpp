@@ -2,6 +2,7 @@
 #include "DbBlockTable.h"
 #include "DbCircle.h"
 #include "DbDictionary.h"
+#include "DbFcf.h"
 #include "DbLine.h"
 #include "DbMLeaderStyle.h"
 #include "DbSolid.h"
@@ -202,6 +203,40 @@ TEST(MLeader, Mirror_TheTextReadsAsOneDrawnThatWay) {
   EXPECT_TRUE(text->normal().isEqualTo(OdGeVector3d::kZAxis));
   EXPECT_EQ(text->attachment(), OdDbMText::kTopRight);
   EXPECT_TRUE(text->location().isEqualTo(OdGePoint3d(35, 3, 0)));
+  ml->updateLayout();
+  OdGePoint3d mirroredEnd;
+  ASSERT_EQ(ml->getLastVertex(0, mirroredEnd), eOk);
+  EXPECT_TRUE(mirroredEnd.isEqualTo(mirror * end, OdGeTol(1e-9))) << mirroredEnd.x << "," << mirroredEnd.y;
+}
+
+// A mirrored multileader's frame read backwards: it reads as one drawn that way, its edge where
+// the mirror put the edge its landing met, so the layout leaves the landing where the mirror put it.
+TEST(MLeader, Mirror_TheFrameReadsAsOneDrawnThatWay) {
+  OdDbDatabasePtr db = OdDbDatabase::createObject();
+  OdDbMLeaderPtr ml = OdDbMLeader::createObject();
+  ml->setDatabaseDefaults(db);
+  OdDbFcfPtr frame = OdDbFcf::createObject();
+  frame->setDatabaseDefaults(db);
+  frame->setText(L"%%v0.05%%vA");
+  frame->setLocation(OdGePoint3d(5, 3, 0));
+  ml->setContentType(OdDbMLeaderStyle::kToleranceContent);
+  ml->setToleranceContent(frame, 1);
+  int line = 0;
+  ml->addLeaderLine(OdGePoint3d(0, 0, 0), line);
+  ml->updateLayout();
+  OdGePoint3d end;
+  ASSERT_EQ(ml->getLastVertex(0, end), eOk);
+  const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(20, 0, 0), OdGeVector3d::kXAxis));
+  ASSERT_EQ(ml->transformBy(mirror), eOk);
+  OdDbFcfPtr mirrored = ml->toleranceContent();
+  ASSERT_FALSE(mirrored.isNull());
+  EXPECT_TRUE(mirrored->direction().isEqualTo(OdGeVector3d::kXAxis));
+  OdGePoint3dArray box;  // top left, top right, bottom right, bottom left
+  mirrored->getBoundingPoints(box);
+  EXPECT_NEAR(box[1].x, 35.0, 1e-9);
+  OdGePoint3d location;
+  ml->getToleranceLocation(location);
+  EXPECT_TRUE(location.isEqualTo(mirrored->location()));
   ml->updateLayout();
   OdGePoint3d mirroredEnd;
   ASSERT_EQ(ml->getLastVertex(0, mirroredEnd), eOk);

@@ -309,11 +309,7 @@ TEST(MText, AMirrorKeepsTheTextReadableInTheImageOfItsBox) {
     EXPECT_TRUE(near(t->location(), c.xform * OdGePoint3d(10, 20, 0)));
     // The box is the image of the box: every corner is the image of one of the old ones.
     t->getBoundingPoints(after);
-    for (unsigned i = 0; i < 4; ++i) {
-      bool found = false;
-      for (unsigned k = 0; k < 4; ++k) found |= near(after[i], c.xform * before[k]);
-      EXPECT_TRUE(found) << i;
-    }
+    EXPECT_TRUE(isImageOfBox(after, c.xform, before));
     // The lines are set in the column the mirror carried them to: the characters' box is the
     // image's too.
     if (c.degrees == 0) {

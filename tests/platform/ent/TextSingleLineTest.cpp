@@ -132,7 +132,7 @@ TEST_P(TextTransform, BoxFollowsTheMatrix) {
   EXPECT_NEAR(t->widthFactor(), c.widthFactor, kTol);
   EXPECT_TRUE(near(t->normal(), c.normal));
   t->getBoundingPoints(after);
-  for (unsigned i = 0; i < 4; ++i) EXPECT_TRUE(near(after[i], c.xform * before[i])) << c.name << " corner " << i;
+  EXPECT_TRUE(isImageOfBox(after, c.xform, before)) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -146,7 +146,77 @@ INSTANTIATE_TEST_SUITE_P(
         TransformCase{"stretch along the baseline", OdGeMatrix3d::scaling(OdGeScale3d(2, 1, 1)), 1.0, 2.0,
                       OdGeVector3d::kZAxis},
         TransformCase{"mirror", OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 0, 0), OdGeVector3d::kXAxis)), 1.0,
-                      1.0, -OdGeVector3d::kZAxis}));
+                      1.0, OdGeVector3d::kZAxis}));
+
+// A mirror keeps the text readable, seen from the side its normal was carried to: its alignment
+// point where the mirror put it, its justification swapped left for right when it would read
+// against the image of its direction, top for bottom when it reads along it; aligned text swaps its
+// two points. A half turn turns it as it turns everything.
+TEST(Text, AMirrorKeepsTheTextReadable_ItsAlignmentPointTheImageAndItsJustificationSwapped) {
+  const OdGeMatrix3d aboutX3 = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(3, 0, 0), OdGeVector3d::kXAxis));
+  const OdGeMatrix3d aboutY5 = OdGeMatrix3d::mirroring(OdGePlane(OdGePoint3d(0, 5, 0), OdGeVector3d::kYAxis));
+  struct Case {
+    const char* name;
+    double degrees;  // the text's direction
+    OdDb::TextHorzMode h;
+    OdDb::TextVertMode v;
+    OdGeMatrix3d xform;
+    double readsAt;  // degrees, after the transform
+    OdDb::TextHorzMode hBecomes;
+    OdDb::TextVertMode vBecomes;
+    bool imageBox;   // the box is the image of the box
+  };
+  const Case cases[] = {
+      {"about a vertical line: left becomes right", 0, OdDb::kTextLeft, OdDb::kTextBase, aboutX3, 0, OdDb::kTextRight,
+       OdDb::kTextBase, true},
+      {"about a vertical line: right top becomes left top", 0, OdDb::kTextRight, OdDb::kTextTop, aboutX3, 0,
+       OdDb::kTextLeft, OdDb::kTextTop, true},
+      {"about a vertical line: centred stays centred", 0, OdDb::kTextCenter, OdDb::kTextBase, aboutX3, 0,
+       OdDb::kTextCenter, OdDb::kTextBase, true},
+      {"about a horizontal line: top becomes bottom", 0, OdDb::kTextLeft, OdDb::kTextTop, aboutY5, 0, OdDb::kTextLeft,
+       OdDb::kTextBottom, true},
+      {"about a horizontal line: the baseline stays where it was", 0, OdDb::kTextLeft, OdDb::kTextBase, aboutY5, 0,
+       OdDb::kTextLeft, OdDb::kTextBase, false},
+      {"a text at 30 degrees", 30, OdDb::kTextLeft, OdDb::kTextBase, aboutX3, -30, OdDb::kTextRight, OdDb::kTextBase,
+       true},
+      {"a text reading upwards keeps reading upwards", 90, OdDb::kTextLeft, OdDb::kTextBottom, aboutX3, 90,
+       OdDb::kTextLeft, OdDb::kTextTop, true},
+      {"aligned text: its two points change places", 0, OdDb::kTextAlign, OdDb::kTextBase, aboutX3, 0,
+       OdDb::kTextAlign, OdDb::kTextBase, true},
+      {"a half turn leaves the text as it was turned", 0, OdDb::kTextLeft, OdDb::kTextBase,
+       OdGeMatrix3d::rotation(M_PI, OdGeVector3d::kZAxis, OdGePoint3d(3, 0, 0)), 180, OdDb::kTextLeft,
+       OdDb::kTextBase, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const OdGePoint3d start(10, 20, 0);
+    OdDbTextPtr t = makeText(L"ABCD", 2.0, start);
+    t->setRotation(c.degrees * M_PI / 180);
+    t->setHorizontalMode(c.h);
+    t->setVerticalMode(c.v);
+    const OdGePoint3d anchor = t->alignmentPoint();
+    OdGePoint3dArray before, after;
+    t->getBoundingPoints(before);
+    ASSERT_EQ(t->transformBy(c.xform), eOk);
+    EXPECT_TRUE(near(t->normal(), OdGeVector3d::kZAxis));
+    const double a = c.readsAt * M_PI / 180;
+    EXPECT_TRUE(near(OdGeVector3d(std::cos(t->rotation()), std::sin(t->rotation()), 0),
+                     OdGeVector3d(std::cos(a), std::sin(a), 0)))
+        << t->rotation();
+    EXPECT_EQ(t->horizontalMode(), c.hBecomes);
+    EXPECT_EQ(t->verticalMode(), c.vBecomes);
+    EXPECT_NEAR(t->height(), 2.0, kTol);
+    if (c.h == OdDb::kTextAlign) {
+      EXPECT_TRUE(near(t->position(), c.xform * anchor));
+      EXPECT_TRUE(near(t->alignmentPoint(), c.xform * start));
+    } else {
+      EXPECT_TRUE(near(t->alignmentPoint(), c.xform * anchor));
+    }
+    if (!c.imageBox) continue;
+    t->getBoundingPoints(after);
+    EXPECT_TRUE(isImageOfBox(after, c.xform, before));
+  }
+}
 
 TEST(Text, PickHitsInsideTheBox) {
   OdDbTextPtr t = makeText(L"ABC", 1.0);

@@ -4,6 +4,7 @@
 #include "DbBlockTableRecord.h"
 #include "DbDatabase.h"
 #include "DbLine.h"
+#include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3dArray.h"
 #include "../OdTestUtil.h"
 #include <gtest/gtest.h>
@@ -16,6 +17,18 @@ using odtest::kTol;
 using odtest::errorOf;
 using odtest::near;
 using odtest::str;
+
+// Whether the corners are those of the image of the box, in any order (a mirror that keeps a text
+// readable makes its corners change places).
+inline ::testing::AssertionResult isImageOfBox(const OdGePoint3dArray& corners, const OdGeMatrix3d& xform,
+                                               const OdGePoint3dArray& box) {
+  for (const OdGePoint3d& corner : corners) {
+    bool found = false;
+    for (const OdGePoint3d& old : box) found = found || near(corner, xform * old);
+    if (!found) return ::testing::AssertionFailure() << "corner " << str(corner) << " is not the image of one";
+  }
+  return ::testing::AssertionSuccess();
+}
 
 // A drawing, and blocks added to its block table.
 class Drawing {

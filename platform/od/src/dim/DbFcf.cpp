@@ -3,6 +3,7 @@
 #include "DbMText.h"
 #include "DimVars.h"
 #include "DimGeom.h"
+#include "../ent/OutlineGeom.h"
 
 using namespace OdDbDimGeom;
 
@@ -163,11 +164,33 @@ OdArray<OdDbEntityPtr> OdDbFcf::pieces() const {
 OdResult OdDbFcf::transformBy(const OdGeMatrix3d& xform) {
   OdGeVector3d n = xform * m_normal, d = xform * m_direction;
   if (n.isZeroLength() || d.isZeroLength()) return eCannotScaleNonUniformly;
+  const OdGeVector3d up = m_normal.crossProduct(m_direction);
+  const bool mirrored = n.dotProduct(d.crossProduct(xform * up)) < 0.0;
+  OdGePoint3dArray box;
+  getBoundingPoints(box);
+  const double above = (box[0] - m_location).dotProduct(up);
   assertWriteEnabled();
   m_location.transformBy(xform);
   m_normal = n.normalize();
   m_direction = inPlane(d, m_normal).normal();
+  if (mirrored) keepReadable(box, xform, above);
   return eOk;
+}
+
+// A mirror would leave the frame reading backwards: it reads left to right or upwards again, in the
+// image of its box, its rows in order from the top and its boxes in order along its direction, so a
+// frame at a leader's end stays on the leader's side of it. The location, the middle of the first
+// row's left side, stands `above` below the box's top left corner.
+void OdDbFcf::keepReadable(const OdGePoint3dArray& box, const OdGeMatrix3d& xform, double above) {
+  if (OdOutline::readsBackwards(m_normal, m_direction)) m_direction = -m_direction;
+  const OdGeVector3d up = m_normal.crossProduct(m_direction);
+  // The image's corner least along the direction and most along up: its top left now.
+  OdGePoint3d topLeft = xform * box[0];
+  for (const OdGePoint3d& corner : box) {
+    const OdGePoint3d p = xform * corner;
+    if ((p - topLeft).dotProduct(m_direction) - (p - topLeft).dotProduct(up) < 0.0) topLeft = p;
+  }
+  m_location = topLeft - up * above;
 }
 
 OdResult OdDbFcf::getGeomExtents(OdGeExtents3d& extents) const {

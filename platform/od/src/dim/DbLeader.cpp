@@ -6,6 +6,7 @@
 #include "DbMText.h"
 #include "DimAssocOwner.h"
 #include "DimBuild.h"
+#include "../db/DbDatabaseImpl.h"
 #include "Ge/GePlane.h"
 
 using namespace OdDbDimGeom;
@@ -137,8 +138,10 @@ void OdDbLeader::modified(const OdDbObject* obj) {
     return;
   // Transformed together with its annotation by one matrix, the leader is left to the command: it
   // moves once, whichever of the two goes first.
-  const OdDbDatabase* db = database();
-  if (db && db->isInTransformationSet(objectId()) && db->isInTransformationSet(m_annotation)) return;
+  if (const OdUInt64 set = sharedTransformationSet()) {
+    annotationTransformed(set, obj);
+    return;
+  }
   const OdGePoint3d end = location - m_annotationOffset;
   if (end.isEqualTo(lastVertex()) || !(isWriteEnabled() || upgradeOpen() == eOk)) return;
   setVertexAt(numVertices() - 1, end);
@@ -238,8 +241,30 @@ OdResult OdDbLeader::transformBy(const OdGeMatrix3d& xform) {
   m_normal = n.normalize();
   m_hookDirection = (xform * m_hookDirection).normal();
   m_annotationOffset = xform * m_annotationOffset;
+  if (const OdUInt64 set = sharedTransformationSet()) {
+    m_transformedInSet = set;
+    if (m_annotationTransformedInSet == set) {
+      OdDbObjectPtr annotation = m_annotation.openObject();
+      if (!annotation.isNull()) evaluateFrom(annotation.get());
+    }
+  }
   odDbDimAssocOwnerTransformed(this, xform);
   return eOk;
+}
+
+OdUInt64 OdDbLeader::sharedTransformationSet() const {
+  const OdDbDatabase* db = database();
+  if (!db || m_annotation.isNull() || !db->isInTransformationSet(objectId()) || !db->isInTransformationSet(m_annotation))
+    return 0;
+  return db->impl()->transformationSet().serial;
+}
+
+// The matrix carries the annotation's insertion point, but a frame kept readable through a mirror
+// stands elsewhere in the image of its box: once both have been transformed, in either order, the
+// offset is taken again from the annotation as it now stands.
+void OdDbLeader::annotationTransformed(OdUInt64 set, const OdDbObject* annotation) {
+  m_annotationTransformedInSet = set;
+  if (m_transformedInSet == set && (isWriteEnabled() || upgradeOpen() == eOk)) evaluateFrom(annotation);
 }
 
 OdResult OdDbLeader::getGeomExtents(OdGeExtents3d& extents) const {

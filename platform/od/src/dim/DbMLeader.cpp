@@ -607,7 +607,8 @@ OdResult OdDbMLeader::transformBy(const OdGeMatrix3d& xform) {
   if (!m_text.isNull()) m_text->transformBy(xform);
   m_blockPosition.transformBy(xform);
   m_toleranceLocation.transformBy(xform);
-  if (!m_tolerance.isNull()) m_tolerance->transformBy(xform);
+  // A frame kept readable through a mirror stands at the first row's left side of the image.
+  if (!m_tolerance.isNull() && m_tolerance->transformBy(xform) == eOk) m_toleranceLocation = m_tolerance->location();
   odDbDimAssocOwnerTransformed(this, xform);
   return eOk;
 }

@@ -234,8 +234,7 @@ OdResult OdDbMText::transformBy(const OdGeMatrix3d& xform) {
   // (its columns swapped), it takes the one that reads left to right or upwards.
   if (carried.dotProduct(newNormal) < 0.0) {
     m_normal = -m_normal;
-    const double angle = OdOutline::angleInPlane(m_normal, m_direction), eps = OdGeContext::gTol.equalVector();
-    const bool against = angle > Oda::kHalfPi + eps && angle <= 3.0 * Oda::kHalfPi + eps;
+    const bool against = OdOutline::readsBackwards(m_normal, m_direction);
     const int index = static_cast<int>(m_attachment) - 1, row = index / 3, column = index % 3;
     if (against) m_direction = -m_direction;
     m_attachment = static_cast<AttachmentPoint>(against ? row * 3 + (2 - column) + 1 : (2 - row) * 3 + column + 1);

@@ -4,6 +4,7 @@
 #include "Gi/GiWorldDraw.h"
 #include "OutlineGeom.h"
 #include "TextLayout.h"
+#include <utility>
 
 ODRX_DEFINE_MEMBERS2(OdDbText, OdDbEntity, L"TEXT");
 
@@ -179,6 +180,7 @@ OdResult OdDbText::transformBy(const OdGeMatrix3d& xform) {
   if (newDir.isZeroLength() || newNormal.isZeroLength()) return eInvalidInput;
   // The height follows the part of the turned up-vector across the new baseline.
   const double sy = newNormal.length() / sx;
+  const OdGeVector3d carried = xform * m_normal;
   assertWriteEnabled();
   m_position = xform * m_position;
   m_alignment = xform * m_alignment;
@@ -186,7 +188,41 @@ OdResult OdDbText::transformBy(const OdGeMatrix3d& xform) {
   m_rotation = OdOutline::angleInPlane(m_normal, newDir);
   m_height *= sy;
   m_widthFactor *= sx / sy;
+  if (carried.dotProduct(newNormal) < 0.0) keepReadable(newDir);
   return eOk;
+}
+
+namespace {
+OdDb::TextHorzMode swappedColumn(OdDb::TextHorzMode h) {
+  return h == OdDb::kTextLeft ? OdDb::kTextRight : h == OdDb::kTextRight ? OdDb::kTextLeft : h;
+}
+OdDb::TextVertMode swappedRow(OdDb::TextVertMode v) {
+  return v == OdDb::kTextTop ? OdDb::kTextBottom : v == OdDb::kTextBottom ? OdDb::kTextTop : v;
+}
+}  // namespace
+
+// A mirror would turn the text over, to be read from behind: it stays readable instead, seen from
+// the side its normal was carried to, its alignment point where the mirror put it. Of the two ways
+// it can stand there, reading along the image of its direction (its top and bottom swapped) or
+// against it (its left and right swapped), it takes the one that reads left to right or upwards,
+// as a multi-line text does.
+void OdDbText::keepReadable(const OdGeVector3d& imageDir) {
+  m_normal = -m_normal;
+  const bool against = OdOutline::readsBackwards(m_normal, imageDir);
+  m_rotation = OdOutline::angleInPlane(m_normal, against ? -imageDir : imageDir);
+  if (isTwoPointFit()) {
+    // Its baseline runs from its position to its alignment point: read the other way, they change places.
+    if (against) std::swap(m_position, m_alignment);
+    return;
+  }
+  const OdGePoint3d anchor = alignmentPoint();
+  if (against)
+    m_horzMode = swappedColumn(m_horzMode);
+  else
+    m_vertMode = swappedRow(m_vertMode);
+  m_alignment = anchor;
+  m_position = anchor;
+  updatePosition();
 }
 
 OdResult OdDbText::getGeomExtents(OdGeExtents3d& extents) const {

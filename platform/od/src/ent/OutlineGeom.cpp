@@ -1,4 +1,5 @@
 #include "OutlineGeom.h"
+#include "Ge/GeTol.h"
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,11 @@ double angleInPlane(const OdGeVector3d& normal, const OdGeVector3d& dir) {
   double a = std::atan2(dir.dotProduct(y), dir.dotProduct(x));
   if (a < 0.0) a += 2.0 * M_PI;
   return a >= 2.0 * M_PI ? 0.0 : a;
+}
+
+bool readsBackwards(const OdGeVector3d& normal, const OdGeVector3d& dir) {
+  const double angle = angleInPlane(normal, dir), eps = OdGeContext::gTol.equalVector();
+  return angle > 0.5 * M_PI + eps && angle <= 1.5 * M_PI + eps;
 }
 
 OdGePoint3d closestOnSegment(const OdGePoint3d& p, const OdGePoint3d& a, const OdGePoint3d& b) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small geometric helpers of the text, block, image and viewport entities: angles in an entity's
-// plane, and distances to outlines as seen along a view direction (for picking).
+// plane, which way a text reads, and distances to outlines as seen along a view direction (for picking).
 #include "Ge/GeExtents3d.h"
 #include "Ge/GeMatrix3d.h"
 #include "Ge/GePoint3dArray.h"
@@ -10,6 +10,9 @@ namespace OdOutline {
 OdGeVector3d directionInPlane(const OdGeVector3d& normal, double angle);
 // The angle of dir (projected into the plane) from the plane's X axis, turning about the normal, in [0, 2π).
 double angleInPlane(const OdGeVector3d& normal, const OdGeVector3d& dir);
+// Whether dir, in the plane with this normal and seen from the side it points to, runs right to
+// left or downwards: a text along it reads upside down, and one kept readable reads the other way.
+bool readsBackwards(const OdGeVector3d& normal, const OdGeVector3d& dir);
 
 // Distance from point to the closed polygon, both projected along viewDir onto a plane normal to it
 // (a zero direction counts as +Z). Inside a filled polygon the distance is 0. Sets edge to the
