@@ -272,6 +272,7 @@ private:
                           ? m_cmd.attachCopy(m_leader, m_context, id, m_preview->inputTracker())
                           : m_cmd.attachTolerance(m_leader, m_context, id, m_preview->inputTracker());
         if (r == kResultCancel || r == kResultNone) continue;
+        if (r == kResultNormal && word == QLatin1String("_COPY")) placeCopiedNote(id);
         return finish(r, id);
       }
       if (word == QLatin1String("_BLOCK")) {
@@ -331,18 +332,31 @@ private:
     return id;
   }
 
-  // A note beside the leader's end, on the side away from the leader: a gap past the hook line the
-  // leader draws into it (none when it will draw none), at its near side's middle or, with DIMTAD,
-  // with its bottom a gap above the end; the offsets run along the UCS axes.
-  void placeBesideTheEnd(OdDbMText* note, bool hooked) const {
+  // The row a note is attached at beside the leader's end: a new note's by DIMTAD, or the one a
+  // copied note was attached at.
+  enum class NoteRow { kByDimtad, kKept };
+
+  // A note beside the leader's end, on the side away from the leader, attached at its side towards
+  // the leader: a gap past the hook line the leader draws into it (none when it will draw none); a
+  // new note at its near side's middle or, with DIMTAD, with its bottom a gap above the end; the
+  // offsets run along the UCS axes.
+  void placeBesideTheEnd(OdDbMText* note, bool hooked, NoteRow row = NoteRow::kByDimtad) const {
     const bool leftward = pointsLeftward();
     const OdGeVector3d yAxis = m_normal.crossProduct(m_ucs.xAxis).normal();
     const double gap = m_leader->dimgap() * noteScale();
-    const bool above = m_leader->dimtad() != 0;
+    const bool above = row == NoteRow::kByDimtad && m_leader->dimtad() != 0;
     note->setLocation(CKyCommandAbstractLeader::besideTheEnd(m_leader.get(), m_ucs.xAxis, gap, hooked) +
                       yAxis * (above ? gap : 0.0));
     note->setHorizontalMode(leftward ? OdDb::kTextRight : OdDb::kTextLeft);
-    note->setVerticalMode(above ? OdDb::kTextBottom : OdDb::kTextVertMid);
+    if (row == NoteRow::kByDimtad) note->setVerticalMode(above ? OdDb::kTextBottom : OdDb::kTextVertMid);
+  }
+
+  // A copied note stands where a typed one does, attached at its side towards the leader; the row it
+  // was attached at and its other properties are its own. Kept at its own attachment, at the point
+  // the leader gives, a note attached on its right was drawn back over a rightward leader.
+  void placeCopiedNote(const OdDbObjectId& id) const {
+    OdDbMTextPtr note = OdDbMText::cast(id.openObject(OdDb::kForWrite).get());
+    if (!note.isNull()) placeBesideTheEnd(note.get(), true, NoteRow::kKept);
   }
 
   // The typed lines beside the leader's end; lines without any text make no note.

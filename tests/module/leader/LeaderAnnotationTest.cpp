@@ -45,6 +45,16 @@ OdDbFcfPtr frame(const char* text) {
 
 class LeaderAnnotationTest : public CoreFixture {
 protected:
+  // The last entity of the class in model space, or null.
+  template <class T>
+  OdSmartPtr<T> lastInModelSpace() {
+    OdSmartPtr<T> last;
+    for (OdDbObjectIteratorPtr it = odOpen<OdDbBlockTableRecord>(db()->getModelSpaceId())->newIterator(); !it->done();
+         it->step())
+      if (OdSmartPtr<T> e = T::cast(it->objectId().openObject().get())) last = e;
+    return last;
+  }
+
   OdStaticRxObject<Routines> routines;
 };
 
@@ -119,10 +129,7 @@ TEST_F(LeaderAnnotationTest, TypedNote_DimscaleZeroScalesHeightAndGapByTheAnnota
   Script({"0,0", "5,0", "", "Note", ""});
   OdStaticRxObject<CKyCommandLeader> command;
   ASSERT_EQ(command.Execute(context()), 5100);
-  OdDbMTextPtr note;
-  for (OdDbObjectIteratorPtr it = odOpen<OdDbBlockTableRecord>(db()->getModelSpaceId())->newIterator(); !it->done();
-       it->step())
-    if (OdDbMTextPtr m = OdDbMText::cast(it->objectId().openObject().get())) note = m;
+  OdDbMTextPtr note = lastInModelSpace<OdDbMText>();
   ASSERT_FALSE(note.isNull());
   EXPECT_NEAR(note->textHeight(), db()->getDIMTXT() / 0.5, 1e-9);
   EXPECT_TRUE(kytest::samePoint(note->location(), OdGePoint3d(5 + db()->getDIMGAP() / 0.5, 0, 0)));
@@ -224,4 +231,51 @@ TEST_F(LeaderAnnotationTest, AttachCopy_TextTakesLeftBaseLineAlignmentAtTheEnd) 
   EXPECT_EQ(copy->verticalMode(), OdDb::kTextBase);
   EXPECT_TRUE(kytest::samePoint(copy->position(), OdGePoint3d(5, 3, 0)));
   EXPECT_TRUE(kytest::samePoint(OdDbText::cast(source.openObject().get())->alignmentPoint(), OdGePoint3d(40, 20, 0)));
+}
+
+// A copied note stands where a typed one does: attached at its side towards the leader, a gap past
+// the hook line beyond the end, so it is never drawn back over the leader; its row and its other
+// properties are its own. (Kept at its own attachment, a note attached on its right, copied onto a
+// rightward leader, ran back over the leader's last segment.)
+TEST_F(LeaderAnnotationTest, CopiedNote_StandsBesideTheEndAttachedAtItsSideTowardsTheLeader) {
+  const struct {
+    OdDbMText::AttachmentPoint source;
+    double arrowX;  // the leader runs from (arrowX, 0) to (5, 3)
+    OdDbMText::AttachmentPoint becomes;
+  } cases[] = {{OdDbMText::kTopRight, 0, OdDbMText::kTopLeft},
+               {OdDbMText::kMiddleRight, 0, OdDbMText::kMiddleLeft},
+               {OdDbMText::kBottomCenter, 0, OdDbMText::kBottomLeft},
+               {OdDbMText::kTopLeft, 10, OdDbMText::kTopRight},
+               {OdDbMText::kMiddleCenter, 10, OdDbMText::kMiddleRight}};
+  double sourceY = 40;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source * 100 + c.arrowX);
+    sourceY += 10;  // each source apart, so a pick finds the one it aims at
+    OdDbMTextPtr source = OdDbMText::createObject();
+    source->setDatabaseDefaults(db());
+    source->setContents(L"Copied");
+    source->setTextHeight(0.4);
+    source->setAttachment(c.source);
+    source->setLocation(OdGePoint3d(40, sourceY, 0));
+    OdGeExtents3d shown;
+    ASSERT_EQ(source->getGeomExtents(shown), eOk);
+    add(source);
+    const OdGePoint3d pick = shown.minPoint() + (shown.maxPoint() - shown.minPoint()) * 0.5;
+    Script({QString("%1,0").arg(c.arrowX), "5,3", "", "", "Copy annotation", QString("%1,%2").arg(pick.x).arg(pick.y)});
+    OdStaticRxObject<CKyCommandLeader> command;
+    ASSERT_EQ(command.Execute(context()), 5100);
+    OdDbLeaderPtr leader = lastInModelSpace<OdDbLeader>();
+    ASSERT_FALSE(leader.isNull());
+    OdDbMTextPtr copy = OdDbMText::cast(leader->annotationObjId().openObject().get());
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(copy->attachment(), c.becomes);
+    EXPECT_EQ(copy->contents(), OdString(L"Copied"));
+    EXPECT_NEAR(copy->textHeight(), 0.4, 1e-12);
+    const double away = c.arrowX < 5 ? 1.0 : -1.0;
+    const double past = db()->getDIMASZ() + db()->getDIMGAP();  // the hook, then the gap
+    EXPECT_TRUE(samePoint(copy->location(), OdGePoint3d(5 + away * past, 3, 0)));
+    OdGeExtents3d drawn;
+    ASSERT_EQ(copy->getGeomExtents(drawn), eOk);
+    EXPECT_GE(away > 0 ? drawn.minPoint().x : -drawn.maxPoint().x, away * (5 + away * past) - 1e-9);
+  }
 }
